@@ -1,0 +1,84 @@
+#include "app/Options.hpp"
+
+#include <charconv>
+
+#include "platform/files/Files.hpp"
+
+namespace app {
+
+const char* const USAGE =
+    "usage: mudrik [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input FILE]\n"
+    "              [--assets DIR] [--storage DIR] [--help]\n"
+    "  --headless         render offscreen, no window, no sound device\n"
+    "  --frames N         stop after N frames\n"
+    "  --fixed-step       advance the clock by exactly one frame each frame\n"
+    "  --screenshot FILE  write the last frame as PNG\n"
+    "  --input FILE       replay key and touch events (FRAME key down|up CODE, FRAME touch began|moved|ended X Y)\n"
+    "  --assets DIR       play the content in DIR (default: the bundled demo)\n"
+    "  --storage DIR      keep the save in DIR\n";
+
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+#ifdef MUDRIK_DEFAULT_ASSETS
+    out.assets = MUDRIK_DEFAULT_ASSETS;
+#endif
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--headless") {
+            out.host.headless = true;
+        } else if (a == "--fixed-step") {
+            out.host.fixedStep = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            int64_t n = -1;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || p != v.data() + v.size() || n < 0) {
+                error = "--frames needs a whole number, not \"" + v + "\"";
+                return false;
+            }
+            out.host.frames = n;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            out.host.screenshot = v;
+        } else if (a == "--input") {
+            if (!value(v)) return false;
+            auto text = platform::files::readFile(v);
+            if (!text) {
+                error = "cannot read input file " + v;
+                return false;
+            }
+            std::string why;
+            if (!platform::input::parseInputScript(*text, out.host.script, why)) {
+                error = "input file " + v + ", " + why;
+                return false;
+            }
+        } else if (a == "--assets") {
+            if (!value(v)) return false;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(v, ec)) {
+                error = "no content folder " + v;
+                return false;
+            }
+            out.assets = std::filesystem::absolute(v, ec);
+        } else if (a == "--storage") {
+            if (!value(v)) return false;
+            out.storage = v;
+        } else {
+            error = "unknown argument " + a + " (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

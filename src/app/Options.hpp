@@ -1,0 +1,22 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Host.hpp"
+
+namespace app {
+
+struct Options {
+    platform::runtime::HostOptions host;
+    std::filesystem::path assets;   // the content folder
+    std::filesystem::path storage;  // empty: the default storage folder
+    bool help = false;
+};
+
+extern const char* const USAGE;
+
+// False and a one-line message when an argument or a named file cannot be used.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#pragma once
+// The native side: SDL window with a GLES 2.0 context (or SDL's offscreen driver when
+// headless), the event pump and the native frame loop.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/InputScript.hpp"
+#include "platform/runtime/Clock.hpp"
+#include "platform/runtime/EventDispatcher.hpp"
+
+namespace platform::runtime {
+
+struct HostOptions {
+    bool headless = false;
+    int64_t frames = -1;  // stop after this many frames; -1 runs until quit
+    bool fixedStep = false;
+    std::string title = "Mudrik";
+    int width = 978;  // window size in pixels (the stage is 550 high; 16:9 wide)
+    int height = 550;
+    int frameRate = 60;
+    std::filesystem::path screenshot;          // PNG of the last frame
+    std::vector<input::ScriptedInput> script;  // replayed input
+};
+
+class Host {
+public:
+    static Host* current() { return _current; }
+
+    Host();
+    ~Host();
+    // False and a reason when SDL or GL cannot start.
+    bool open(const HostOptions& options, std::string& error);
+    // Runs the loop: every native frame pumps input (raising events on events()), advances
+    // timers, calls frame(), then swaps. Returns when quit() or the frame limit ends it.
+    void run(const std::function<void()>& frame);
+    void quit() { _quit = true; }
+
+    // Raw input and activation ("keyDown", "keyUp", "touch", "activate", "deactivate").
+    EventDispatcher& events() { return _events; }
+    Timers& timers() { return *_timers; }
+    int frameRate() const { return _frameRate; }
+    void setFrameRate(int fps) { _frameRate = fps > 0 ? fps : 60; }
+    int64_t frameCount() const { return _frameCount; }
+    int drawableWidth() const;
+    int drawableHeight() const;
+    bool headless() const { return _options.headless; }
+    bool isPc() const { return true; }
+    void setKeepAwake(bool on);
+    // Reads the current back buffer into a PNG.
+    bool writeScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
+
+private:
+    void pump();
+    void replay();
+    static Host* _current;
+    HostOptions _options;
+    struct Native;
+    std::unique_ptr<Native> _native;
+    EventDispatcher _events;
+    std::unique_ptr<Timers> _timers;
+    std::shared_ptr<ManualClock> _manual;
+    int _frameRate = 60;
+    int64_t _frameCount = 0;
+    size_t _scriptPos = 0;
+    bool _quit = false;
+};
+
+}  // namespace platform::runtime

@@ -1,0 +1,14 @@
+#pragma once
+// The debug output: one line per call, to stderr unless a sink is installed (tests capture it).
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform::runtime {
+
+void trace(std::string_view line);
+using TraceSink = std::function<void(std::string_view)>;
+// Installs a sink and returns the previous one; an empty sink restores stderr.
+TraceSink setTraceSink(TraceSink sink);
+
+}  // namespace platform::runtime

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.hpp"
+#include "support/Support.hpp"
+
+using testing_support::runProgram;
+using testing_support::TempDir;
+
+TEST(Options, ReadsFlagsAndInputScript) {
+    TempDir dir;
+    testing_support::writeText(dir / "in.txt", "# walk right\n5 key down 68\n\n30 key up 68\n2 touch began 10 20.5\n");
+    app::Options o;
+    std::string err;
+    ASSERT_TRUE(app::parseOptions({"--headless", "--frames", "60", "--fixed-step", "--input", (dir / "in.txt").string(),
+                                   "--storage", dir.path().string()},
+                                  o, err))
+        << err;
+    EXPECT_TRUE(o.host.headless);
+    EXPECT_TRUE(o.host.fixedStep);
+    EXPECT_EQ(o.host.frames, 60);
+    ASSERT_EQ(o.host.script.size(), 3u);
+    EXPECT_EQ(o.host.script[0].frame, 2);  // sorted by frame
+    EXPECT_FALSE(o.host.script[0].isKey);
+    EXPECT_EQ(o.host.script[1].keyCode, 68u);
+    EXPECT_EQ(o.storage, dir.path());
+}
+
+TEST(Options, RejectsBadArguments) {
+    TempDir dir;
+    testing_support::writeText(dir / "bad.txt", "5 key sideways 68\n");
+    std::vector<std::vector<std::string>> bad = {
+        {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--input", (dir / "none").string()},
+        {"--input", (dir / "bad.txt").string()}, {"--assets", (dir / "missing").string()}};
+    for (auto& args : bad) {
+        app::Options o;
+        std::string err;
+        EXPECT_FALSE(app::parseOptions(args, o, err)) << args[0];
+        EXPECT_FALSE(err.empty());
+    }
+}
+
+TEST(Program, HeadlessRunWritesScreenshot) {
+    TempDir dir;
+    std::string out;
+    auto shot = dir / "shot.png";
+    int rc = runProgram({"--headless", "--fixed-step", "--frames", "10", "--screenshot", shot.string(), "--storage",
+                         dir.path().string()},
+                        out);
+    ASSERT_EQ(rc, 0) << out;
+    std::string png = testing_support::readText(shot);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST(Program, BadFlagExitsWithStatusTwo) {
+    std::string out;
+    EXPECT_EQ(runProgram({"--nonsense"}, out), 2);
+    EXPECT_NE(out.find("unknown argument --nonsense"), std::string::npos);
+    out.clear();
+    EXPECT_EQ(runProgram({"--help"}, out), 0);
+    EXPECT_NE(out.find("--headless"), std::string::npos);
+}
