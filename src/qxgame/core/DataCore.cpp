@@ -1,0 +1,188 @@
+#include "qxgame/core/DataCore.hpp"
+
+#include "platform/crypto/Crypto.hpp"
+#include "platform/files/Files.hpp"
+#include "platform/runtime/Convert.hpp"
+#include "platform/runtime/Json.hpp"
+#include "platform/runtime/Trace.hpp"
+#include "qxgame/data/GamePropsData.hpp"
+#include "qxgame/data/GameTroopData.hpp"
+#include "qxgame/data/RoleAttributeData.hpp"
+#include "qxgame/debug/Debug.hpp"
+
+namespace qxgame::core {
+
+using namespace platform::runtime;
+
+void DataCore::initSave() {
+    shareData = std::make_unique<LocalStore>(saveID, platform::files::Folders::applicationStorage());
+    if (debug::Debug::IS_UNSAVE) shareData->clear();
+    backSaveData();
+}
+
+void DataCore::fillSaveDefaults() {
+    if (!_saveData.isObject()) _saveData = Value::object();
+    Value p = _saveData.get("props");
+    if (!toBoolean(p))
+        _saveData.set("props", Value::object({{"material", Value::array()},
+                                              {"consumables", Value::array()},
+                                              {"crest", Value::array()},
+                                              {"task", Value::array()}}));
+    for (const char* k : {"roles", "statisticalProps"})
+        if (_saveData.get(k).isNullish()) _saveData.set(k, Value::object());
+}
+
+Value* DataCore::find(const std::string& key) {
+    if (!_saveData.isObject()) return nullptr;
+    Value* v = _saveData.objectRef().find(key);
+    return (v && !v->isNullish()) ? v : nullptr;
+}
+
+void DataCore::updateValue(const std::string& key, Value data, const std::optional<std::string>& child) {
+    if (!_saveData.isObject()) _saveData = Value::object();
+    if (!child) {
+        _saveData.set(key, std::move(data));
+        return;
+    }
+    Value holder = _saveData.get(*child);
+    if (!toBoolean(holder)) {
+        holder = Value::object();
+        _saveData.set(*child, holder);
+    }
+    holder.set(key, std::move(data));
+}
+
+int32_t DataCore::getInt(const std::string& key, int32_t defaultValue) {
+    Value* v = find(key);
+    return v ? toInt32(*v) : defaultValue;
+}
+
+double DataCore::getNumber(const std::string& key, double defaultNumber) {
+    Value* v = find(key);
+    return v ? toNumber(*v) : defaultNumber;
+}
+
+std::optional<std::string> DataCore::getString(const std::string& key) {
+    Value* v = find(key);
+    if (!v) return std::nullopt;
+    return toString(*v);
+}
+
+bool DataCore::getBoolean(const std::string& key) {
+    Value* v = find(key);
+    return v && toBoolean(*v);
+}
+
+Value DataCore::getArray(const std::string& key, Value defaultArr) {
+    Value* v = find(key);
+    if (!v) return defaultArr;
+    return v->isArray() ? *v : Value::null();
+}
+
+Value DataCore::getObject(const std::string& key) {
+    Value* v = find(key);
+    return v ? *v : Value::null();
+}
+
+void DataCore::save() {
+    if (!_saveData.isObject()) _saveData = Value::object();
+    if (troop) {
+        for (auto& set : troop->getAttrudetes()) {
+            Value roles = _saveData.get("roles");
+            if (!roles.isObject()) {
+                roles = Value::object();
+                _saveData.set("roles", roles);
+            }
+            std::string t = set->target.value_or("");
+            roles.objectRef().erase(t);
+            roles.set(t, set->toObject());
+        }
+    }
+    savePropsDatas();
+    if (!shareData) return;
+    Json& stored = shareData->data();
+    for (auto& [k, v] : _saveData.objectRef().entries()) {
+        if (v.isUndefined() || v.isFunction() || v.isHost()) stored[k] = nullptr;
+        else stored[k] = toJson(v);
+    }
+    // A refused write keeps the previous copy on disk; the in-memory save is untouched.
+    if (!shareData->flush()) trace("DataCore: the save could not be written to " + shareData->path().string());
+}
+
+void DataCore::savePropsDatas() {
+    if (!props) return;
+    if (!_saveData.isObject()) _saveData = Value::object();
+    _saveData.objectRef().erase("props");
+    _saveData.set("props", props->getSaveData());
+}
+
+void DataCore::backSaveData() {
+    if (!shareData) {
+        _saveData = Value::object();
+        return;
+    }
+    _saveData = fromJson(shareData->data());
+    if (!_saveData.isObject()) _saveData = Value::object();
+}
+
+void DataCore::clear() {
+    if (shareData) {
+        shareData->clear();
+        shareData->flush();
+    }
+    _saveData = Value::object();
+    props = std::make_shared<data::GamePropsData>();
+    if (troop) troop->reset();
+}
+
+std::shared_ptr<data::RoleAttributeData> DataCore::getRoleConfig(const std::string& target, bool isNew) {
+    if (!isNew && troop)
+        if (auto live = troop->getAttrudete(target)) return live;
+    auto set = std::make_shared<data::RoleAttributeData>(target);
+    Value roles = getObject("roles");
+    if (roles.isObject()) {
+        Value entry = roles.get(target);
+        if (entry.isObject())
+            for (auto& [k, v] : entry.objectRef().entries()) set->setValue(k, toInt32(v));
+    }
+    return set;
+}
+
+void DataCore::statisticalProps(const std::string& target) {
+    Value stats = getObject("statisticalProps");
+    if (!stats.isObject()) {
+        stats = Value::object();
+        updateValue("statisticalProps", stats);
+    }
+    int32_t n = toInt32(stats.get(target));
+    stats.set(target, Value(n == 0 ? 1 : n + 1));
+}
+
+int32_t DataCore::getStatisticalProps(const std::string& target) {
+    Value stats = getObject("statisticalProps");
+    if (!stats.isObject()) {
+        stats = Value::object();
+        updateValue("statisticalProps", stats);
+    }
+    return toInt32(stats.get(target));
+}
+
+std::string DataCore::formBase64(const Value& ob) { return platform::crypto::base64Encode(stringifyJson(ob)); }
+
+std::shared_ptr<pugi::xml_document> DataCore::getXml(const std::string& name) {
+    for (auto* s : {&otherAssets, &mapAssets})
+        if (*s)
+            if (auto x = (*s)->getXml(name)) return x;
+    return nullptr;
+}
+
+Value DataCore::getJSON(const std::string& name) {
+    for (auto* s : {&otherAssets, &mapAssets})
+        if (*s) {
+            Value v = (*s)->getJSON(name);
+            if (!v.isNullish()) return v;
+        }
+    return Value::null();
+}
+
+}  // namespace qxgame::core

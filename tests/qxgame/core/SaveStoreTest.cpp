@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Convert.hpp"
+#include "qxgame/core/DataCore.hpp"
+#include "qxgame/data/GamePropsData.hpp"
+#include "qxgame/data/GameTroopData.hpp"
+#include "support/FakeAssets.hpp"
+#include "support/Support.hpp"
+
+using namespace qxgame::core;
+using platform::runtime::Value;
+using testing_support::DataCoreScope;
+using testing_support::TempDir;
+
+namespace {
+struct SaveStore : ::testing::Test {
+    TempDir dir;
+    DataCoreScope scope{dir.path()};
+    SaveStore() {
+        scope.assets->addXmlFile("data/fight.xml");
+        scope.assets->addXmlFile("data/propsdata.xml");
+        scope.initData();
+    }
+    // What a fresh run would read back from storage.
+    Value reopened() {
+        platform::runtime::LocalStore s(DataCore::saveID, dir.path());
+        return platform::runtime::fromJson(s.data());
+    }
+};
+}  // namespace
+
+TEST_F(SaveStore, TypedGettersFollowTheConversionRules) {
+    DataCore::updateValue("zero", 0);
+    DataCore::updateValue("no", false);
+    DataCore::updateValue("empty", "");
+    DataCore::updateValue("real", 3.9);
+    DataCore::updateValue("text", "12");
+    DataCore::updateValue("word", "abc");
+    DataCore::updateValue("nul", Value::null());
+    DataCore::updateValue("falseText", "false");
+    DataCore::updateValue("obj", Value::object());
+
+    EXPECT_EQ(DataCore::getInt("missing", 5), 5);
+    EXPECT_EQ(DataCore::getInt("nul", 5), 5);
+    for (auto k : {"zero", "no", "empty"}) EXPECT_EQ(DataCore::getInt(k, 5), 0) << k;
+    EXPECT_EQ(DataCore::getInt("real", 5), 3);
+    EXPECT_EQ(DataCore::getInt("text"), 12);
+    EXPECT_EQ(DataCore::getInt("word", 5), 0);
+    EXPECT_TRUE(std::isnan(DataCore::getNumber("word")));
+    EXPECT_EQ(DataCore::getNumber("missing", 2.5), 2.5);
+    EXPECT_EQ(DataCore::getString("real"), "3.9");
+    EXPECT_FALSE(DataCore::getString("missing"));
+    EXPECT_TRUE(DataCore::getBoolean("falseText"));
+    EXPECT_FALSE(DataCore::getBoolean("missing"));
+    EXPECT_FALSE(DataCore::getBoolean("empty"));
+    EXPECT_TRUE(DataCore::getArray("obj").isNull());  // present but no array: null, not the default
+    EXPECT_TRUE(DataCore::getArray("missing", Value::array()).isArray());
+    EXPECT_TRUE(DataCore::getObject("missing").isNull());
+}
+
+TEST_F(SaveStore, ChildFormAndHeldReferencesReachStorage) {
+    DataCore::updateValue("campsite", true, "maps");
+    DataCore::updateValue("forest1", true, "maps");
+    Value maps = DataCore::getObject("maps");
+    ASSERT_TRUE(maps.isObject());
+    EXPECT_EQ(maps.objectRef().keys(), (std::vector<std::string>{"campsite", "forest1"}));
+
+    Value list = Value::array({Value(1)});
+    DataCore::updateValue("list", list);
+    list.arrayRef().push_back(Value(2));  // changed after updateValue, no new call
+    DataCore::save();
+    Value stored = reopened();
+    EXPECT_EQ(platform::runtime::toString(stored.get("list")), "1,2");
+    EXPECT_TRUE(platform::runtime::toBoolean(stored.get("maps").get("forest1")));
+
+    // Storage holds copies: later changes in memory stay out until the next save.
+    list.arrayRef().push_back(Value(3));
+    EXPECT_EQ(platform::runtime::toString(reopened().get("list")), "1,2");
+}
+
+TEST_F(SaveStore, SaveNeverRemovesStoredKeysUntilClear) {
+    DataCore::shareData->data()["uuid"] = "u-1";  // written straight into the stored object
+    DataCore::save();
+    DataCore::updateValue("gold", 3);
+    DataCore::save();
+    DataCore::save();
+    EXPECT_EQ(platform::runtime::toString(reopened().get("uuid")), "u-1");
+
+    DataCore::clear();
+    EXPECT_TRUE(DataCore::getObject("props").isNull());
+    EXPECT_TRUE(reopened().get("uuid").isUndefined());
+    DataCore::save();
+    Value props = reopened().get("props");
+    for (auto k : {"material", "consumables", "crest", "task"}) EXPECT_TRUE(props.get(k).isArray()) << k;
+}
+
+TEST_F(SaveStore, BackSaveDataDropsTheOldTree) {
+    DataCore::updateValue("gold", 10);
+    DataCore::save();
+    Value held = DataCore::getObject("roles");
+    DataCore::updateValue("gold", 99);
+    DataCore::backSaveData();
+    EXPECT_EQ(DataCore::getInt("gold"), 10);
+    held.set("x", 1);  // no longer part of the save
+    EXPECT_TRUE(DataCore::getObject("roles").get("x").isUndefined());
+}
+
+TEST_F(SaveStore, DropStatistics) {
+    EXPECT_EQ(DataCore::getStatisticalProps("6001"), 0);
+    DataCore::_saveData.objectRef().erase("statisticalProps");
+    DataCore::statisticalProps("6001");
+    Value stats = DataCore::getObject("statisticalProps");
+    ASSERT_TRUE(stats.isObject());
+    DataCore::statisticalProps("6001");
+    DataCore::statisticalProps("金币");
+    EXPECT_EQ(DataCore::getStatisticalProps("6001"), 2);
+    EXPECT_EQ(DataCore::getStatisticalProps("金币"), 1);
+    DataCore::save();
+    EXPECT_EQ(platform::runtime::toInt32(reopened().get("statisticalProps").get("6001")), 2);
+}
+
+TEST_F(SaveStore, RoleConfigLivePartySetOrNewFromSave) {
+    DataCore::troop->joinAttrudetes("gqq1");
+    auto live = DataCore::troop->getAttrudete("gqq1");
+    live->setValue("exp", 400);
+    DataCore::save();
+    EXPECT_EQ(DataCore::getRoleConfig("gqq1"), live);
+    auto fresh = DataCore::getRoleConfig("gqq1", true);
+    EXPECT_NE(fresh, live);
+    EXPECT_EQ(fresh->exp(), 400);  // filled from the saved entry
+    EXPECT_EQ(platform::runtime::toInt32(reopened().get("roles").get("gqq1").get("exp")), 400);
+
+    DataCore::troop->reset();
+    EXPECT_NE(DataCore::troop->getAttrudete("gqq1"), live);
+    EXPECT_EQ(DataCore::troop->getAttrudete("gqq1")->exp(), 400);
+}
+
+TEST_F(SaveStore, FormBase64) {
+    EXPECT_EQ(DataCore::formBase64(Value::object({{"a", 1}})), "eyJhIjoxfQ==");
+}
