@@ -1,0 +1,50 @@
+#pragma once
+// Parsed skeleton data sets and atlas data, each keyed by the `name` its JSON gives, and the
+// armatures built from them. Skeleton and atlas data come and go separately.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/skeleton/Armature.hpp"
+#include "platform/skeleton/SkeletonData.hpp"
+
+namespace platform::skeleton {
+
+class SkeletonFactory {
+public:
+    // Parses a skeleton document and keeps it under its `name`, replacing a set of that name.
+    // Gives null (and keeps nothing) for a document without a name.
+    std::shared_ptr<SkeletonData> parseSkeletonData(const Json& json);
+    void addSkeletonData(std::shared_ptr<SkeletonData> data);
+    std::shared_ptr<SkeletonData> getSkeletonData(std::string_view name) const;
+    // Forgets the set; armatures built from it keep what they use until they go.
+    void removeSkeletonData(std::string_view name);
+
+    std::shared_ptr<TextureAtlasData> parseTextureAtlasData(const Json& json);
+    std::shared_ptr<TextureAtlasData> getTextureAtlasData(std::string_view name) const;
+    void removeTextureAtlasData(std::string_view name);
+
+    // Every armature name of every set, in the order the sets were added.
+    std::vector<std::string> armatureNames() const;
+    bool hasArmature(std::string_view armatureName) const;
+    // The armature's JSON as read (null when no set has it), for fields callers read themselves.
+    const Json* armatureJson(std::string_view armatureName) const;
+    // The first set (in the order they were added) that has the armature.
+    std::pair<std::shared_ptr<SkeletonData>, const ArmatureData*> findArmature(
+        std::string_view armatureName) const;
+
+    // Null when no set has the armature. skinArmature, when given and found, lends the
+    // displays of its default skin to the slots it shares by name.
+    std::shared_ptr<Armature> buildArmature(std::string_view armatureName,
+                                            std::string_view skinArmature = {}) const;
+
+    void clear();
+
+private:
+    std::vector<std::shared_ptr<SkeletonData>> _skeletons;
+    std::vector<std::shared_ptr<TextureAtlasData>> _atlases;
+};
+
+}  // namespace platform::skeleton
