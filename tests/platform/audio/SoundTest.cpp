@@ -1,0 +1,179 @@
+#include "platform/audio/Sound.hpp"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "support/Support.hpp"
+
+using namespace platform::audio;
+
+namespace {
+
+// A mono 16-bit square wave of the given length, as a WAV file.
+std::string squareWav(int ms, int rate = 22050) {
+    int n = rate * ms / 1000;
+    std::string w(44 + n * 2, '\0');
+    auto u32 = [&](int o, uint32_t v) { std::memcpy(&w[o], &v, 4); };
+    auto u16 = [&](int o, uint16_t v) { std::memcpy(&w[o], &v, 2); };
+    std::memcpy(&w[0], "RIFF", 4);
+    u32(4, 36 + n * 2);
+    std::memcpy(&w[8], "WAVEfmt ", 8);
+    u32(16, 16);
+    u16(20, 1);
+    u16(22, 1);
+    u32(24, rate);
+    u32(28, rate * 2);
+    u16(32, 2);
+    u16(34, 16);
+    std::memcpy(&w[36], "data", 4);
+    u32(40, n * 2);
+    for (int i = 0; i < n; ++i) u16(44 + i * 2, static_cast<uint16_t>((i / 25) % 2 ? 12000 : -12000));
+    return w;
+}
+
+// Peaks of what the mixer hands the device, per side, over a few buffers mixed after
+// the call (the device pulls in real time, even under the dummy driver).
+struct Peaks {
+    int left = 0, right = 0;
+};
+
+std::mutex peakMutex;
+Peaks peaks;
+std::atomic<int> buffers{0};
+
+void postMix(void*, Uint8* stream, int len) {
+    auto* s = reinterpret_cast<Sint16*>(stream);
+    std::lock_guard lock(peakMutex);
+    for (int i = 0; i + 1 < len / 2; i += 2) {
+        peaks.left = std::max(peaks.left, std::abs(int(s[i])));
+        peaks.right = std::max(peaks.right, std::abs(int(s[i + 1])));
+    }
+    ++buffers;
+}
+
+Peaks listen() {
+    auto wait = [](int count) {
+        int start = buffers.load();
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (buffers.load() < start + count && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    wait(2);  // let buffers mixed before the change drain
+    {
+        std::lock_guard lock(peakMutex);
+        peaks = {};
+    }
+    wait(3);
+    std::lock_guard lock(peakMutex);
+    return peaks;
+}
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(Mixer::open(&error)) << error;
+        Mixer::setVolume(1);
+    }
+    void TearDown() override {
+        Mix_SetPostMix(nullptr, nullptr);
+        Mixer::setVolume(1);
+        Mixer::close();
+    }
+    testing_support::ManualClockScope time;
+};
+
+}  // namespace
+
+TEST_F(SoundTest, DecodesLengthAndRefusesGarbage) {
+    auto s = Sound::decode(squareWav(500));
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(s->length(), 500, 1);
+    std::string error;
+    EXPECT_FALSE(Sound::decode("not a sound at all", &error));
+    EXPECT_NE(error.find("not a sound"), std::string::npos);
+}
+
+TEST_F(SoundTest, FinishCallbackFiresAfterEveryPlayOnTheClock) {
+    auto s = Sound::decode(squareWav(500));
+    ASSERT_TRUE(s);
+    int finished = 0;
+    auto ch = s->play(2);  // three plays: 1.5 s
+    ASSERT_TRUE(ch);
+    ch->onComplete([&] { ++finished; });
+    time.advance(0.6);
+    Mixer::update();
+    EXPECT_TRUE(ch->playing());
+    EXPECT_NEAR(ch->position(), 100, 1);  // into the second play
+    time.advance(0.89);
+    Mixer::update();
+    EXPECT_EQ(finished, 0);
+    time.advance(0.02);
+    Mixer::update();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(ch->playing());
+    EXPECT_NEAR(ch->position(), 500, 1);
+    Mixer::update();
+    EXPECT_EQ(finished, 1);
+
+    // A stopped channel never reports a finish, and gives its slot back.
+    auto stopped = s->play();
+    stopped->onComplete([&] { ++finished; });
+    time.advance(0.2);
+    stopped->stop();
+    EXPECT_NEAR(stopped->position(), 200, 1);
+    time.advance(1);
+    Mixer::update();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Mixer::playingCount(), 0);
+}
+
+TEST_F(SoundTest, FinishCallbackMayStartTheNextSoundAndChannelsRunOut) {
+    auto s = Sound::decode(squareWav(100));
+    ASSERT_TRUE(s);
+    std::shared_ptr<SoundChannel> next;
+    auto first = s->play();
+    first->onComplete([&] { next = s->play(); });
+    time.advance(0.2);
+    Mixer::update();
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->playing());
+
+    std::vector<std::shared_ptr<SoundChannel>> all{next};
+    while (auto c = s->play()) all.push_back(c);
+    EXPECT_EQ(all.size(), size_t(Mixer::CHANNELS));
+}
+
+TEST_F(SoundTest, PanVolumeAndGlobalVolumeReachTheOutput) {
+    Mix_SetPostMix(postMix, nullptr);
+    auto s = Sound::decode(squareWav(500));
+    ASSERT_TRUE(s);
+    auto ch = s->play(1000, {1, 1});  // loops long enough to outlast the real device's listening
+    ASSERT_TRUE(ch);
+    Peaks hardRight = listen();
+    EXPECT_EQ(hardRight.left, 0);
+    EXPECT_GT(hardRight.right, 8000);
+
+    ch->setTransform({0.5, -1});
+    Peaks halfLeft = listen();
+    EXPECT_EQ(halfLeft.right, 0);
+    EXPECT_NEAR(halfLeft.left, hardRight.right / 2, hardRight.right / 10);
+
+    ch->setPan(0);
+    Mixer::setVolume(0);
+    Peaks muted = listen();
+    EXPECT_EQ(muted.left, 0);
+    EXPECT_EQ(muted.right, 0);
+
+    Mixer::setVolume(1);
+    Peaks back = listen();
+    EXPECT_GT(back.left, 4000);
+    EXPECT_GT(back.right, 4000);
+}
