@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace platform::audio {
 namespace {
 
 struct MixerState {
-    bool open = false;
+    std::atomic<bool> open = false;  // read by the loading thread before it decodes
     int frequency = 0, channels = 0, bytesPerSample = 0;
     double volume = 1;
     // Which channel owns each mixer slot; a slot is only touched by its owner.
@@ -130,7 +131,9 @@ void Mixer::update() {
 std::shared_ptr<Sound> Sound::decode(std::string_view bytes, std::string* error) {
     if (!Mixer::open(error)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    // The mixer does not always free its source when the bytes are no sound; we close it.
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!chunk) {
         if (error) *error = std::string("not a sound: ") + Mix_GetError();
         return nullptr;

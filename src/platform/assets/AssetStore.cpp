@@ -1,0 +1,334 @@
+#include "platform/assets/AssetStore.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/assets/MainThread.hpp"
+#include "platform/files/Files.hpp"
+#include "platform/runtime/Trace.hpp"
+
+namespace platform::assets {
+
+namespace fs = std::filesystem;
+
+std::string baseName(std::string_view path) {
+    size_t slash = path.find_last_of('/');
+    std::string_view file = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    size_t dot = file.find_last_of('.');
+    return std::string(dot == std::string_view::npos ? file : file.substr(0, dot));
+}
+
+static std::string extension(std::string_view path) {
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+    std::string ext(path.substr(dot + 1));
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+Kind kindOf(std::string_view path) {
+    std::string ext = extension(path);
+    if (ext == "xml" || ext == "tmx" || ext == "fnt" || ext == "pex") return Kind::Xml;
+    if (ext == "json") return Kind::Json;
+    if (ext == "wav" || ext == "ogg" || ext == "mp3") return Kind::Sound;
+    if (ext == "txt") return Kind::Text;
+    return Kind::Bytes;
+}
+
+bool isContained(std::string_view path) {
+    if (path.empty()) return false;
+    fs::path p{std::string(path)};
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+static const char* kindName(Kind k) {
+    switch (k) {
+        case Kind::Xml:
+            return "xml";
+        case Kind::Json:
+            return "json";
+        case Kind::Sound:
+            return "sound";
+        case Kind::Bytes:
+            return "bytes";
+        case Kind::Text:
+            return "text";
+    }
+    return "?";
+}
+
+struct AssetStore::Loaded {
+    std::string path, name, error;
+    Kind kind = Kind::Bytes;
+    std::shared_ptr<pugi::xml_document> xml;
+    std::shared_ptr<const runtime::Json> json;
+    std::shared_ptr<audio::Sound> sound;
+    std::shared_ptr<const std::string> bytes;
+};
+
+struct AssetStore::Run {
+    size_t total = 0, done = 0;
+    Progress onProgress;
+    std::vector<LoadError> errors;
+};
+
+AssetStore::AssetStore(fs::path root) : _root(std::move(root)) {}
+
+AssetStore::~AssetStore() = default;
+
+void AssetStore::enqueue(std::string path) {
+    _queue.push_back(std::move(path));
+}
+
+void AssetStore::enqueue(const std::vector<std::string>& paths) {
+    for (auto& p : paths) enqueue(p);
+}
+
+void AssetStore::loadQueue(Progress onProgress) {
+    std::vector<std::string> paths;
+    paths.swap(_queue);
+    if (paths.empty()) {
+        _errors.clear();
+        if (onProgress) onProgress(1);
+        return;
+    }
+    std::weak_ptr<AssetStore> self = weak_from_this();
+    if (self.expired()) throw std::logic_error("an asset store must be owned by a shared_ptr to load");
+    // Sounds decode in the mixer's format, so the mixer opens here, on the main thread.
+    for (auto& p : paths)
+        if (kindOf(p) == Kind::Sound) {
+            audio::Mixer::open();
+            break;
+        }
+    auto run = std::make_shared<Run>();
+    run->total = paths.size();
+    run->onProgress = std::move(onProgress);
+    ++_running;
+    for (auto& path : paths) {
+        runInBackground([self, run, root = _root, path] {
+            Loaded item;
+            item.path = path;
+            item.name = baseName(path);
+            item.kind = kindOf(path);
+            if (!isContained(path))
+                item.error = "the path leaves the content folder";
+            else
+                loadFile(root, item);
+            postToMain([self, run, item = std::move(item)]() mutable {
+                if (auto store = self.lock()) store->deliver(run, std::move(item));
+            });
+        });
+    }
+}
+
+void AssetStore::fail(const std::shared_ptr<Run>& run, std::string path, std::string reason) {
+    runtime::trace("assets: cannot load " + path + ": " + reason);
+    run->errors.push_back({path, reason});
+    dispatchEventWith(IO_ERROR, false, runtime::Value(path));
+}
+
+void AssetStore::deliver(const std::shared_ptr<Run>& run, Loaded&& item) {
+    if (!item.error.empty()) {
+        fail(run, item.path, item.error);
+    } else {
+        if (_verbose)
+            runtime::trace(std::string("assets: ") + kindName(item.kind) + " " + item.name + " <- " +
+                           item.path);
+        switch (item.kind) {
+            case Kind::Xml:
+                addXml(item.name, std::move(item.xml));
+                break;
+            case Kind::Json:
+                addJson(item.name, std::move(item.json));
+                break;
+            case Kind::Sound:
+                addSound(item.name, std::move(item.sound));
+                break;
+            case Kind::Bytes:
+                addBytes(item.name, std::move(item.bytes));
+                break;
+            case Kind::Text:
+                addText(item.name, std::move(item.bytes));
+                break;
+        }
+    }
+    ++run->done;
+    if (run->done >= run->total)
+        finish(run);
+    else if (run->onProgress)
+        run->onProgress(static_cast<double>(run->done) / static_cast<double>(run->total));
+}
+
+void AssetStore::finish(const std::shared_ptr<Run>& run) {
+    --_running;
+    _errors = std::move(run->errors);
+    // The callback may start the next queue; nothing of this run is touched after it.
+    if (auto cb = std::move(run->onProgress)) cb(1);
+}
+
+// Runs on the background thread: it touches nothing of the store.
+void AssetStore::loadFile(const fs::path& root, Loaded& item) {
+    auto& error = item.error;
+    auto data = files::readFile(root / item.path);
+    if (!data) {
+        error = "file not found or unreadable";
+        return;
+    }
+    switch (item.kind) {
+        case Kind::Xml: {
+            auto doc = std::make_shared<pugi::xml_document>();
+            auto res = doc->load_buffer(data->data(), data->size());
+            if (!res) {
+                error =
+                    std::string("not XML: ") + res.description() + " at offset " + std::to_string(res.offset);
+                return;
+            }
+            item.xml = std::move(doc);
+            return;
+        }
+        case Kind::Json: {
+            auto j = runtime::Json::parse(*data, nullptr, false);
+            if (j.is_discarded()) {
+                error = "not JSON";
+                return;
+            }
+            item.json = std::make_shared<const runtime::Json>(std::move(j));
+            return;
+        }
+        case Kind::Sound:
+            // The mixer is opened on the main thread before the queue starts, never here.
+            if (!audio::Mixer::isOpen())
+                error = "no mixer to decode sounds for";
+            else
+                item.sound = audio::Sound::decode(*data, &error);
+            return;
+        case Kind::Bytes:
+        case Kind::Text:
+            item.bytes = std::make_shared<const std::string>(std::move(*data));
+            return;
+    }
+}
+
+void AssetStore::fetchText(const std::string& path, std::function<void(bool, std::string)> done) {
+    std::weak_ptr<AssetStore> self = weak_from_this();
+    runInBackground([self, root = _root, path, done = std::move(done)]() mutable {
+        bool ok = false;
+        std::string text;
+        if (!isContained(path)) {
+            text = "the path leaves the content folder";
+        } else if (auto data = files::readFile(root / path)) {
+            ok = true;
+            text = std::move(*data);
+        } else {
+            text = "file not found or unreadable";
+        }
+        postToMain([self, ok, text = std::move(text), path, done = std::move(done)]() mutable {
+            if (self.expired()) return;
+            if (!ok) runtime::trace("assets: cannot read " + path + ": " + text);
+            if (done) done(ok, std::move(text));
+        });
+    });
+}
+
+template <class Shelf>
+static auto find(const Shelf& shelf, std::string_view name) -> typename Shelf::mapped_type {
+    auto it = shelf.find(name);
+    return it == shelf.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<pugi::xml_document> AssetStore::getXml(std::string_view name) const {
+    return find(_xml, name);
+}
+std::shared_ptr<const runtime::Json> AssetStore::getJson(std::string_view name) const {
+    return find(_json, name);
+}
+std::shared_ptr<audio::Sound> AssetStore::getSound(std::string_view name) const {
+    return find(_sounds, name);
+}
+std::shared_ptr<const std::string> AssetStore::getBytes(std::string_view name) const {
+    return find(_bytes, name);
+}
+std::shared_ptr<const std::string> AssetStore::getText(std::string_view name) const {
+    return find(_texts, name);
+}
+
+void AssetStore::addXml(const std::string& name, std::shared_ptr<pugi::xml_document> doc) {
+    if (doc) _xml[name] = std::move(doc);
+}
+void AssetStore::addJson(const std::string& name, std::shared_ptr<const runtime::Json> json) {
+    if (json) _json[name] = std::move(json);
+}
+void AssetStore::addSound(const std::string& name, std::shared_ptr<audio::Sound> sound) {
+    if (sound) _sounds[name] = std::move(sound);
+}
+void AssetStore::addBytes(const std::string& name, std::shared_ptr<const std::string> bytes) {
+    if (bytes) _bytes[name] = std::move(bytes);
+}
+void AssetStore::addText(const std::string& name, std::shared_ptr<const std::string> text) {
+    if (text) _texts[name] = std::move(text);
+}
+
+template <class Fn>
+static void withShelf(Kind kind, Fn&& fn, auto& xml, auto& json, auto& sounds, auto& bytes, auto& texts) {
+    switch (kind) {
+        case Kind::Xml:
+            fn(xml);
+            break;
+        case Kind::Json:
+            fn(json);
+            break;
+        case Kind::Sound:
+            fn(sounds);
+            break;
+        case Kind::Bytes:
+            fn(bytes);
+            break;
+        case Kind::Text:
+            fn(texts);
+            break;
+    }
+}
+
+bool AssetStore::has(Kind kind, std::string_view name) const {
+    bool found = false;
+    withShelf(
+        kind, [&](auto& shelf) { found = shelf.find(name) != shelf.end(); }, _xml, _json, _sounds, _bytes,
+        _texts);
+    return found;
+}
+
+void AssetStore::remove(Kind kind, std::string_view name) {
+    withShelf(
+        kind,
+        [&](auto& shelf) {
+            if (auto it = shelf.find(name); it != shelf.end()) shelf.erase(it);
+        },
+        _xml, _json, _sounds, _bytes, _texts);
+}
+
+std::vector<std::string> AssetStore::names(Kind kind, std::string_view prefix) const {
+    std::vector<std::string> out;
+    withShelf(
+        kind,
+        [&](auto& shelf) {
+            for (auto it = shelf.lower_bound(prefix); it != shelf.end() && it->first.starts_with(prefix);
+                 ++it)
+                out.push_back(it->first);
+        },
+        _xml, _json, _sounds, _bytes, _texts);
+    return out;
+}
+
+void AssetStore::purge() {
+    _xml.clear();
+    _json.clear();
+    _sounds.clear();
+    _bytes.clear();
+    _texts.clear();
+}
+
+}  // namespace platform::assets
