@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/Options.hpp"
+#include "platform/anim/Juggler.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/runtime/Host.hpp"
 
@@ -26,10 +28,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mudrik: %s\n", error.c_str());
         return 1;
     }
+    // The logical stage is 550 high and as wide as the window's aspect ratio makes it.
+    double vw = host.drawableWidth() > 0 ? host.drawableWidth() : 800;
+    double vh = host.drawableHeight() > 0 ? host.drawableHeight() : 550;
+    auto stage =
+        std::make_shared<platform::display::Stage>(static_cast<int>((vw - vh) / (vh / 550) + 550), 550);
+    platform::display::Stage::setCurrent(stage);
+    double last = platform::runtime::clock().now();
     host.run([&] {
+        double now = platform::runtime::clock().now();
+        double passed = now - last;
+        last = now;
+        platform::anim::Juggler::shared().advanceTime(passed);
+        stage->advanceTime(passed);
         glViewport(0, 0, host.drawableWidth(), host.drawableHeight());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     });
+    platform::display::Stage::setCurrent(nullptr);
+    stage->dispose();
     return 0;
 }

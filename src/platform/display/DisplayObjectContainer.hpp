@@ -1,0 +1,73 @@
+#pragma once
+// An ordered list of children, drawn first to last (the last is on top).
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/display/DisplayObject.hpp"
+
+namespace platform::display {
+
+class DisplayObjectContainer : public DisplayObject {
+    MUDRIK_BINDABLE(DisplayObjectContainer, "platform.display.DisplayObjectContainer")
+public:
+    static void bind(runtime::Binding<DisplayObjectContainer>& b);
+
+    int numChildren() const { return static_cast<int>(_children.size()); }
+    const std::vector<std::shared_ptr<DisplayObject>>& children() const { return _children; }
+
+    // A child that already has a parent leaves it first; adding a child of this container
+    // again moves it to the given place.
+    DisplayObject* addChild(std::shared_ptr<DisplayObject> child);
+    DisplayObject* addChildAt(std::shared_ptr<DisplayObject> child, int index);
+    template <class T>
+    T* add(std::shared_ptr<T> child) {
+        addChild(child);
+        return child.get();
+    }
+    // Returns the removed child (still alive unless disposed), or null when it is not ours.
+    std::shared_ptr<DisplayObject> removeChild(DisplayObject* child, bool dispose = false);
+    std::shared_ptr<DisplayObject> removeChildAt(int index, bool dispose = false);
+    // Removes children [begin, end]; end < 0 means the last one.
+    void removeChildren(int begin = 0, int end = -1, bool dispose = false);
+
+    // A negative index counts from the end (-1 is the top child). Null when out of range.
+    DisplayObject* getChildAt(int index) const;
+    DisplayObject* getChildByName(std::string_view name) const;
+    int getChildIndex(const DisplayObject* child) const;  // -1 when not a child
+    void setChildIndex(DisplayObject* child, int index);
+    void swapChildren(DisplayObject* a, DisplayObject* b);
+    void swapChildrenAt(int a, int b);
+    void sortChildren(const std::function<bool(const DisplayObject&, const DisplayObject&)>& less);
+    // True for the container itself and every descendant.
+    bool contains(const DisplayObject* object) const;
+    // Children hit inside a touch group report the group itself as the target.
+    bool touchGroup() const { return _touchGroup; }
+    void setTouchGroup(bool on) { _touchGroup = on; }
+
+    Rectangle getBounds(const DisplayObject* targetSpace) const override;
+    DisplayObject* hitTest(Point local) override;
+    void dispose() override;
+
+    // Dispatches a copy of a non-bubbling event to this object and every descendant that
+    // listens for it. The receivers are collected first, so listeners may change the tree.
+    template <class E>
+    void broadcast(const E& e) {
+        std::vector<std::shared_ptr<DisplayObject>> receivers;
+        collectListeners(e.type, receivers);
+        for (auto& r : receivers) {
+            if (r->disposed()) continue;
+            E copy = e;
+            r->dispatchEvent(copy);
+        }
+    }
+    void broadcastEventWith(const std::string& type);
+
+protected:
+    void collectListeners(const std::string& type, std::vector<std::shared_ptr<DisplayObject>>& out);
+
+private:
+    std::vector<std::shared_ptr<DisplayObject>> _children;
+    bool _touchGroup = false;
+};
+}  // namespace platform::display

@@ -1,0 +1,35 @@
+#pragma once
+// The root of the display tree: a logical size that the renderer scales into the window.
+#include <cstdint>
+
+#include "platform/display/DisplayObjectContainer.hpp"
+
+namespace platform::display {
+
+class Stage : public DisplayObjectContainer {
+    MUDRIK_BINDABLE(Stage, "platform.display.Stage")
+public:
+    Stage(double width, double height, uint32_t color = 0x000000);
+    static void bind(runtime::Binding<Stage>& b);
+    // The stage the program shows (set by main); null in logic tests.
+    static Stage* current() { return _current.get(); }
+    static void setCurrent(std::shared_ptr<Stage> stage) { _current = std::move(stage); }
+
+    double stageWidth() const { return _width; }
+    double stageHeight() const { return _height; }
+    void setStageSize(double width, double height);  // dispatches "resize" when it changes
+    uint32_t color() const { return _color; }
+    void setColor(uint32_t rgb) { _color = rgb & 0xFFFFFF; }
+
+    // Dispatches "enterFrame" with the passed seconds to every object that listens for it.
+    void advanceTime(double passedTime);
+    // Inside the stage, a point that hits nothing hits the stage itself.
+    DisplayObject* hitTest(Point local) override;
+
+private:
+    static inline std::shared_ptr<Stage> _current;
+    double _width, _height;
+    uint32_t _color;
+};
+
+}  // namespace platform::display

@@ -1,0 +1,124 @@
+#include "platform/display/Texture.hpp"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+namespace platform::display {
+
+TextureData::TextureData(int width, int height, std::vector<uint8_t> rgba)
+    : _width(width), _height(height), _pixels(std::move(rgba)) {
+    if (width < 0 || height < 0 || _pixels.size() != static_cast<size_t>(width) * height * 4)
+        throw std::invalid_argument("TextureData: pixel buffer does not match its size");
+}
+
+TextureData::~TextureData() {
+    // Only delete when a context is current: after a loss the name belongs to nobody.
+    if (_glName && SDL_GL_GetCurrentContext()) {
+        GLuint n = _glName;
+        glDeleteTextures(1, &n);
+    }
+}
+
+uint32_t TextureData::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+uint32_t TextureData::glName() {
+    if (_glName || _width == 0 || _height == 0) return _glName;
+    GLuint n = 0;
+    glGenTextures(1, &n);
+    if (!n) return 0;
+    glBindTexture(GL_TEXTURE_2D, n);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    _glName = n;
+    return _glName;
+}
+
+static void premultiply(std::vector<uint8_t>& px) {
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        unsigned a = px[i + 3];
+        if (a == 255) continue;
+        for (int k = 0; k < 3; ++k) px[i + k] = static_cast<uint8_t>((px[i + k] * a + 127) / 255);
+    }
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t> rgba,
+                                             bool premultiplied) {
+    if (!premultiplied) premultiply(rgba);
+    return fromData(std::make_shared<TextureData>(width, height, std::move(rgba)));
+}
+
+std::shared_ptr<Texture> Texture::fromColor(int width, int height, uint32_t argb) {
+    std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = (argb >> 16) & 0xFF, px[i + 1] = (argb >> 8) & 0xFF, px[i + 2] = argb & 0xFF;
+        px[i + 3] = argb >> 24;
+    }
+    return fromPixels(width, height, std::move(px));
+}
+
+std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, std::string* error) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        if (error) *error = "cannot read picture " + file.string() + ": " + IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        if (error) *error = "cannot convert picture " + file.string() + ": " + SDL_GetError();
+        return nullptr;
+    }
+    std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        std::copy_n(row, static_cast<size_t>(rgba->w) * 4, &px[static_cast<size_t>(y) * rgba->w * 4]);
+    }
+    SDL_UnlockSurface(rgba);
+    int w = rgba->w, h = rgba->h;
+    SDL_FreeSurface(rgba);
+    return fromPixels(w, h, std::move(px));
+}
+
+std::shared_ptr<Texture> Texture::fromData(std::shared_ptr<TextureData> data) {
+    std::shared_ptr<Texture> t(new Texture());
+    t->_width = data->width();
+    t->_height = data->height();
+    t->_data = std::move(data);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::fromTexture(std::shared_ptr<Texture> parent, Rectangle region,
+                                              std::optional<Rectangle> frame, bool rotated) {
+    if (!parent) throw std::invalid_argument("Texture::fromTexture: no parent texture");
+    std::shared_ptr<Texture> t(new Texture());
+    t->_data = parent->_data;
+    t->_rotated = rotated;
+    t->_width = rotated ? region.height : region.width;
+    t->_height = rotated ? region.width : region.height;
+    if (frame && frame->width > 0 && frame->height > 0) t->_frame = frame;
+    // Upright (u, v) sits at (x + width - v, y + u) in a region stored a quarter clockwise.
+    Matrix local = rotated ? Matrix{0, 1, -1, 0, region.x + region.width, region.y}
+                           : Matrix{1, 0, 0, 1, region.x, region.y};
+    t->_toData = local.concat(parent->_toData);
+    t->_parent = std::move(parent);
+    return t;
+}
+
+Point Texture::uv(double u, double v) const {
+    Point p = _toData.transform(u, v);
+    return {p.x / _data->width(), p.y / _data->height()};
+}
+
+}  // namespace platform::display
