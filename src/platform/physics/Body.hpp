@@ -1,0 +1,91 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/physics/Shape.hpp"
+#include "platform/physics/Types.hpp"
+
+class b2Body;
+class b2Fixture;
+
+namespace platform::physics {
+
+class Space;
+
+// A rigid body that lives on its own or in one Space. It keeps its shapes and state while out of a
+// space (a display's cached bodies, a foot probe that is only ever queried), so it can join, leave
+// and join again. While its space is stepping, every change is recorded and applied after the step.
+class Body : public std::enable_shared_from_this<Body> {
+public:
+    static std::shared_ptr<Body> create(BodyType type = BodyType::Dynamic);
+    ~Body();
+    Body(const Body&) = delete;
+    Body& operator=(const Body&) = delete;
+
+    BodyType type() const { return _type; }
+    void setType(BodyType type);
+
+    Vec2 position() const;
+    void setPosition(Vec2 p);
+    double rotation() const;  // radians
+    void setRotation(double radians);
+    Vec2 velocity() const;  // px/s
+    void setVelocity(Vec2 v);
+    double angularVelocity() const;  // rad/s
+    void setAngularVelocity(double w);
+
+    // How strongly the space's gravity pulls the body: 1 normally, 0 for none.
+    double gravityScale() const { return _gravityScale; }
+    void setGravityScale(double scale);
+    bool fixedRotation() const { return _fixedRotation; }
+    void setFixedRotation(bool fixed);
+    // Continuous collision against moving bodies too, not only against static ones.
+    bool bullet() const { return _bullet; }
+    void setBullet(bool bullet);
+    // A frozen body keeps its place whatever pushes it (others collide with it as with a wall) and
+    // ignores the velocity it is given; it takes up its own type again when allowed to move.
+    bool movable() const { return _movable; }
+    void setMovable(bool movable);
+    // The speed at which the body's surface runs along what it touches: friction works on the
+    // difference. A body given its own velocity here is not braked by friction while it moves.
+    Vec2 surfaceVelocity() const { return _surfaceVelocity; }
+    void setSurfaceVelocity(Vec2 v) { _surfaceVelocity = v; }
+    bool awake() const;
+
+    const std::vector<Shape>& shapes() const { return _shapes; }
+    void addShape(Shape shape);
+    void setShapeFilter(size_t index, InteractionFilter filter);
+    void setShapeMaterial(size_t index, Material material);
+    // Scales every shape about the body's origin (Shape::scale).
+    void scaleShapes(double sx, double sy);
+
+    UserData userData;
+
+    Space* space() const { return _space; }
+    // The shapes of other bodies this body touches now, including contacts the pre-contact
+    // listener ignores. Normals point from body1 toward body2 as Contact says.
+    std::vector<Contact> contacts() const;
+
+private:
+    friend class Space;
+    friend struct SpaceAccess;
+    explicit Body(BodyType type) : _type(type) {}
+    bool deferred() const;
+    void buildIn(Space& space);
+    void destroyB2();
+    void applyType();
+    void refreshShapes();
+
+    BodyType _type;
+    Vec2 _position, _velocity, _surfaceVelocity;
+    double _rotation = 0, _angularVelocity = 0, _gravityScale = 1;
+    bool _fixedRotation = false, _bullet = false, _movable = true;
+    bool _leaving = false;  // removed during a step: takes no further part in it
+    std::vector<Shape> _shapes;
+    std::vector<b2Fixture*> _fixtures;
+    b2Body* _b2 = nullptr;
+    Space* _space = nullptr;
+    size_t _index = 0;  // in the space's body list
+};
+
+}  // namespace platform::physics

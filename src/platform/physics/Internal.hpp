@@ -1,0 +1,69 @@
+#pragma once
+// Shared by the physics layer's sources only: conversions and access to Box2D objects.
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/physics/Body.hpp"
+#include "platform/physics/Space.hpp"
+
+namespace platform::physics {
+
+inline b2Vec2 toM(Vec2 p) {
+    return b2Vec2(static_cast<float>(p.x / kPixelsPerMeter), static_cast<float>(p.y / kPixelsPerMeter));
+}
+inline Vec2 toPx(b2Vec2 v) {
+    return {v.x * kPixelsPerMeter, v.y * kPixelsPerMeter};
+}
+// Box2D keeps floats: 101 px comes back as 100.9999990. Callers cut positions to whole pixels, so
+// values read back are rounded to a thousandth of a pixel first.
+inline double tidy(double px) {
+    return std::round(px * 1000.0) / 1000.0;
+}
+inline Vec2 tidyPx(b2Vec2 v) {
+    return {tidy(v.x * kPixelsPerMeter), tidy(v.y * kPixelsPerMeter)};
+}
+
+inline Body* bodyOf(const b2Body* b) {
+    return reinterpret_cast<Body*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+}
+inline Body* bodyOf(const b2Fixture* f) {
+    return bodyOf(f->GetBody());
+}
+// Fixtures carry their shape's index + 1.
+inline size_t shapeIndexOf(const b2Fixture* f) {
+    return const_cast<b2Fixture*>(f)->GetUserData().pointer - 1;
+}
+
+// A Box2D shape for one of ours, in meters; the storage lives in the holder.
+struct B2ShapeHolder {
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    const b2Shape* set(const Shape& s) {
+        if (s.kind() == Shape::Kind::Circle) {
+            circle.m_p = toM(s.center());
+            circle.m_radius = static_cast<float>(s.radius() / kPixelsPerMeter);
+            return &circle;
+        }
+        b2Vec2 pts[b2_maxPolygonVertices];
+        int n = 0;
+        for (const Vec2& v : s.vertices()) pts[n++] = toM(v);
+        polygon.Set(pts, n);
+        return &polygon;
+    }
+};
+
+struct SpaceAccess {
+    static b2Body* b2(const Body& b) { return b._b2; }
+    static bool leaving(const Body& b) { return b._leaving; }
+    static b2Transform transform(const Body& b) {
+        if (b._b2) return b._b2->GetTransform();
+        return b2Transform(toM(b._position), b2Rot(static_cast<float>(b._rotation)));
+    }
+    static b2World& world(const Space& s);
+};
+
+Contact makeContact(b2Contact* c);
+
+}  // namespace platform::physics

@@ -1,0 +1,382 @@
+#include "platform/physics/Space.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/physics/Internal.hpp"
+
+namespace platform::physics {
+
+namespace {
+
+struct PairKey {
+    const Body* a;
+    const Body* b;
+    PairKey(const Body* x, const Body* y) : a(std::min(x, y)), b(std::max(x, y)) {}
+    bool operator==(const PairKey&) const = default;
+};
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
+        auto h = std::hash<const void*>{};
+        return h(k.a) * 31 + h(k.b);
+    }
+};
+
+enum class Lasting : uint8_t { None, Accept, Ignore };
+
+// What the space remembers of two bodies while any of their shapes touch.
+struct PairState {
+    int touching = 0;
+    Lasting lasting = Lasting::None;
+};
+
+constexpr double kRayReach = 100000.0;  // px
+
+}  // namespace
+
+Contact makeContact(b2Contact* c) {
+    Contact out;
+    out.body1 = bodyOf(c->GetFixtureA())->shared_from_this();
+    out.body2 = bodyOf(c->GetFixtureB())->shared_from_this();
+    out.ignored = !c->IsEnabled();
+    if (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) {
+        out.kind = Interaction::Sensor;
+        return out;
+    }
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    out.normal = {wm.normal.x, wm.normal.y};
+    if (c->GetManifold()->pointCount > 0) out.point = toPx(wm.points[0]);
+    return out;
+}
+
+struct Space::Impl final : b2ContactListener, b2ContactFilter {
+    Space& space;
+    b2World world;
+    std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
+    std::vector<Contact> begins;  // delivered once the step is done
+    std::exception_ptr error;
+
+    Impl(Space& s, Vec2 gravity) : space(s), world(toM(gravity)) {
+        world.SetContactListener(this);
+        world.SetContactFilter(this);
+    }
+
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        const Shape& a = bodyOf(fa)->shapes()[shapeIndexOf(fa)];
+        const Shape& b = bodyOf(fb)->shapes()[shapeIndexOf(fb)];
+        return a.filter.meets(b.filter);
+    }
+
+    // Asks the listener about a pair that has no lasting answer.
+    PreContactOutcome ask(Body& a, Body& b, Vec2 normal, Interaction kind) {
+        const PreContactListener& l = space._pre;
+        if (!l.handler || error) return PreContactOutcome::Accept;
+        bool swapped = l.first && !l.first(a) && l.first(b);
+        PreContact pc{swapped ? b : a, swapped ? a : b, a, b, normal, kind, swapped};
+        try {
+            return l.handler(pc);
+        } catch (...) {
+            error = std::current_exception();
+            return PreContactOutcome::Accept;
+        }
+    }
+
+    static Lasting lastingOf(PreContactOutcome o) {
+        switch (o) {
+            case PreContactOutcome::Accept:
+                return Lasting::Accept;
+            case PreContactOutcome::Ignore:
+                return Lasting::Ignore;
+            case PreContactOutcome::AcceptThisStep:
+                break;
+        }
+        return Lasting::None;
+    }
+
+    void BeginContact(b2Contact* c) override {
+        Body* a = bodyOf(c->GetFixtureA());
+        Body* b = bodyOf(c->GetFixtureB());
+        PairState& st = pairs[PairKey(a, b)];
+        bool gone = SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b);
+        if (st.touching++ == 0 && !gone) begins.push_back(makeContact(c));
+        // Sensors never reach PreSolve: they are asked once, as they start to overlap.
+        if (!gone && st.lasting == Lasting::None &&
+            (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()))
+            st.lasting = lastingOf(ask(*a, *b, {}, Interaction::Sensor));
+    }
+
+    void EndContact(b2Contact* c) override {
+        auto it = pairs.find(PairKey(bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB())));
+        if (it != pairs.end() && --it->second.touching <= 0) pairs.erase(it);
+    }
+
+    void PreSolve(b2Contact* c, const b2Manifold*) override {
+        if (!c->IsTouching()) return;
+        Body* a = bodyOf(c->GetFixtureA());
+        Body* b = bodyOf(c->GetFixtureB());
+        if (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b)) {
+            c->SetEnabled(false);
+            return;
+        }
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        Vec2 sa = a->surfaceVelocity(), sb = b->surfaceVelocity();
+        if (sa != Vec2{} || sb != Vec2{} || c->GetTangentSpeed() != 0) {
+            // Box2D's friction drives the relative tangential speed toward the tangent speed; making it
+            // the surfaces' own difference lets friction act only on the rest.
+            Vec2 t{wm.normal.y, -wm.normal.x};
+            c->SetTangentSpeed(static_cast<float>((sb - sa).dot(t) / kPixelsPerMeter));
+        }
+        auto it = pairs.find(PairKey(a, b));
+        if (it == pairs.end()) it = pairs.emplace(PairKey(a, b), PairState{1, Lasting::None}).first;
+        PairState& st = it->second;
+        if (st.lasting == Lasting::Accept) return;
+        if (st.lasting == Lasting::Ignore) {
+            c->SetEnabled(false);
+            return;
+        }
+        PreContactOutcome o = ask(*a, *b, {wm.normal.x, wm.normal.y}, Interaction::Collision);
+        // The listener may have removed one of the two.
+        if (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b)) o = PreContactOutcome::Ignore;
+        st.lasting = lastingOf(o);
+        if (o == PreContactOutcome::Ignore) c->SetEnabled(false);
+    }
+};
+
+b2World& SpaceAccess::world(const Space& s) {
+    return s._impl->world;
+}
+
+Space::Space(Vec2 gravity) : _impl(std::make_unique<Impl>(*this, gravity)) {}
+
+Space::~Space() {
+    // Box2D frees its bodies with the world; ours keep their state and outlive it.
+    _impl->world.SetContactListener(nullptr);
+    for (auto& b : _bodies) {
+        b->destroyB2();
+        b->_space = nullptr;
+        b->_leaving = false;
+    }
+}
+
+Vec2 Space::gravity() const {
+    return tidyPx(_impl->world.GetGravity());
+}
+void Space::setGravity(Vec2 g) {
+    _impl->world.SetGravity(toM(g));
+}
+
+void Space::add(const std::shared_ptr<Body>& body) {
+    if (!body) throw std::invalid_argument("Space::add: no body");
+    if (body->_space == this) {
+        body->_leaving = false;  // taken back before a removal in this step was applied
+        return;
+    }
+    if (body->_space) throw std::logic_error("Space::add: the body is in another space");
+    body->_space = this;
+    body->_index = _bodies.size();
+    _bodies.push_back(body);
+    if (_locked)
+        defer([this, body] {
+            if (body->_space == this && !body->_b2) body->buildIn(*this);
+        });
+    else
+        body->buildIn(*this);
+}
+
+void Space::remove(Body& body) {
+    if (body._space != this) return;
+    if (_locked) {
+        body._leaving = true;
+        defer([this, self = body.shared_from_this()] {
+            if (self->_space == this && self->_leaving) removeNow(*self);
+        });
+        return;
+    }
+    removeNow(body);
+}
+
+void Space::removeNow(Body& body) {
+    if (b2Body* b = body._b2) {
+        // Whatever rested on it must notice that it is gone.
+        for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+        body.destroyB2();
+    }
+    size_t i = body._index;
+    std::shared_ptr<Body> keep = std::move(_bodies[i]);  // the caller may hold only a reference
+    if (i + 1 != _bodies.size()) {
+        _bodies[i] = std::move(_bodies.back());
+        _bodies[i]->_index = i;
+    }
+    _bodies.pop_back();
+    body._space = nullptr;
+    body._leaving = false;
+}
+
+void Space::clear() {
+    if (_locked) {
+        for (auto& b : _bodies) remove(*b);
+        return;
+    }
+    while (!_bodies.empty()) removeNow(*_bodies.back());
+}
+
+void Space::step(double dt, int velocityIterations, int positionIterations) {
+    if (_inStep) throw std::logic_error("Space::step: already stepping");
+    _inStep = true;
+    _locked = true;
+    _impl->world.Step(static_cast<float>(dt), velocityIterations, positionIterations);
+    _locked = false;
+
+    // Changes asked for inside the step, in the order they were asked; they may ask for more.
+    for (size_t i = 0; i < _deferred.size(); ++i) {
+        auto op = std::move(_deferred[i]);
+        try {
+            op();
+        } catch (...) {
+            if (!_impl->error) _impl->error = std::current_exception();
+        }
+    }
+    _deferred.clear();
+
+    std::vector<Contact> begins = std::move(_impl->begins);
+    _impl->begins.clear();
+    if (_begin) {
+        for (Contact& c : begins) {
+            if (_impl->error) break;
+            auto it = _impl->pairs.find(PairKey(c.body1.get(), c.body2.get()));
+            c.ignored = it != _impl->pairs.end() && it->second.lasting == Lasting::Ignore;
+            try {
+                _begin(std::vector<Contact>{c});
+            } catch (...) {
+                _impl->error = std::current_exception();
+            }
+        }
+    }
+    _inStep = false;
+    if (auto e = std::exchange(_impl->error, nullptr)) std::rethrow_exception(e);
+}
+
+std::vector<std::shared_ptr<Body>> Space::liveBodies() const {
+    std::vector<std::shared_ptr<Body>> out;
+    for (b2Body* b = _impl->world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsAwake()) out.push_back(bodyOf(b)->shared_from_this());
+    return out;
+}
+
+namespace {
+void pushUnique(std::vector<std::shared_ptr<Body>>& out, Body* b) {
+    for (auto& o : out)
+        if (o.get() == b) return;
+    out.push_back(b->shared_from_this());
+}
+
+template <class F>
+struct AabbQuery final : b2QueryCallback {
+    F fn;
+    explicit AabbQuery(F f) : fn(std::move(f)) {}
+    bool ReportFixture(b2Fixture* f) override {
+        fn(f);
+        return true;
+    }
+};
+template <class F>
+void queryAabb(const b2World& w, const b2AABB& box, F fn) {
+    AabbQuery<F> q(std::move(fn));
+    w.QueryAABB(&q, box);
+}
+}  // namespace
+
+std::vector<std::shared_ptr<Body>> Space::bodiesInBody(const Body& body) const {
+    std::vector<std::shared_ptr<Body>> out;
+    const b2Transform xf = SpaceAccess::transform(body);
+    const b2Body* self = SpaceAccess::b2(body);
+    for (const Shape& s : body.shapes()) {
+        B2ShapeHolder h;
+        const b2Shape* shape = h.set(s);
+        b2AABB box;
+        shape->ComputeAABB(&box, xf, 0);
+        queryAabb(_impl->world, box, [&](b2Fixture* f) {
+            if (f->GetBody() == self) return;
+            Body* other = bodyOf(f);
+            if (SpaceAccess::leaving(*other)) return;
+            if (b2TestOverlap(shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
+                pushUnique(out, other);
+        });
+    }
+    return out;
+}
+
+std::vector<std::shared_ptr<Body>> Space::bodiesUnderPoint(Vec2 p) const {
+    std::vector<std::shared_ptr<Body>> out;
+    const b2Vec2 m = toM(p);
+    b2AABB box;
+    box.lowerBound = m - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = m + b2Vec2(1e-4f, 1e-4f);
+    queryAabb(_impl->world, box, [&](b2Fixture* f) {
+        Body* other = bodyOf(f);
+        if (!SpaceAccess::leaving(*other) && f->TestPoint(m)) pushUnique(out, other);
+    });
+    return out;
+}
+
+std::optional<RayHit> Space::rayCast(Vec2 origin, Vec2 direction, InteractionFilter filter) const {
+    const double len = direction.length();
+    if (!(len > 0) || !std::isfinite(len)) return std::nullopt;
+    const Vec2 end = origin + direction * (kRayReach / len);
+    struct Cast final : b2RayCastCallback {
+        InteractionFilter filter;
+        b2Fixture* hit = nullptr;
+        b2Vec2 point, normal;
+        float fraction = 1;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override {
+            Body* b = bodyOf(f);
+            if (SpaceAccess::leaving(*b) || !b->shapes()[shapeIndexOf(f)].filter.meets(filter)) return -1;
+            hit = f;
+            point = p;
+            normal = n;
+            fraction = frac;
+            return frac;  // clip: only nearer shapes from here on
+        }
+    } cast;
+    cast.filter = filter;
+    _impl->world.RayCast(&cast, toM(origin), toM(end));
+    if (!cast.hit) return std::nullopt;
+    return RayHit{cast.fraction * kRayReach,
+                  bodyOf(cast.hit)->shared_from_this(),
+                  toPx(cast.point),
+                  {cast.normal.x, cast.normal.y}};
+}
+
+DebugScene Space::debugScene() const {
+    DebugScene out;
+    for (const auto& body : _bodies) {
+        const b2Body* b = SpaceAccess::b2(*body);
+        if (!b) continue;
+        const b2Transform& xf = b->GetTransform();
+        for (const Shape& s : body->shapes()) {
+            DebugShape d{s.kind(), {}, {}, 0, b->GetAngle(), body->type(), s.sensor, b->IsAwake()};
+            if (s.kind() == Shape::Kind::Circle) {
+                d.center = toPx(b2Mul(xf, toM(s.center())));
+                d.radius = s.radius();
+            } else {
+                for (const Vec2& v : s.vertices()) d.vertices.push_back(toPx(b2Mul(xf, toM(v))));
+            }
+            out.shapes.push_back(std::move(d));
+        }
+    }
+    for (b2Contact* c = const_cast<b2World&>(_impl->world).GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        bool sensor = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        int n = sensor ? 0 : c->GetManifold()->pointCount;
+        for (int i = 0; i < n; ++i)
+            out.contacts.push_back({toPx(wm.points[i]), {wm.normal.x, wm.normal.y}, !c->IsEnabled()});
+    }
+    return out;
+}
+
+}  // namespace platform::physics

@@ -1,0 +1,140 @@
+#pragma once
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/physics/Body.hpp"
+
+namespace platform::physics {
+
+// What the pre-contact listener answers for a pair of bodies.
+enum class PreContactOutcome : uint8_t {
+    Accept,          // collide, and keep colliding without asking while the two stay in contact
+    AcceptThisStep,  // collide in this step; asked again in the next one
+    Ignore,          // pass through while the two stay in contact; asked again once they part and meet anew
+};
+
+// A pair about to be resolved. body1 and body2 are presented in the listener's order (its `first`
+// predicate), first and second are the contact's own order, and the normal points from first to
+// second. swapped tells that body1 is the contact's second body.
+struct PreContact {
+    Body& body1;
+    Body& body2;
+    Body& first;
+    Body& second;
+    Vec2 normal;
+    Interaction kind;
+    bool swapped;
+};
+
+struct PreContactListener {
+    using Handler = std::function<PreContactOutcome(const PreContact&)>;
+    using First = std::function<bool(const Body&)>;
+    PreContactListener() = default;
+    PreContactListener(Handler h, First f = {}) : handler(std::move(h)), first(std::move(f)) {}
+
+    Handler handler;
+    // Which body the listener wants as body1; without it, the contact's own order.
+    First first;
+};
+
+// Called once when two bodies start touching (also for pairs the pre-contact listener ignores) with
+// the contacts of that beginning.
+using BeginContactListener = std::function<void(const std::vector<Contact>&)>;
+
+struct RayHit {
+    double distance = 0;  // px from the origin
+    std::shared_ptr<Body> body;
+    Vec2 point, normal;
+};
+
+struct BodyDistance {
+    double distance = 0;  // px; negative by the depth of the overlap while the bodies overlap
+    Vec2 point1, point2;  // the closest (or, overlapping, the deepest) points on each body
+};
+
+// What a debug renderer draws: every shape of every body in world pixels, and every touching contact.
+struct DebugShape {
+    Shape::Kind kind;
+    std::vector<Vec2> vertices;  // polygons
+    Vec2 center;                 // circles
+    double radius = 0;           // circles
+    double rotation = 0;         // the body's, to draw a circle's spoke
+    BodyType type;
+    bool sensor = false;
+    bool awake = false;
+};
+struct DebugContact {
+    Vec2 point, normal;
+    bool ignored = false;
+};
+struct DebugScene {
+    std::vector<DebugShape> shapes;
+    std::vector<DebugContact> contacts;
+};
+
+class Space {
+public:
+    explicit Space(Vec2 gravity = {});
+    ~Space();
+    Space(const Space&) = delete;
+    Space& operator=(const Space&) = delete;
+
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+
+    // A body belongs to one space at a time; adding it to another throws std::logic_error.
+    void add(const std::shared_ptr<Body>& body);
+    // Nothing when the body is not in this space.
+    void remove(Body& body);
+    // Removes every body.
+    void clear();
+
+    // Advances by dt seconds. The listeners run inside; what they change is applied once the step is
+    // done. A step started from inside a step throws std::logic_error; an exception from a listener
+    // stops the listeners for the rest of the step and is rethrown after it.
+    void step(double dt, int velocityIterations, int positionIterations);
+    bool stepping() const { return _inStep; }
+
+    void setPreContactListener(PreContactListener listener) { _pre = std::move(listener); }
+    void setBeginContactListener(BeginContactListener listener) { _begin = std::move(listener); }
+
+    const std::vector<std::shared_ptr<Body>>& bodies() const { return _bodies; }
+    // The bodies being simulated: awake and not static.
+    std::vector<std::shared_ptr<Body>> liveBodies() const;
+
+    // Bodies of this space whose shapes overlap the given body's (which need not be in the space),
+    // the body itself left out.
+    std::vector<std::shared_ptr<Body>> bodiesInBody(const Body& body) const;
+    std::vector<std::shared_ptr<Body>> bodiesUnderPoint(Vec2 p) const;
+    // The nearest shape whose filter meets the given one, along the direction (any length) from the
+    // origin; shapes that hold the origin do not stop the ray. Rays reach 100000 px at most.
+    std::optional<RayHit> rayCast(Vec2 origin, Vec2 direction, InteractionFilter filter) const;
+
+    DebugScene debugScene() const;
+
+private:
+    friend class Body;
+    friend struct SpaceAccess;
+    struct Impl;
+    void defer(std::function<void()> op) { _deferred.push_back(std::move(op)); }
+    bool locked() const { return _locked; }
+    void addNow(const std::shared_ptr<Body>& body);
+    void removeNow(Body& body);
+
+    std::unique_ptr<Impl> _impl;
+    std::vector<std::shared_ptr<Body>> _bodies;
+    std::vector<std::function<void()>> _deferred;
+    PreContactListener _pre;
+    BeginContactListener _begin;
+    bool _inStep = false;  // from the start of step() until its begin events are delivered
+    bool _locked = false;  // while Box2D steps: changes wait
+};
+
+// The signed distance between two bodies, each where it stands (in a space or not). Bodies without
+// shapes are infinitely far apart.
+BodyDistance distance(const Body& a, const Body& b);
+
+}  // namespace platform::physics

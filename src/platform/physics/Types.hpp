@@ -1,0 +1,81 @@
+#pragma once
+// Plain value types of the physics layer. Everything at this API is in pixels (y grows downward),
+// radians and seconds; Box2D inside runs in meters.
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace platform::runtime {
+class HostObject;
+}
+
+namespace platform::physics {
+
+class Body;
+
+// 50 px make one Box2D meter: a role of 100 px is 2 m tall, the size Box2D is tuned for.
+inline constexpr double kPixelsPerMeter = 50.0;
+
+struct Vec2 {
+    double x = 0, y = 0;
+
+    Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    Vec2 operator*(double s) const { return {x * s, y * s}; }
+    Vec2 operator-() const { return {-x, -y}; }
+    bool operator==(const Vec2&) const = default;
+    double dot(Vec2 o) const { return x * o.x + y * o.y; }
+    double cross(Vec2 o) const { return x * o.y - y * o.x; }
+    double length() const { return std::hypot(x, y); }
+};
+
+enum class BodyType : uint8_t { Static, Kinematic, Dynamic };
+
+// Box2D has one friction coefficient. We give it the dynamic friction: its solver clamps friction at
+// that coefficient whether the surfaces slide or stick, so a foot of friction 1 on ground of 0.8 holds
+// a standing role on slopes up to about 41 degrees, while a shape of friction 0 (a role's trunk, the
+// border walls) slides along whatever it touches. Static friction is kept for callers that read it.
+// Pairs mix by Box2D's rules: friction sqrt(a * b), elasticity the larger of the two.
+struct Material {
+    double elasticity = 0;
+    double dynamicFriction = 1;
+    double staticFriction = 2;
+    double density = 1;
+
+    // Dull and grippy: no bounce, so dropped things settle where they land.
+    static Material sand() { return {0, 0.5, 0.7, 1.6}; }
+};
+
+// Two shapes meet only when each one's group shares a bit with the other's mask. Both are the full
+// 32-bit values; the space tests them itself instead of folding them into Box2D's 16-bit filter.
+struct InteractionFilter {
+    int32_t group = 1;
+    int32_t mask = -1;
+
+    bool meets(const InteractionFilter& o) const { return (group & o.mask) != 0 && (o.group & mask) != 0; }
+    bool operator==(const InteractionFilter&) const = default;
+};
+
+// The tags the world's contact rules read. Owners are held weakly: a disposed owner reads as none.
+struct UserData {
+    std::weak_ptr<runtime::HostObject> ref;
+    bool noHit = false;
+    bool isThrough = false;
+    std::weak_ptr<runtime::HostObject> texture;
+
+    void clear() { *this = UserData{}; }
+};
+
+enum class Interaction : uint8_t { Collision, Sensor };
+
+// One touching shape pair. body1 and body2 are in the contact's own order; the normal points from
+// body1 toward body2 (zero for sensors).
+struct Contact {
+    std::shared_ptr<Body> body1, body2;
+    Vec2 normal;
+    Vec2 point;  // a contact point in world pixels (zero for sensors)
+    Interaction kind = Interaction::Collision;
+    bool ignored = false;  // touching, but the pre-contact listener turned it off
+};
+
+}  // namespace platform::physics

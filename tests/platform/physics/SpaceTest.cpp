@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/Space.hpp"
+
+using namespace platform::physics;
+
+namespace {
+
+constexpr double kStep = 1.0 / 60;
+
+std::shared_ptr<Body> boxBody(BodyType type, Vec2 at, double w, double h, Material m = {}) {
+    auto b = Body::create(type);
+    Shape s = Shape::box(-w / 2, -h / 2, w, h);
+    s.material = m;
+    b->addShape(s);
+    b->setPosition(at);
+    return b;
+}
+
+void run(Space& space, int steps) {
+    for (int i = 0; i < steps; ++i) space.step(kStep, 10, 10);
+}
+
+bool touching(const Body& a, const Body& b) {
+    for (const Contact& c : a.contacts())
+        if (c.body1.get() == &b || c.body2.get() == &b) return true;
+    return false;
+}
+
+}  // namespace
+
+// The group and mask pairs the world gives its shapes, on real Box2D contacts: terrain 2, default 1,
+// role main shape 8, hurt polygon 100, effects 4 with mask -5 (hits terrain) or -7 (does not).
+TEST(PhysicsFilter, MeetMatrixHoldsOnBox2DContacts) {
+    struct Kind {
+        const char* name;
+        InteractionFilter f;
+    };
+    const Kind kinds[] = {{"terrain", {2, -1}}, {"default", {1, -1}},   {"role", {8, -1}},
+                          {"hurt", {100, -1}},  {"effectMap", {4, -5}}, {"effect", {4, -7}}};
+    // Rows and columns in the order above.
+    const bool meets[6][6] = {
+        {1, 1, 1, 1, 1, 0}, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1},
+        {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 0, 0}, {0, 1, 1, 1, 0, 0},
+    };
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            SCOPED_TRACE(std::string(kinds[i].name) + " with " + kinds[j].name);
+            EXPECT_EQ(kinds[i].f.meets(kinds[j].f), meets[i][j]);
+            Space space;
+            auto a = boxBody(BodyType::Dynamic, {0, 0}, 20, 20);
+            auto b = boxBody(BodyType::Dynamic, {12, 0}, 20, 20);
+            a->setShapeFilter(0, kinds[i].f);
+            b->setShapeFilter(0, kinds[j].f);
+            space.add(a);
+            space.add(b);
+            space.step(kStep, 10, 10);
+            EXPECT_EQ(touching(*a, *b), meets[i][j]);
+        }
+}
+
+TEST(PhysicsFilter, ChangingAFilterInSpaceTakesEffect) {
+    Space space;
+    auto a = boxBody(BodyType::Dynamic, {0, 0}, 20, 20);
+    auto b = boxBody(BodyType::Dynamic, {12, 0}, 20, 20);
+    space.add(a);
+    space.add(b);
+    a->setShapeFilter(0, {4, -7});
+    b->setShapeFilter(0, {2, -1});
+    space.step(kStep, 10, 10);
+    EXPECT_FALSE(touching(*a, *b));
+    a->setShapeFilter(0, {4, -5});
+    space.step(kStep, 10, 10);
+    EXPECT_TRUE(touching(*a, *b));
+}
+
+TEST(PhysicsBody, FallsAndRestsOnStaticFloor) {
+    Space space({0, 5000});
+    auto floor = boxBody(BodyType::Static, {0, 525}, 1000, 50);
+    auto box = boxBody(BodyType::Dynamic, {0, 0}, 20, 20);
+    space.add(floor);
+    space.add(box);
+    run(space, 120);
+    EXPECT_NEAR(box->position().y, 490, 1.0);
+    EXPECT_NEAR(box->position().x, 0, 0.01);
+    EXPECT_NEAR(box->velocity().y, 0, 1.0);
+    EXPECT_TRUE(touching(*box, *floor));
+    // Static terrain is never among the simulated bodies.
+    for (const auto& b : space.liveBodies()) EXPECT_NE(b.get(), floor.get());
+}
+
+TEST(PhysicsBody, GravityScaleZeroKeepsABodyStill) {
+    Space space({0, 5000});
+    auto box = boxBody(BodyType::Dynamic, {10, 20}, 10, 10);
+    box->setGravityScale(0);
+    space.add(box);
+    run(space, 60);
+    EXPECT_EQ(box->position(), (Vec2{10, 20}));
+    box->setGravityScale(1);
+    run(space, 10);
+    EXPECT_GT(box->position().y, 20);
+}
+
+TEST(PhysicsBody, VelocitiesArePixelsPerSecond) {
+    Space space;
+    auto box = boxBody(BodyType::Dynamic, {0, 0}, 10, 10);
+    space.add(box);
+    box->setVelocity({120, -60});
+    run(space, 60);
+    EXPECT_NEAR(box->position().x, 120, 0.01);
+    EXPECT_NEAR(box->position().y, -60, 0.01);
+}
+
+TEST(PhysicsBody, WholePixelPositionsComeBackWhole) {
+    Space space;
+    auto box = boxBody(BodyType::Dynamic, {101, 37}, 10, 10);
+    space.add(box);
+    EXPECT_EQ(box->position(), (Vec2{101, 37}));
+    box->setPosition({-2399, 799});
+    EXPECT_EQ(box->position(), (Vec2{-2399, 799}));
+    space.remove(*box);  // leaving keeps the state
+    EXPECT_EQ(box->position(), (Vec2{-2399, 799}));
+}
+
+TEST(PhysicsBody, StateSurvivesLeavingAndRejoining) {
+    Space space({0, 5000});
+    auto box = boxBody(BodyType::Dynamic, {0, 0}, 10, 10);
+    box->setFixedRotation(true);
+    box->setGravityScale(0);
+    box->setVelocity({60, 0});
+    space.add(box);
+    run(space, 30);
+    space.remove(*box);
+    EXPECT_EQ(box->space(), nullptr);
+    EXPECT_NEAR(box->position().x, 30, 0.01);
+    EXPECT_NEAR(box->velocity().x, 60, 0.01);
+    Space other;
+    other.add(box);
+    run(other, 30);
+    EXPECT_NEAR(box->position().x, 60, 0.01);
+    EXPECT_THROW(space.add(box), std::logic_error);
+}
+
+TEST(PhysicsBody, FrozenBodyHoldsPlaceAndCarriesOthers) {
+    Space space({0, 5000});
+    auto shelf = boxBody(BodyType::Dynamic, {0, 100}, 200, 20);
+    auto box = boxBody(BodyType::Dynamic, {0, 0}, 20, 20);
+    shelf->setMovable(false);
+    space.add(shelf);
+    space.add(box);
+    shelf->setVelocity({300, 0});  // ignored while frozen
+    run(space, 90);
+    EXPECT_EQ(shelf->position(), (Vec2{0, 100}));
+    EXPECT_NEAR(box->position().y, 80, 1.0);
+    shelf->setMovable(true);
+    run(space, 10);
+    EXPECT_GT(shelf->position().y, 100);
+    EXPECT_EQ(shelf->type(), BodyType::Dynamic);
+}
+
+// The friction mapping must keep what the world relies on: a foot holds a role on a slope, a
+// frictionless trunk slides down a wall, and surface velocity lets a walking body keep its speed.
+TEST(PhysicsMaterial, FootHoldsOnSlopeAndFrictionlessSlidesOnWall) {
+    Space space({0, 5000});
+    auto slope = Body::create(BodyType::Static);
+    Shape ground = Shape::polygon({{0, 0}, {400, -200}, {400, 100}, {0, 100}});  // about 27 degrees
+    ground.material = {0, 0.8, 1, 1};
+    slope->addShape(ground);
+    space.add(slope);
+    auto foot = Body::create();
+    Shape circle = Shape::circle(6, {0, -6});
+    circle.material = {0, 1, 1, 1};
+    foot->addShape(circle);
+    foot->setFixedRotation(true);
+    foot->setPosition({200, -98});
+    space.add(foot);
+    run(space, 30);
+    const Vec2 settled = foot->position();
+    run(space, 120);
+    EXPECT_NEAR(foot->position().x, settled.x, 0.5);
+    EXPECT_NEAR(foot->position().y, settled.y, 0.5);
+
+    auto wall = boxBody(BodyType::Static, {-500, 0}, 20, 2000, {0, 0, 2, 1});
+    auto trunk = boxBody(BodyType::Dynamic, {-480, -500}, 14, 100, {0, 0, 0, 1});
+    trunk->setFixedRotation(true);
+    space.add(wall);
+    space.add(trunk);
+    for (int i = 0; i < 30; ++i) {
+        trunk->setVelocity({-120, trunk->velocity().y});  // pressed into the wall
+        space.step(kStep, 10, 10);
+    }
+    EXPECT_TRUE(touching(*trunk, *wall));
+    // Free fall over 30 steps, as Box2D integrates it (g dt^2 (1 + 2 + ... + 30)): the wall takes nothing.
+    EXPECT_NEAR(trunk->position().y - -500, 5000.0 / 3600 * 465, 1);
+}
+
+TEST(PhysicsMaterial, SurfaceVelocityKeepsFrictionFromBraking) {
+    Space space({0, 5000});
+    auto floor = boxBody(BodyType::Static, {0, 25}, 4000, 50, {0, 0.8, 1, 1});
+    space.add(floor);
+    auto make = [&](double x) {
+        auto b = boxBody(BodyType::Dynamic, {x, -10}, 20, 20, {0, 1, 1, 1});
+        b->setFixedRotation(true);
+        space.add(b);
+        return b;
+    };
+    auto braked = make(-1000), walker = make(0);
+    run(space, 10);
+    braked->setVelocity({300, 0});
+    walker->setVelocity({300, 0});
+    walker->setSurfaceVelocity({300, 0});
+    run(space, 20);
+    EXPECT_LT(braked->velocity().x, 10);
+    EXPECT_NEAR(walker->velocity().x, 300, 3);
+}
+
+TEST(PhysicsBody, ScalingShapesAfterCreation) {
+    Space space;
+    auto b = Body::create(BodyType::Static);
+    b->addShape(Shape::box(0, -10, 10, 10));
+    b->addShape(Shape::circle(5, {20, 0}));
+    space.add(b);
+    b->scaleShapes(-2, 3);
+    EXPECT_EQ(b->shapes()[0].vertices()[1], (Vec2{-20, -30}));
+    EXPECT_EQ(b->shapes()[1].center(), (Vec2{-40, 0}));
+    EXPECT_NEAR(b->shapes()[1].radius(), 5 * std::sqrt(6.0), 1e-9);
+    // Box2D sees the new extent.
+    EXPECT_EQ(space.bodiesUnderPoint({-15, -25}).size(), 1u);
+    EXPECT_TRUE(space.bodiesUnderPoint({5, -5}).empty());
+    EXPECT_THROW(b->scaleShapes(0, 1), std::invalid_argument);
+    EXPECT_EQ(b->shapes()[0].vertices()[1], (Vec2{-20, -30}));  // unchanged by the refused scale
+}
+
+TEST(PhysicsShape, RefusesWhatBox2DCannotHold) {
+    EXPECT_THROW(Shape::polygon({{0, 0}, {10, 0}}), std::invalid_argument);
+    EXPECT_THROW(Shape::polygon({{0, 0}, {10, 0}, {20, 0}}), std::invalid_argument);  // no area
+    EXPECT_THROW(Shape::polygon({{0, 0}, {10, 0}, {5, 2}, {10, 10}, {0, 10}}),
+                 std::invalid_argument);  // concave
+    EXPECT_THROW(Shape::polygon({{0, 0}, {2, 0}, {3, 1}, {4, 2}, {4, 4}, {3, 5}, {2, 6}, {0, 6}, {-1, 3}}),
+                 std::invalid_argument);  // nine corners
+    EXPECT_THROW(Shape::circle(0), std::invalid_argument);
+    // Either winding, and repeated points are welded away.
+    EXPECT_EQ(Shape::polygon({{0, 0}, {0, 10}, {10, 10}, {10, 10}, {10, 0}}).vertices().size(), 4u);
+}
