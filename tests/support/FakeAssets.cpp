@@ -62,6 +62,10 @@ DataCoreScope::~DataCoreScope() {
     DataCore::troop = nullptr;
     DataCore::fightData = nullptr;
     DataCore::saveID = "qxgame.net.game";
+    DataCore::config = nullptr;
+    DataCore::_isError = false;
+    DataCore::_errorMessage.clear();
+    DataCore::showErrorText = nullptr;
     platform::files::Folders::applicationStorage().clear();
 }
 

@@ -18,6 +18,8 @@ public:
     void addXmlText(const std::string& name, const std::string& text);
     std::shared_ptr<pugi::xml_document> getXml(const std::string& name) override;
     platform::runtime::Value getJSON(const std::string& name) override;
+    void addXml(const std::string& name, std::shared_ptr<pugi::xml_document> doc) override { xml[name] = std::move(doc); }
+    void removeXml(const std::string& name) override { xml.erase(name); }
 };
 
 // Installs fresh save state and fake stores in DataCore for one test, and restores emptiness after.

@@ -5,6 +5,7 @@
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Json.hpp"
 #include "platform/runtime/Trace.hpp"
+#include "qxgame/data/GameFightData.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/data/GameTroopData.hpp"
 #include "qxgame/data/RoleAttributeData.hpp"
@@ -183,6 +184,71 @@ Value DataCore::getJSON(const std::string& name) {
             if (!v.isNullish()) return v;
         }
     return Value::null();
+}
+
+std::shared_ptr<platform::audio::Sound> DataCore::getSound(const std::string& name) {
+    for (auto* s : {&otherAssets, &mapAssets})
+        if (*s)
+            if (auto x = (*s)->getSound(name)) return x;
+    return nullptr;
+}
+
+Value StoreSource::getJSON(const std::string& name) {
+    auto j = _store->getJson(name);
+    return j ? fromJson(*j) : Value::null();
+}
+
+std::string ConfigData::getMainMap() const {
+    return _xml ? _xml->document_element().attribute("mapMain").value() : "";
+}
+
+std::vector<std::string> ConfigData::getLoads() const {
+    std::vector<std::string> out;
+    if (!_xml) return out;
+    for (auto f : _xml->document_element().children("file")) out.emplace_back(f.attribute("path").value());
+    return out;
+}
+
+std::string RUtils::annotationText(const std::string& str) {
+    size_t i = str.find('#');
+    return i == std::string::npos ? str : str.substr(i + 1);
+}
+
+std::string RUtils::getPathName(const std::string& path) { return platform::assets::baseName(path); }
+
+void DataCore::init() {
+    initSave();
+    auto store = std::make_shared<platform::assets::AssetStore>(platform::files::Folders::application());
+    store->setVerbose(true);
+    store->addEventListener(platform::assets::AssetStore::IO_ERROR,
+                            [](Event& e) { onDataError(toString(e.data)); });
+    otherAssets = std::make_shared<StoreSource>(store);
+    fillSaveDefaults();
+}
+
+std::shared_ptr<platform::assets::AssetStore> DataCore::otherStore() {
+    auto s = std::dynamic_pointer_cast<StoreSource>(otherAssets);
+    return s ? s->store() : nullptr;
+}
+
+void DataCore::initData() {
+    props = std::make_shared<data::GamePropsData>(getPropsConfig());
+    fightData = std::make_shared<data::GameFightData>(getXml("fight"));
+    troop = std::make_shared<data::GameTroopData>();
+}
+
+bool DataCore::onProgress(double num) {
+    if (num >= 1 && _isError) {
+        // No progress display is installed in this game; the text still reaches the stage.
+        if (showErrorText) showErrorText(_errorMessage);
+    }
+    return _isError;
+}
+
+void DataCore::onDataError(const std::string& url) {
+    trace(url);
+    _isError = true;
+    _errorMessage += "Load Error:" + url + "\n";
 }
 
 }  // namespace qxgame::core

@@ -1,12 +1,16 @@
 #pragma once
 // The static facade of the save and of every loaded asset by base name.
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <pugixml.hpp>
 
+#include "platform/assets/AssetStore.hpp"
+#include "platform/audio/Sound.hpp"
 #include "platform/runtime/LocalStore.hpp"
 #include "platform/runtime/Value.hpp"
 
@@ -25,6 +29,46 @@ public:
     virtual ~AssetSource() = default;
     virtual std::shared_ptr<pugi::xml_document> getXml(const std::string& name) = 0;
     virtual platform::runtime::Value getJSON(const std::string& name) = 0;
+    virtual std::shared_ptr<platform::audio::Sound> getSound(const std::string&) { return nullptr; }
+    // Registers a document under a name (the data conversions of the game do).
+    virtual void addXml(const std::string& name, std::shared_ptr<pugi::xml_document> doc) = 0;
+    virtual void removeXml(const std::string& name) = 0;
+};
+
+// An asset store of the platform, as the lookups see it.
+class StoreSource : public AssetSource {
+public:
+    explicit StoreSource(std::shared_ptr<platform::assets::AssetStore> store) : _store(std::move(store)) {}
+    const std::shared_ptr<platform::assets::AssetStore>& store() const { return _store; }
+    std::shared_ptr<pugi::xml_document> getXml(const std::string& name) override { return _store->getXml(name); }
+    platform::runtime::Value getJSON(const std::string& name) override;
+    std::shared_ptr<platform::audio::Sound> getSound(const std::string& name) override { return _store->getSound(name); }
+    void addXml(const std::string& name, std::shared_ptr<pugi::xml_document> doc) override {
+        _store->addXml(name, std::move(doc));
+    }
+    void removeXml(const std::string& name) override { _store->remove(platform::assets::Kind::Xml, name); }
+
+private:
+    std::shared_ptr<platform::assets::AssetStore> _store;
+};
+
+// The project file: the first map and the files to preload, in order.
+class ConfigData {
+public:
+    explicit ConfigData(std::shared_ptr<pugi::xml_document> xml) : _xml(std::move(xml)) {}
+    std::string getMainMap() const;
+    std::vector<std::string> getLoads() const;
+
+private:
+    std::shared_ptr<pugi::xml_document> _xml;
+};
+
+struct RUtils {
+    // The part after the first "#", or the whole text without one.
+    static std::string annotationText(const std::string& str);
+    static bool isLocalGame() { return true; }
+    // The file name without folder and extension.
+    static std::string getPathName(const std::string& path);
 };
 
 class DataCore {
@@ -66,6 +110,25 @@ public:
     static inline std::shared_ptr<AssetSource> mapAssets;
     static std::shared_ptr<pugi::xml_document> getXml(const std::string& name);
     static Value getJSON(const std::string& name);
+    static std::shared_ptr<platform::audio::Sound> getSound(const std::string& name);
+
+    static inline std::string webAssetsPath;
+    static inline std::shared_ptr<ConfigData> config;
+    static inline int32_t delay = 100;
+    static inline bool _isError = false;
+    static inline std::string _errorMessage;
+    // Opens the save, creates the other-assets store over the content folder and hears its errors.
+    static void init();
+    static void setConfig(std::shared_ptr<pugi::xml_document> xml) { config = std::make_shared<ConfigData>(std::move(xml)); }
+    // The inventory, the fight table and an empty party, once the project's files are in.
+    static void initData();
+    // The progress and error gate of every queue: true once a load error was recorded.
+    static bool onProgress(double num);
+    static void onDataError(const std::string& url);
+    // Shows the collected error text on the stage; filled by the render core.
+    static inline std::function<void(const std::string&)> showErrorText;
+    // The other-assets store itself, once init has made it.
+    static std::shared_ptr<platform::assets::AssetStore> otherStore();
 
 private:
     static Value* find(const std::string& key);
