@@ -1,0 +1,849 @@
+#include "qxgame/script/DY.hpp"
+
+#include <cmath>
+
+#include "platform/runtime/ClassRegistry.hpp"
+#include "platform/runtime/Convert.hpp"
+#include "qxgame/log.hpp"
+#include "qxgame/script/Script.hpp"
+#include "qxgame/script/ScriptError.hpp"
+
+namespace qxgame::script {
+
+namespace rt = platform::runtime;
+using rt::ObjectData;
+using rt::Value;
+using N = GNodeType;
+
+namespace {
+int gDepth = 0;        // method calls and top-level runs in progress
+int gMethodDepth = 0;  // method calls only
+
+std::string joinArgs(rt::Args args) {
+    std::string out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i) out += ",";
+        out += rt::toString(args[i]);
+    }
+    return out;
+}
+
+std::string lastPart(const std::string& name) {
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+// Restores the jump-state stack also when a statement leaves by an error.
+struct StateGuard {
+    std::vector<int>& stack;
+    size_t depth;
+    ~StateGuard() { stack.resize(depth); }
+};
+}  // namespace
+
+// Counts nesting of calls and top-level runs; too deep raises CallDepthError.
+struct DepthGuard {
+    DepthGuard() {
+        if (gDepth >= kMaxCallDepth)
+            throw CallDepthError("调用层次过深,超过" + std::to_string(kMaxCallDepth));
+        ++gDepth;
+    }
+    ~DepthGuard() { --gDepth; }
+};
+void enterTopLevel() {
+    if (gDepth >= kMaxCallDepth) throw CallDepthError("调用层次过深,超过" + std::to_string(kMaxCallDepth));
+    ++gDepth;
+}
+void leaveTopLevel() {
+    --gDepth;
+}
+
+// ---------------- operators ----------------
+
+namespace ops {
+
+static bool isRef(const Value& v) {
+    return v.isArray() || v.isObject() || v.isFunction() || v.isHost();
+}
+
+bool looseEquals(const Value& a, const Value& b) {
+    if (a.type() == b.type()) return a.strictEquals(b);
+    if (a.isNullish() || b.isNullish()) return a.isNullish() && b.isNullish();
+    if (a.isBool()) return looseEquals(Value(a.asBool() ? 1.0 : 0.0), b);
+    if (b.isBool()) return looseEquals(a, Value(b.asBool() ? 1.0 : 0.0));
+    if (a.isNumber() && b.isString()) return a.asNumber() == rt::stringToNumber(b.asString());
+    if (a.isString() && b.isNumber()) return rt::stringToNumber(a.asString()) == b.asNumber();
+    if (isRef(a) && !isRef(b)) return looseEquals(Value(rt::toString(a)), b);
+    if (isRef(b) && !isRef(a)) return looseEquals(a, Value(rt::toString(b)));
+    return false;
+}
+
+static bool compare(Op op, const Value& a, const Value& b) {
+    if (a.isString() && b.isString()) {
+        int c = a.asString().compare(b.asString());
+        switch (op) {
+            case Op::Gt:
+                return c > 0;
+            case Op::Lt:
+                return c < 0;
+            case Op::Ge:
+                return c >= 0;
+            default:
+                return c <= 0;
+        }
+    }
+    double x = rt::toNumber(a), y = rt::toNumber(b);
+    switch (op) {
+        case Op::Gt:
+            return x > y;
+        case Op::Lt:
+            return x < y;
+        case Op::Ge:
+            return x >= y;
+        default:
+            return x <= y;
+    }
+}
+
+Value binary(Op op, const Value& a, const Value& b) {
+    switch (op) {
+        case Op::Add:
+            if (a.isNumber() && b.isNumber()) return Value(a.asNumber() + b.asNumber());
+            if (a.isString() || b.isString()) {
+                std::string s = rt::toString(a);
+                s += b.isString() ? b.asString() : rt::toString(b);
+                return Value(std::move(s));
+            }
+            return Value(rt::toNumber(a) + rt::toNumber(b));
+        case Op::Sub:
+            return Value(rt::toNumber(a) - rt::toNumber(b));
+        case Op::Mul:
+            return Value(rt::toNumber(a) * rt::toNumber(b));
+        case Op::Div:
+            return Value(rt::toNumber(a) / rt::toNumber(b));
+        case Op::Mod:
+            return Value(std::fmod(rt::toNumber(a), rt::toNumber(b)));
+        case Op::BitAnd:
+            return Value(rt::toInt32(a) & rt::toInt32(b));
+        case Op::BitOr:
+            return Value(rt::toInt32(a) | rt::toInt32(b));
+        case Op::Shl:
+            return Value(
+                static_cast<int32_t>(static_cast<uint32_t>(rt::toInt32(a)) << (rt::toUint32(b) & 31u)));
+        case Op::Shr:
+            return Value(rt::toInt32(a) >> (rt::toUint32(b) & 31u));
+        case Op::Eq:
+            return Value(looseEquals(a, b));
+        case Op::Ne:
+            return Value(!looseEquals(a, b));
+        case Op::Gt:
+        case Op::Lt:
+        case Op::Ge:
+        case Op::Le:
+            return Value(compare(op, a, b));
+        case Op::Is:
+        case Op::InstanceOf:
+            return Value(typeTest(a, b));
+        case Op::As:
+            return typeTest(a, b) ? a : Value::null();
+        case Op::In:
+            return Value(hasKey(b, a));
+        default:
+            return {};
+    }
+}
+
+bool typeTest(const Value& v, const Value& type) {
+    if (type.isFunction()) {
+        auto* f = type.asFunction().get();
+        if (f == Script::numberType) return v.isNumber();
+        if (f == Script::intType)
+            return v.isNumber() && std::trunc(v.asNumber()) == v.asNumber() &&
+                   v.asNumber() >= -2147483648.0 && v.asNumber() <= 2147483647.0;
+        if (f == Script::stringType) return v.isString();
+        return false;
+    }
+    if (!type.isHost()) return false;
+    std::string scriptName, hostName;
+    if (auto cls = type.host<HostClass>())
+        hostName = cls->qualifiedName;
+    else if (auto d = type.host<DY>())
+        scriptName = d->_classname;
+    else
+        return false;
+    Value cur = v;
+    while (cur.isHost()) {
+        if (auto d = cur.host<DY>()) {
+            if (!scriptName.empty() && d->_classname == scriptName) return true;
+            cur = d->__super;
+            continue;
+        }
+        if (hostName.empty()) return false;
+        std::string cn = cur.hostPtr()->className();
+        return cn == hostName || rt::ClassRegistry::global().isA(cn, hostName);
+    }
+    return false;
+}
+
+bool hasKey(const Value& obj, const Value& key) {
+    std::string k = rt::toString(key);
+    switch (obj.type()) {
+        case Value::Type::Object:
+            return obj.objectRef().has(k);
+        case Value::Type::Array: {
+            double n = rt::stringToNumber(k);
+            return !k.empty() && n >= 0 && std::trunc(n) == n &&
+                   n < static_cast<double>(obj.arrayRef().size());
+        }
+        case Value::Type::Host:
+            return obj.hostPtr()->hasField(k);
+        default:
+            return false;
+    }
+}
+
+}  // namespace ops
+
+// ---------------- members of any value ----------------
+
+// owner.key(args) as a script sees it: a missing or non-function member yields undefined.
+static Value callMember(const Value& owner, const std::string& key, rt::Args args) {
+    switch (owner.type()) {
+        case Value::Type::Host: {
+            if (auto* d = dynamic_cast<DY*>(owner.hostPtr())) {
+                if (d->hasMethod(key)) return d->call(key, args);
+                Value f = d->getField(key);
+                return f.isFunction() ? f.asFunction()->call(Value(), args) : Value();
+            }
+            return owner.hostPtr()->callMethod(key, args);
+        }
+        case Value::Type::Object:
+        case Value::Type::Array: {
+            Value f = owner.get(key);
+            return f.isFunction() ? f.asFunction()->call(owner, args) : Value();
+        }
+        default:
+            return {};
+    }
+}
+
+// ---------------- construction ----------------
+
+DY::Ptr DY::make(GenTree::Ptr tree, Args args) {
+    auto d = std::make_shared<DY>();
+    d->__rootnode = std::move(tree);
+    d->init(args);
+    return d;
+}
+
+void DY::init(Args args) {
+    _classname = __rootnode->name;
+    auto it = GenTree::staticBranch.find(_classname);
+    if (it != GenTree::staticBranch.end()) __static_rootnode = it->second;
+    __rootnode->API->set("_root", Script::_root);
+    if (__rootnode->baseClass && !__rootnode->callSuper) __super = makeBase({}, false);
+    executeFiledDec();
+    if (hasMethod(_classname)) call(_classname, args);
+}
+
+Value DY::makeBase(Args args, bool) {
+    const std::string& name = __rootnode->baseClass->word;
+    Value result;
+    Value cls = __rootnode->API->get(lastPart(name));
+    if (!rt::toBoolean(cls)) cls = Script::getDef(name);
+    if (auto host = cls.host<HostClass>()) result = host->construct(args);
+    if (GenTree::hasScript(name)) {
+        result = Value(DY::make(GenTree::Branch[name], args));
+        qxgame::log("成功创建脚本类=" + name + "的实例");
+    }
+    return result;
+}
+
+void DY::executeFiledDec() {
+    for (auto& [name, node] : __rootnode->fields.entries()) {
+        if (node->gtype == N::VarDecl) {
+            __object->set(name, Value(0));
+        } else if (node->gtype == N::AssignStm) {
+            Value v = getValue(*node->childs[1]);
+            if (node->op != Op::Set) v = ops::binary(node->op, __object->get(name), v);
+            __object->set(name, std::move(v));
+        }
+    }
+}
+
+// ---------------- calls ----------------
+
+Value DY::call(std::string_view name, Args args) {
+    auto it = __rootnode->motheds.find(name);
+    if (it == __rootnode->motheds.end()) {
+        Value* f = __object->find(name);
+        if (f && f->isFunction()) return f->asFunction()->call(Value(__object), args);
+        qxgame::log("executeError=" + _classname + "的方法:" + std::string(name) + " 未定义");
+        return {};
+    }
+    GNode::Ptr fn = it->second;  // a redefinition during the call must not free the running tree
+    bool savedRet = isret;
+    isret = false;
+    auto scope = std::make_shared<ObjectData>();
+    const GNode& params = *fn->childs[0];
+    for (size_t i = 0; i < params.childs.size(); ++i) scope->set(params.childs[i]->word, rt::arg(args, i));
+    local_vars.push_back(std::move(scope));
+    _vars = local_vars.back().get();
+    ++gMethodDepth;
+    struct Restore {
+        DY& d;
+        bool ret;
+        ~Restore() {
+            --gMethodDepth;
+            d.local_vars.pop_back();
+            d._vars = d.local_vars.empty() ? nullptr : d.local_vars.back().get();
+            d.isret = ret;
+        }
+    };
+    try {
+        Restore restore{*this, savedRet};
+        DepthGuard depth;
+        Value r = executeST(*fn->childs[1]);
+        return isret ? r : Value();
+    } catch (const CallDepthError& e) {
+        // A runaway recursion unwinds to its outermost method call, which reports it once.
+        if (gMethodDepth > 0) throw;
+        qxgame::log("executeError=调用>" + _classname + "类的" + std::string(name) + joinArgs(args) +
+                    "出错>\r" + e.what());
+        return Value::null();
+    } catch (const std::exception& e) {
+        qxgame::log("executeError=调用>" + _classname + "类的" + std::string(name) + joinArgs(args) +
+                    "出错>\r" + e.what());
+        return Value::null();
+    }
+}
+
+Value DY::proxy(std::string_view name) {
+    auto it = _proxies.find(name);
+    if (it != _proxies.end())
+        if (auto f = it->second.lock()) return Value(std::move(f));
+    int params = -1;
+    auto m = __rootnode->motheds.find(name);
+    if (m != __rootnode->motheds.end()) params = static_cast<int>(m->second->childs[0]->childs.size());
+    auto self = std::static_pointer_cast<DY>(shared_from_this());
+    std::shared_ptr<rt::Function> f = std::make_shared<ProxyFunc>(self, std::string(name), params);
+    _proxies[std::string(name)] = f;
+    return Value(std::move(f));
+}
+
+Value ProxyFunc::getAFunc(const std::shared_ptr<DY>& it, std::string_view funcname) {
+    return it->proxy(funcname);
+}
+
+Value ProxyFunc::call(const Value&, rt::Args args) {
+    auto it = _it.lock();
+    if (!it) return {};
+    try {
+        return it->call(funcname, args);
+    } catch (const std::exception& e) {
+        qxgame::log(std::string("executeError=") + e.what());
+        return {};
+    }
+}
+
+// ---------------- member protocol for host code ----------------
+
+bool DY::hasField(std::string_view name) const {
+    return hasMethod(name) || __object->has(name);
+}
+
+Value DY::getField(std::string_view name) {
+    if (hasMethod(name)) return proxy(name);
+    const Value* own = __object->find(name);
+    if (own && !own->isNullish()) return *own;
+    if (!__super.isNullish()) {
+        if (auto* d = dynamic_cast<DY*>(__super.hostPtr())) return d->getField(name);
+        if (__super.isHost() && __super.hostPtr()->hasField(name)) return __super.hostPtr()->getField(name);
+    }
+    return own ? *own : Value();
+}
+
+bool DY::setField(std::string_view name, const Value& v) {
+    __object->set(name, v);
+    return true;
+}
+
+Value DY::callMethod(std::string_view name, Args args) {
+    if (hasMethod(name)) return call(name, args);
+    if (Value* f = __object->find(name); f && f->isFunction())
+        return f->asFunction()->call(Value(__object), args);
+    if (__super.isHost()) {
+        std::string key(name);
+        Value f = __super.get(key);
+        if (f.isFunction()) return f.asFunction()->call(__super, args);
+        if (!dynamic_cast<DY*>(__super.hostPtr()) && __super.hostPtr()->hasField(name))
+            return __super.hostPtr()->callMethod(name, args);
+    }
+    qxgame::log("executeError=" + _classname + ">SUPER " + rt::toString(Value(__object)) +
+                ">不存在此方法=" + std::string(name));
+    return Value::null();
+}
+
+bool DY::isInstanceOf(const std::string& className) const {
+    if (_classname == className) return true;
+    if (auto* d = dynamic_cast<DY*>(__super.hostPtr())) return d->isInstanceOf(className);
+    return false;
+}
+
+// ---------------- name resolution ----------------
+
+void DY::setLocalOrField(const std::string& name, Value v) {
+    if (_vars)
+        _vars->set(name, std::move(v));
+    else
+        __object->set(name, std::move(v));
+}
+
+static bool yieldsTruthy(DY& d, const std::string& name) {
+    if (d.hasMethod(name)) return true;
+    return rt::toBoolean(d.getField(name));
+}
+
+bool DY::chooseBase(const std::string& first, Value& base, bool& own) {
+    own = false;
+    if (first == "this") {
+        base = Value(shared_from_this());
+        own = true;
+        return true;
+    }
+    if (first == "super") {
+        base = __super;
+        own = true;
+        return true;
+    }
+    if (_vars) {
+        const Value* v = _vars->find(first);
+        if (v && !v->isNullish()) {
+            base = Value(local_vars.back());
+            return true;
+        }
+    }
+    if (__object->has(first)) {
+        base = Value(shared_from_this());
+        return true;
+    }
+    if (__super.isHost() && __super.hostPtr()->hasField(first)) {
+        base = __super;
+        return true;
+    }
+    if (hasMethod(first)) {
+        base = Value(shared_from_this());
+        return true;
+    }
+    if (__static_rootnode && __static_rootnode->instance &&
+        (__static_rootnode->motheds.count(first) || __static_rootnode->fields.has(first))) {
+        base = Value(__static_rootnode->instance);
+        return true;
+    }
+    if (const Value* a = __rootnode->API->find(first); a && rt::toBoolean(*a)) {
+        base = Value(__rootnode->API);
+        return true;
+    }
+    if (Script::vm && Script::vm.get() != this && yieldsTruthy(*Script::vm, first)) {
+        base = Value(Script::vm);
+        return true;
+    }
+    if (auto it = GenTree::Branch.find(first); it != GenTree::Branch.end()) {
+        auto st = GenTree::staticBranch.find(first);
+        if (st != GenTree::staticBranch.end() && st->second->instance) {
+            base = Value(st->second->instance);
+            own = true;
+            return true;
+        }
+    }
+    Value def = Script::getDef(first);
+    if (rt::toBoolean(def)) {
+        base = def;
+        own = true;
+        return true;
+    }
+    if (_vars) {
+        base = Value(local_vars.back());
+        return true;
+    }
+    return false;
+}
+
+namespace {
+struct Part {
+    enum Kind : uint8_t { Name, Index, Call } kind;
+    const std::string* name = nullptr;
+    Value index;
+    std::vector<Value> args;
+    std::string key() const { return kind == Name ? *name : rt::toString(index); }
+};
+}  // namespace
+
+static std::vector<Value> evalArgs(DY& d, const GNode& call) {
+    std::vector<Value> out;
+    if (call.childs.empty()) return out;
+    const GNode& exps = *call.childs[0];
+    out.reserve(exps.childs.size());
+    for (auto& e : exps.childs) out.push_back(d.getValue(*e));
+    return out;
+}
+
+LValue DY::getLValue(const GNode& chain) {
+    LValue lv;
+    const auto& ch = chain.childs;
+    const std::string& first = ch[0]->word;
+    if (first == "super" && ch.size() == 2 && ch[1]->gtype == N::FunCall) {
+        std::vector<Value> args = evalArgs(*this, *ch[1]);
+        if (__rootnode->baseClass) __super = makeBase(args, true);
+        return lv;  // the base is made; the chain has no value
+    }
+    Value base;
+    bool own;
+    if (ch.size() == 1) {
+        if (!chooseBase(first, base, own)) return lv;
+        lv.scope = std::move(base);
+        if (own) {
+            lv.kind = LValue::Kind::Whole;
+        } else {
+            lv.kind = LValue::Kind::Member;
+            lv.key = first;
+        }
+        return lv;
+    }
+    // Links are evaluated before the base is chosen: they may run code that changes it.
+    std::vector<Part> parts;
+    parts.reserve(ch.size());
+    parts.push_back(Part{Part::Name, &first, {}, {}});
+    for (size_t i = 1; i < ch.size(); ++i) {
+        const GNode& link = *ch[i];
+        if (link.gtype == N::VarID)
+            parts.push_back(Part{Part::Name, &link.word, {}, {}});
+        else if (link.gtype == N::Index)
+            parts.push_back(Part{Part::Index, nullptr, getValue(*link.childs[0]), {}});
+        else
+            parts.push_back(Part{Part::Call, nullptr, {}, evalArgs(*this, link)});
+    }
+    if (!chooseBase(first, base, own)) return lv;
+    size_t start = own ? 1 : 0;
+    size_t last = parts.size() - 1;
+    Value current = std::move(base);
+    if (start > last) {
+        lv.kind = LValue::Kind::Whole;
+        lv.scope = std::move(current);
+        return lv;
+    }
+    bool calledLast = false;  // the part before the last was a call
+    for (size_t i = start; i < last; ++i) {
+        if (!rt::toBoolean(current)) break;
+        Part& p = parts[i];
+        if (p.kind == Part::Call) {
+            if (!current.isFunction()) {
+                current = Value();
+                break;
+            }
+            current = current.asFunction()->call(Value(), p.args);
+            calledLast = i + 1 == last;
+            continue;
+        }
+        if (current.isFunction()) continue;
+        if (parts[i + 1].kind == Part::Call) {
+            if (i + 1 == last) {
+                // owner.member(args) at the end: resolved without reading the member first.
+                lv.kind = LValue::Kind::Call;
+                lv.scope = std::move(current);
+                lv.key = p.key();
+                lv.params = std::move(parts[last].args);
+                return lv;
+            }
+            current = callMember(current, p.key(), parts[i + 1].args);
+            ++i;
+            calledLast = i + 1 == last;
+            continue;
+        }
+        current = current.get(p.key());
+    }
+    if (current.isNullish()) return lv;
+    Part& lp = parts[last];
+    if (lp.kind == Part::Call) {
+        if (!current.isFunction()) return lv;
+        (void)calledLast;
+        lv.kind = LValue::Kind::Direct;
+        lv.scope = std::move(current);
+        lv.params = std::move(lp.args);
+        return lv;
+    }
+    lv.kind = LValue::Kind::Member;
+    lv.key = lp.key();
+    lv.scope = std::move(current);
+    return lv;
+}
+
+Value DY::readLValue(const LValue& lv) {
+    switch (lv.kind) {
+        case LValue::Kind::Member:
+            return lv.scope.get(lv.key);
+        case LValue::Kind::Call:
+            return callMember(lv.scope, lv.key, lv.params);
+        case LValue::Kind::Whole:
+            return lv.scope;
+        case LValue::Kind::Direct:
+            return lv.scope.asFunction()->call(Value(), lv.params);
+        default:
+            return {};
+    }
+}
+
+void DY::writeLValue(const LValue& lv, Value v) {
+    lv.scope.set(lv.key, std::move(v));
+}
+
+// ---------------- statements ----------------
+
+Value DY::executeST(const GNode& n) {
+    switch (n.gtype) {
+        case N::Stms:
+            for (auto& c : n.childs) {
+                Value r = executeST(*c);
+                if (isret) return r;
+                if (_jumpstates.back() != 0) return {};
+            }
+            return {};
+        case N::IDENT:
+            getValue(n);
+            return {};
+        case N::AssignStm:
+            assign(n);
+            return {};
+        case N::IfElseStm:
+            for (auto& c : n.childs) {
+                if (c->gtype == N::ELSEIF) {
+                    if (rt::toBoolean(getValue(*c->childs[0]))) return executeST(*c->childs[1]);
+                    continue;
+                }
+                Value r = executeST(*c);
+                if (isret) return r;
+                if (_jumpstates.back() != 0) return {};
+            }
+            return {};
+        case N::SWITCH:
+            return switchStm(n);
+        case N::INCREMENT:
+            increment(n, false);
+            return {};
+        case N::PREINCREMENT:
+            increment(n, true);
+            return {};
+        case N::VarDecl:
+            setLocalOrField(n.word, Value(0));
+            return {};
+        case N::ReturnStm: {
+            Value v = n.childs.empty() ? Value() : getValue(*n.childs[0]);
+            isret = true;
+            return v;
+        }
+        case N::BREAK:
+        case N::CONTINUE:
+            // Outside any loop or switch there is nothing to leave: a stray jump does nothing.
+            if (_jumpstates.size() > 1) _jumpstates.back() = n.gtype == N::BREAK ? 1 : 2;
+            return {};
+        case N::WhileStm:
+        case N::ForStm: {
+            bool isFor = n.gtype == N::ForStm;
+            if (isFor) executeST(*n.childs[0]);
+            const GNode& cond = *n.childs[isFor ? 1 : 0];
+            const GNode& body = *n.childs[isFor ? 3 : 1];
+            StateGuard guard{_jumpstates, _jumpstates.size()};
+            pushstate();
+            while (rt::toBoolean(getValue(cond))) {
+                Value r = executeST(body);
+                if (isret) return r;
+                if (_jumpstates.back() == 1) break;
+                _jumpstates.back() = 0;
+                if (isFor) executeST(*n.childs[2]);
+            }
+            return {};
+        }
+        case N::ForInStm:
+            return forIn(n, false);
+        case N::ForEACHStm:
+            return forIn(n, true);
+        case N::importStm:
+            __rootnode->API->set(lastPart(n.word), Script::getDef(n.word));
+            return {};
+        default:
+            return {};
+    }
+}
+
+Value DY::forIn(const GNode& n, bool values) {
+    const std::string& var = n.childs[0]->word;
+    Value obj = getValue(*n.childs[1]);
+    const GNode& body = *n.childs[2];
+    StateGuard guard{_jumpstates, _jumpstates.size()};
+    pushstate();
+    Value ret;
+    auto step = [&](Value item) {
+        setLocalOrField(var, std::move(item));
+        Value r = executeST(body);
+        if (isret) {
+            ret = std::move(r);
+            return true;
+        }
+        if (_jumpstates.back() == 1) return true;
+        _jumpstates.back() = 0;
+        return false;
+    };
+    std::shared_ptr<ObjectData> fields;
+    if (obj.isArray()) {
+        auto arr = obj.asArray();
+        size_t count = arr->size();
+        for (size_t i = 0; i < count && i < arr->size(); ++i)
+            if (step(values ? (*arr)[i] : Value(rt::numberToString(static_cast<double>(i))))) break;
+        return ret;
+    }
+    if (obj.isObject())
+        fields = obj.asObject();
+    else if (auto d = obj.host<DY>())
+        fields = d->__object;
+    if (!fields) return ret;
+    auto snapshot = fields->entries();  // the body may add or remove keys
+    for (auto& [k, v] : snapshot)
+        if (step(values ? v : Value(k))) break;
+    return ret;
+}
+
+Value DY::switchStm(const GNode& n) {
+    StateGuard guard{_jumpstates, _jumpstates.size()};
+    pushstate();
+    Value subject = getValue(*n.childs[0]);
+    bool matching = false;
+    for (size_t i = 1; i < n.childs.size(); ++i) {
+        const GNode& c = *n.childs[i];
+        size_t from = 0;
+        if (c.gtype == N::CASE) {
+            if (!matching && !ops::looseEquals(getValue(*c.childs[0]), subject)) continue;
+            matching = true;
+            from = 1;
+        }
+        for (size_t j = from; j < c.childs.size(); ++j) {
+            const GNode& s = *c.childs[j];
+            if (s.gtype == N::BREAK) return {};
+            Value r = executeST(s);
+            if (isret) return r;
+            int st = _jumpstates.back();
+            if (st != 0) {
+                // A break or continue nested in the case leaves the switch; a continue goes
+                // on to the loop around it.
+                if (st == 2 && _jumpstates.size() > 2) _jumpstates[_jumpstates.size() - 2] = 2;
+                return {};
+            }
+        }
+    }
+    return {};
+}
+
+Value DY::assign(const GNode& n) {
+    const GNode& target = *n.childs[0];
+    LValue lv;
+    if (target.gtype == N::VarDecl) {
+        lv.kind = LValue::Kind::Member;
+        lv.scope = _vars ? Value(local_vars.back()) : Value(__object);
+        lv.key = target.word;
+    } else {
+        if (target.gtype == N::IDENT) lv = getLValue(target);
+        if (lv.kind != LValue::Kind::Member && lv.kind != LValue::Kind::Call)
+            throw ScriptError("左值取值失败=" + target.toString());
+    }
+    Value v = getValue(*n.childs[1]);
+    if (n.op != Op::Set) v = ops::binary(n.op, lv.scope.get(lv.key), v);
+    writeLValue(lv, std::move(v));
+    return {};
+}
+
+Value DY::increment(const GNode& n, bool prefix) {
+    const GNode& target = *n.childs[0];
+    if (target.gtype != N::IDENT) return Value(0);
+    LValue lv = getLValue(target);
+    if (lv.kind != LValue::Kind::Member && lv.kind != LValue::Kind::Call) return Value(0);
+    double old = rt::toNumber(lv.scope.get(lv.key));
+    double now = n.op == Op::Dec ? old - 1 : old + 1;
+    writeLValue(lv, Value(now));
+    return Value(prefix ? now : old);
+}
+
+// ---------------- expressions ----------------
+
+Value DY::getValue(const GNode& n) {
+    switch (n.gtype) {
+        case N::IDENT:
+            return readLValue(getLValue(n));
+        case N::VarID:
+            return Value(n.word);
+        case N::ConstID:
+            return n.token ? n.token->value : Value(std::string());
+        case N::MOP:
+        case N::COP: {
+            Value a = getValue(*n.childs[0]);
+            Value b = getValue(*n.childs[1]);
+            return ops::binary(n.op, a, b);
+        }
+        case N::LOP: {
+            bool left = rt::toBoolean(getValue(*n.childs[0]));
+            if (n.op == Op::Or) return left ? Value(true) : getValue(*n.childs[1]);
+            if (n.op == Op::And) return left ? getValue(*n.childs[1]) : Value(false);
+            return {};
+        }
+        case N::LOPNot:
+            return Value(!rt::toBoolean(getValue(*n.childs[0])));
+        case N::Nagtive:
+            return Value(-rt::toNumber(getValue(*n.childs[0])));
+        case N::INCREMENT:
+            return increment(n, false);
+        case N::PREINCREMENT:
+            return increment(n, true);
+        case N::newArray: {
+            std::vector<Value> items;
+            if (!n.childs.empty()) {
+                const GNode& exps = *n.childs[0];
+                items.reserve(exps.childs.size());
+                for (auto& e : exps.childs) items.push_back(getValue(*e));
+            }
+            return Value::array(std::move(items));
+        }
+        case N::newObject: {
+            auto o = std::make_shared<ObjectData>();
+            for (size_t i = 0; i + 1 < n.childs.size(); i += 2)
+                o->set(n.childs[i]->word, getValue(*n.childs[i + 1]));
+            return Value(std::move(o));
+        }
+        case N::newClass:
+            return newClass(n);
+        default:
+            return {};
+    }
+}
+
+Value DY::newClass(const GNode& n) {
+    const std::string& name = n.childs[0]->word;
+    std::vector<Value> args;
+    if (n.childs.size() > 1)
+        for (auto& e : n.childs[1]->childs) args.push_back(getValue(*e));
+    Value cls = __rootnode->API->get(lastPart(name));
+    if (!rt::toBoolean(cls)) cls = Script::getDef(name);
+    if (auto host = cls.host<HostClass>()) {
+        if (args.size() > 8) {
+            qxgame::log("executeError=解析出错=未知的语句" + name + ">" + joinArgs(args));
+            return Value::null();
+        }
+        return host->construct(args);
+    }
+    if (GenTree::hasScript(name)) {
+        Value obj(DY::make(GenTree::Branch[name], args));
+        qxgame::log("成功创建脚本类=" + name + "的实例");
+        return obj;
+    }
+    qxgame::log("脚本类=" + name + "尚未定义");
+    return Value::null();
+}
+
+}  // namespace qxgame::script

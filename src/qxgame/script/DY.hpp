@@ -1,0 +1,121 @@
+#pragma once
+// The run-time object of a script class instance (also the global object and each
+// class's static object): fields, scope stack, base object, and the tree walker.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Value.hpp"
+#include "qxgame/script/GenTree.hpp"
+
+namespace qxgame::script {
+
+// Calls of script methods and top-level runs nest at most this deep. Stories nest one level
+// per consecutive script step and AI conditions a few; a thousand is far beyond both, and
+// well inside the native stack even in sanitizer builds.
+constexpr int kMaxCallDepth = 1000;
+
+// Top-level runs count toward the same depth as method calls (host -> script -> host ...).
+void enterTopLevel();
+void leaveTopLevel();
+
+// What a name chain resolved to: a member (key) of scope, called with params when the
+// chain ends in a call.
+struct LValue {
+    enum class Kind : uint8_t { None, Member, Call, Whole, Direct };
+    Kind kind = Kind::None;
+    platform::runtime::Value scope;
+    std::string key;
+    std::vector<platform::runtime::Value> params;
+    bool resolved() const { return kind != Kind::None; }
+};
+
+class DY : public platform::runtime::HostObject {
+public:
+    using Ptr = std::shared_ptr<DY>;
+    using Value = platform::runtime::Value;
+    using Args = platform::runtime::Args;
+
+    // Makes the object and runs its construction (base object, fields, constructor).
+    static Ptr make(GenTree::Ptr tree, Args args = {});
+
+    GenTree::Ptr __rootnode;
+    GenTree::Ptr __static_rootnode;
+    std::string _classname;
+    std::shared_ptr<platform::runtime::ObjectData> __object =
+        std::make_shared<platform::runtime::ObjectData>();
+    Value __super;
+    bool isret = false;
+
+    Value call(std::string_view name, Args args);
+    Value executeST(const GNode& n);
+    Value getValue(const GNode& n);
+    void pushstate() { _jumpstates.push_back(0); }
+    void popstate() { _jumpstates.pop_back(); }
+    const Value& base() const { return __super; }
+    platform::runtime::ObjectData* vars() const { return _vars; }
+    bool hasMethod(std::string_view name) const { return __rootnode->motheds.count(std::string(name)) != 0; }
+    // The cached host callable of one method (one per object and name while anything holds it).
+    Value proxy(std::string_view name);
+
+    // The member protocol, as host code sees it.
+    std::string className() const override { return _classname; }
+    bool hasField(std::string_view name) const override;
+    Value getField(std::string_view name) override;
+    bool setField(std::string_view name, const Value& v) override;
+    Value callMethod(std::string_view name, Args args) override;
+
+    LValue getLValue(const GNode& chain);
+    bool isInstanceOf(const std::string& className) const;
+
+private:
+    std::vector<std::shared_ptr<platform::runtime::ObjectData>> local_vars;
+    platform::runtime::ObjectData* _vars = nullptr;
+    std::vector<int> _jumpstates{0};
+    platform::runtime::NameMap<std::weak_ptr<platform::runtime::Function>> _proxies;
+
+    void init(Args args);
+    Value makeBase(Args args, bool withArgs);
+    void executeFiledDec();
+    Value assign(const GNode& n);
+    Value increment(const GNode& n, bool prefix);
+    Value runLoopBody(const GNode& body, bool& stop);
+    Value forIn(const GNode& n, bool values);
+    Value switchStm(const GNode& n);
+    Value newClass(const GNode& n);
+    Value readLValue(const LValue& lv);
+    void writeLValue(const LValue& lv, Value v);
+    bool chooseBase(const std::string& first, Value& base, bool& ownBase);
+    int& jumpstate() { return _jumpstates.back(); }
+    void setLocalOrField(const std::string& name, Value v);
+    friend class Script;
+};
+
+// Turns a script method into a host-callable function.
+class ProxyFunc : public platform::runtime::Function {
+public:
+    ProxyFunc(const std::shared_ptr<DY>& it, std::string funcname, int params)
+        : funcname(std::move(funcname)), paramCount(params), _it(it) {}
+    static platform::runtime::Value getAFunc(const std::shared_ptr<DY>& it, std::string_view funcname);
+    platform::runtime::Value call(const platform::runtime::Value& self,
+                                  platform::runtime::Args args) override;
+    std::string name() const override { return funcname; }
+
+    std::string funcname;
+    int paramCount;  // one parameter: the callable takes exactly one argument
+
+private:
+    // Weak: the object caches its callables, and a strong link back would keep it alive forever.
+    std::weak_ptr<DY> _it;
+};
+
+// Dynamic operators of the language.
+namespace ops {
+platform::runtime::Value binary(Op op, const platform::runtime::Value& a, const platform::runtime::Value& b);
+bool looseEquals(const platform::runtime::Value& a, const platform::runtime::Value& b);
+bool typeTest(const platform::runtime::Value& v, const platform::runtime::Value& type);
+bool hasKey(const platform::runtime::Value& obj, const platform::runtime::Value& key);
+}  // namespace ops
+
+}  // namespace qxgame::script

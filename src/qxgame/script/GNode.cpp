@@ -1,0 +1,68 @@
+#include "qxgame/script/GNode.hpp"
+
+#include "platform/runtime/Convert.hpp"
+
+namespace qxgame::script {
+
+std::string GNodeType::getName(int code) {
+    static const char* const names[] = {
+        "FunDecl",   "VarDecl",   "Params",   "MOP",          "LOP",       "COP",       "Stms",
+        "AssignStm", "IfElseStm", "WhileStm", "ForStm",       "ReturnStm", "FunCall",   "VarID",
+        "ConstID",   "EXPS",      "",         "newClass",     "ERROR",     "importStm", "CLASS",
+        "",          "LOPNot",    "Nagtive",  "IDENT",        "ForInStm",  "newArray",  "newObject",
+        "Index",     "SWITCH",    "CASE",     "DEFAULT",      "TRY",       "CATCH",     "FINALLY",
+        "BREAK",     "CONTINUE",  "ELSEIF",   "PREINCREMENT", "INCREMENT", "ForEACHStm"};
+    if (code < 0 || code >= static_cast<int>(sizeof(names) / sizeof(names[0]))) return "";
+    return names[code];
+}
+
+Op opOf(const std::string& w) {
+    static const std::pair<const char*, Op> table[] = {
+        {"+", Op::Add},   {"-", Op::Sub},  {"*", Op::Mul},
+        {"/", Op::Div},   {"%", Op::Mod},  {"&", Op::BitAnd},
+        {"|", Op::BitOr}, {"<<", Op::Shl}, {">>", Op::Shr},
+        {"&&", Op::And},  {"||", Op::Or},  {"==", Op::Eq},
+        {"!=", Op::Ne},   {">", Op::Gt},   {"<", Op::Lt},
+        {">=", Op::Ge},   {"<=", Op::Le},  {"as", Op::As},
+        {"is", Op::Is},   {"in", Op::In},  {"instanceof", Op::InstanceOf},
+        {"=", Op::Set},   {"+=", Op::Add}, {"-=", Op::Sub},
+        {"*=", Op::Mul},  {"/=", Op::Div}, {"%=", Op::Mod},
+        {"++", Op::Inc},  {"--", Op::Dec}};
+    for (auto& [k, op] : table)
+        if (w == k) return op;
+    return Op::None;
+}
+
+GNode::GNode(int type, std::shared_ptr<const Token> tok) : token(std::move(tok)), gtype(type) {
+    if (token && type != GNodeType::IDENT) word = token->word;
+}
+
+const platform::runtime::Value& GNode::value() const {
+    static const platform::runtime::Value null = platform::runtime::Value::null();
+    return token ? token->value : null;
+}
+
+std::string GNode::name() const {
+    if (gtype == GNodeType::AssignStm && !childs.empty()) return childs[0]->name();
+    if (token) return token->word;
+    return "";
+}
+
+std::string GNode::toString() const {
+    std::string out;
+    dump(out, 0);
+    return out;
+}
+
+void GNode::dump(std::string& out, int depth) const {
+    // One dash pair per level, capped like the fixed indent table of old dumps.
+    out.append(static_cast<size_t>(depth < 16 ? depth : 15) * 2, '-');
+    if (token && (gtype == GNodeType::VarDecl || gtype == GNodeType::FunDecl)) out += vartype + " ";
+    out += GNodeType::getName(gtype);
+    if (token)
+        out += " " + (token->value.isUndefined() ? token->word : platform::runtime::toString(token->value));
+    out += "\n";
+    for (auto& c : childs) c->dump(out, depth + 1);
+}
+
+}  // namespace qxgame::script

@@ -1,0 +1,109 @@
+#pragma once
+// Syntax-tree nodes: the evaluator walks these directly.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qxgame/script/Token.hpp"
+
+namespace qxgame::script {
+
+struct GNodeType {
+    static constexpr int FunDecl = 0;
+    static constexpr int VarDecl = 1;
+    static constexpr int Params = 2;
+    static constexpr int MOP = 3;
+    static constexpr int LOP = 4;
+    static constexpr int COP = 5;
+    static constexpr int Stms = 6;
+    static constexpr int AssignStm = 7;
+    static constexpr int IfElseStm = 8;
+    static constexpr int WhileStm = 9;
+    static constexpr int ForStm = 10;
+    static constexpr int ReturnStm = 11;
+    static constexpr int FunCall = 12;
+    static constexpr int VarID = 13;
+    static constexpr int ConstID = 14;
+    static constexpr int EXPS = 15;
+    static constexpr int newClass = 17;
+    static constexpr int ERROR = 18;  // reserved
+    static constexpr int importStm = 19;
+    static constexpr int CLASS = 20;  // reserved
+    static constexpr int LOPNot = 22;
+    static constexpr int Nagtive = 23;
+    static constexpr int IDENT = 24;
+    static constexpr int ForInStm = 25;
+    static constexpr int newArray = 26;
+    static constexpr int newObject = 27;
+    static constexpr int Index = 28;
+    static constexpr int SWITCH = 29;
+    static constexpr int CASE = 30;
+    static constexpr int DEFAULT = 31;
+    static constexpr int TRY = 32;
+    static constexpr int CATCH = 33;
+    static constexpr int FINALLY = 34;  // reserved
+    static constexpr int BREAK = 35;
+    static constexpr int CONTINUE = 36;
+    static constexpr int ELSEIF = 37;
+    static constexpr int PREINCREMENT = 38;
+    static constexpr int INCREMENT = 39;
+    static constexpr int ForEACHStm = 40;
+
+    static std::string getName(int code);
+};
+
+// Operator of MOP, LOP, COP and AssignStm nodes, decoded once at parse time.
+enum class Op : uint8_t {
+    None,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Mod,
+    BitAnd,
+    BitOr,
+    Shl,
+    Shr,
+    And,
+    Or,
+    Eq,
+    Ne,
+    Gt,
+    Lt,
+    Ge,
+    Le,
+    As,
+    Is,
+    In,
+    InstanceOf,
+    Set,
+    Inc,
+    Dec
+};
+Op opOf(const std::string& word);
+
+struct GNode {
+    using Ptr = std::shared_ptr<GNode>;
+
+    GNode(int type, std::shared_ptr<const Token> tok = nullptr);
+
+    std::shared_ptr<const Token> token;
+    int gtype;
+    std::string vartype = "dynamic";
+    std::string word;
+    bool istatic = false;
+    Op op = Op::None;
+    std::vector<Ptr> childs;
+
+    int nodeType() const { return gtype; }
+    const platform::runtime::Value& value() const;
+    int line() const { return token ? token->line : 0; }
+    std::string name() const;
+    void addChild(Ptr n) { childs.push_back(std::move(n)); }
+    std::string toString() const;
+
+private:
+    void dump(std::string& out, int depth) const;
+};
+
+}  // namespace qxgame::script

@@ -1,0 +1,794 @@
+#include "qxgame/script/GenTree.hpp"
+
+#include "platform/files/Files.hpp"
+#include "platform/runtime/Convert.hpp"
+#include "qxgame/log.hpp"
+#include "qxgame/script/DY.hpp"
+#include "qxgame/script/Script.hpp"
+#include "qxgame/script/ScriptError.hpp"
+
+namespace qxgame::script {
+
+using platform::runtime::Value;
+using T = TokenType;
+using N = GNodeType;
+
+void FieldTable::set(const std::string& name, GNode::Ptr node) {
+    for (auto& e : _entries)
+        if (e.first == name) {
+            e.second = std::move(node);
+            return;
+        }
+    _entries.emplace_back(name, std::move(node));
+}
+
+const GNode::Ptr* FieldTable::find(std::string_view name) const {
+    for (auto& e : _entries)
+        if (e.first == name) return &e.second;
+    return nullptr;
+}
+
+void FieldTable::erase(std::string_view name) {
+    for (auto it = _entries.begin(); it != _entries.end(); ++it)
+        if (it->first == name) {
+            _entries.erase(it);
+            return;
+        }
+}
+
+platform::runtime::NameMap<GenTree::Ptr> GenTree::Branch;
+platform::runtime::NameMap<GenTree::Ptr> GenTree::staticBranch;
+
+static const Token& endMarker() {
+    static const Token t;  // type End, empty word
+    return t;
+}
+
+// ---- cursor ----
+
+void GenTree::reset(const Lex& lex) {
+    _lex = &lex;
+    _index = 0;
+    nextToken();
+}
+
+void GenTree::nextToken() {
+    if (_index < _lex->words.size()) {
+        _tokPtr = _lex->words[_index];
+        _tok = _tokPtr.get();
+    } else {
+        _tokPtr = nullptr;
+        _tok = &endMarker();
+    }
+    ++_index;
+}
+
+int GenTree::peekType(size_t ahead) const {
+    // _index already points past the current token.
+    size_t at = _index - 1 + ahead;
+    return at < _lex->words.size() ? _lex->words[at]->type : T::End;
+}
+
+void GenTree::match(int kind, const char* word) {
+    if (_tok->type != kind || (word && _tok->word != word)) error();
+    nextToken();
+}
+
+void GenTree::error() {
+    if (_tok->type == T::End) {
+        // Past the last token: name the last line so the writer can find the spot.
+        int line = _lex->words.empty() ? 0 : _lex->words.back()->line;
+        throw SyntaxError(name + "语法错误>行号:" + std::to_string(line) + "," + _lex->getLine(line) +
+                          "，单词：" + "(文本结束)");
+    }
+    throw SyntaxError(name + "语法错误>行号:" + std::to_string(_tok->line) + "," + _tok->linestr +
+                      "，单词：" + _tok->word);
+}
+
+static GNode::Ptr node(int type, std::shared_ptr<const Token> tok = nullptr) {
+    return std::make_shared<GNode>(type, std::move(tok));
+}
+
+static GNode::Ptr opNode(int type, std::shared_ptr<const Token> tok) {
+    auto n = node(type, std::move(tok));
+    n->op = opOf(n->word);
+    return n;
+}
+
+// ---- expressions ----
+
+GNode::Ptr GenTree::EXP() {
+    if (is(T::LBRACKET)) {
+        nextToken();
+        auto n = node(N::newArray);
+        if (is(T::RBRACKET)) {
+            nextToken();
+            return n;
+        }
+        n->addChild(EXPList());
+        match(T::RBRACKET);
+        return n;
+    }
+    if (is(T::LBRACE)) {
+        nextToken();
+        auto n = node(N::newObject);
+        if (is(T::RBRACE)) {
+            nextToken();
+            return n;
+        }
+        for (;;) {
+            if (!is(T::ident)) error();
+            n->addChild(node(N::VarID, _tokPtr));
+            nextToken();
+            match(T::Colon);
+            if (is(T::COMMA) || is(T::RBRACE)) {
+                auto empty = node(N::ConstID);
+                n->addChild(empty);
+            } else {
+                n->addChild(EXP());
+            }
+            if (is(T::COMMA)) {
+                nextToken();
+                continue;
+            }
+            match(T::RBRACE);
+            return n;
+        }
+    }
+    auto left = Term();
+    if (is(T::LOP)) {
+        auto n = opNode(N::LOP, _tokPtr);
+        nextToken();
+        n->addChild(left);
+        n->addChild(EXP());
+        return n;
+    }
+    return left;
+}
+
+GNode::Ptr GenTree::EXPList() {
+    auto n = node(N::EXPS);
+    n->addChild(EXP());
+    while (is(T::COMMA)) {
+        nextToken();
+        n->addChild(EXP());
+    }
+    return n;
+}
+
+GNode::Ptr GenTree::Term() {
+    auto left = facter();
+    if (is(T::COP)) {
+        auto n = opNode(N::COP, _tokPtr);
+        nextToken();
+        n->addChild(left);
+        n->addChild(Term());
+        return n;
+    }
+    return left;
+}
+
+GNode::Ptr GenTree::facter() {
+    switch (_tok->type) {
+        case T::ident:
+        case T::constant:
+        case T::LParent:
+        case T::keynew:
+        case T::LOPNot:
+        case T::INCREMENT:
+            break;
+        default:
+            if (!isMinus()) error();
+    }
+    return MopFactor();
+}
+
+static int priority(const GNode& op) {
+    return op.op == Op::Add || op.op == Op::Sub ? 1 : 2;
+}
+
+GNode::Ptr GenTree::MopFactor() {
+    std::vector<GNode::Ptr> output;
+    std::vector<GNode::Ptr> ops;
+    std::vector<const GNode*> mine;  // operators of this level, as opposed to operand trees
+    output.push_back(gene());
+    while (is(T::MOP)) {
+        auto op = opNode(N::MOP, _tokPtr);
+        while (!ops.empty() && priority(*ops.back()) >= priority(*op)) {
+            output.push_back(ops.back());
+            ops.pop_back();
+        }
+        ops.push_back(op);
+        mine.push_back(op.get());
+        nextToken();
+        output.push_back(gene());
+    }
+    while (!ops.empty()) {
+        output.push_back(ops.back());
+        ops.pop_back();
+    }
+    if (output.size() == 1) return output[0];
+    std::vector<GNode::Ptr> stack;
+    for (auto& n : output) {
+        bool isOp = false;
+        for (auto* m : mine)
+            if (m == n.get()) isOp = true;
+        if (!isOp) {
+            stack.push_back(n);
+            continue;
+        }
+        if (stack.size() < 2) error();
+        auto right = stack.back();
+        stack.pop_back();
+        auto left = stack.back();
+        stack.pop_back();
+        n->addChild(left);
+        n->addChild(right);
+        stack.push_back(n);
+    }
+    if (stack.size() != 1) error();
+    return stack[0];
+}
+
+GNode::Ptr GenTree::gene() {
+    switch (_tok->type) {
+        case T::constant: {
+            auto n = node(N::ConstID, _tokPtr);
+            nextToken();
+            return n;
+        }
+        case T::LParent: {
+            nextToken();
+            auto n = EXP();
+            match(T::RParent);
+            return n;
+        }
+        case T::keynew: {
+            auto n = node(N::newClass, _tokPtr);
+            nextToken();
+            if (!is(T::ident)) error();
+            auto id = node(N::VarID, _tokPtr);
+            nextToken();
+            while (is(T::DOT)) {
+                nextToken();
+                if (!is(T::ident)) error();
+                id->word += "." + _tok->word;
+                nextToken();
+            }
+            n->addChild(id);
+            match(T::LParent);
+            if (!is(T::RParent)) n->addChild(EXPList());
+            match(T::RParent);
+            return n;
+        }
+        case T::ident: {
+            auto chain = IDENT();
+            if (is(T::INCREMENT)) {
+                auto n = node(N::INCREMENT);
+                n->word = _tok->word;
+                n->op = opOf(n->word);
+                nextToken();
+                n->addChild(chain);
+                return n;
+            }
+            return chain;
+        }
+        case T::LOPNot: {
+            nextToken();
+            auto n = node(N::LOPNot);
+            n->word = "!";
+            n->addChild(gene());
+            return n;
+        }
+        case T::INCREMENT: {
+            auto n = node(N::PREINCREMENT);
+            n->word = _tok->word;
+            n->op = opOf(n->word);
+            nextToken();
+            n->addChild(gene());
+            return n;
+        }
+        default:
+            if (isMinus()) {
+                nextToken();
+                auto n = node(N::Nagtive);
+                n->word = "-";
+                n->addChild(gene());
+                return n;
+            }
+            error();
+    }
+}
+
+GNode::Ptr GenTree::IDENT() {
+    if (!is(T::ident)) error();
+    auto chain = node(N::IDENT);
+    chain->addChild(node(N::VarID, _tokPtr));
+    if (_tok->word == "super" && peekType(1) == T::LParent) _sawSuperCall = true;
+    nextToken();
+    for (;;) {
+        if (is(T::LParent)) {
+            nextToken();
+            auto call = node(N::FunCall);
+            if (!is(T::RParent)) call->addChild(EXPList());
+            match(T::RParent);
+            chain->addChild(call);
+        } else if (is(T::LBRACKET)) {
+            nextToken();
+            auto index = node(N::Index);
+            index->addChild(EXP());
+            match(T::RBRACKET);
+            chain->addChild(index);
+        } else if (is(T::DOT)) {
+            nextToken();
+            if (!is(T::ident)) error();
+            chain->addChild(node(N::VarID, _tokPtr));
+            nextToken();
+        } else {
+            return chain;
+        }
+    }
+}
+
+// ---- statements ----
+
+void GenTree::skipSemicolon() {
+    if (is(T::Semicolon)) nextToken();
+}
+
+GNode::Ptr GenTree::block() {
+    match(T::LBRACE);
+    auto n = node(N::Stms);
+    while (!is(T::RBRACE)) n->addChild(statement());
+    nextToken();
+    return n;
+}
+
+GNode::Ptr GenTree::statement() {
+    switch (_tok->type) {
+        case T::keyif:
+            return ifStm();
+        case T::keyfor:
+            return forStm();
+        case T::keywhile:
+            return whileStm();
+        case T::keytry:
+            return tryStm();
+        case T::keyswitch:
+            return switchStm();
+        case T::keyvar:
+            return varDecl();
+        case T::keyimport:
+            return importStm();
+        case T::ident: {
+            size_t mark = _index;
+            auto chain = IDENT();
+            if (is(T::Assign)) {
+                auto n = opNode(N::AssignStm, _tokPtr);
+                nextToken();
+                n->addChild(chain);
+                n->addChild(EXP());
+                skipSemicolon();
+                return n;
+            }
+            // Not an assignment: read the whole thing again as an expression.
+            _index = mark - 1;
+            nextToken();
+            auto e = EXP();
+            skipSemicolon();
+            return e;
+        }
+        case T::constant:
+        case T::LParent:
+        case T::keynew:
+        case T::LOPNot:
+        case T::INCREMENT: {
+            auto e = EXP();
+            skipSemicolon();
+            return e;
+        }
+        case T::keyreturn: {
+            auto n = node(N::ReturnStm, _tokPtr);
+            nextToken();
+            if (!is(T::Semicolon)) n->addChild(EXP());
+            match(T::Semicolon);
+            return n;
+        }
+        case T::keycontinue:
+        case T::keybreak: {
+            auto n = node(is(T::keybreak) ? N::BREAK : N::CONTINUE);
+            n->word = _tok->word;
+            nextToken();
+            skipSemicolon();
+            return n;
+        }
+        default:
+            if (isMinus()) {
+                auto e = EXP();
+                skipSemicolon();
+                return e;
+            }
+            error();
+    }
+}
+
+GNode::Ptr GenTree::ifStm() {
+    auto n = node(N::IfElseStm);
+    auto branch = [&] {
+        match(T::LParent);
+        auto b = node(N::ELSEIF);
+        b->addChild(EXP());
+        match(T::RParent);
+        b->addChild(block());
+        n->addChild(b);
+    };
+    match(T::keyif);
+    branch();
+    while (is(T::keyelse)) {
+        nextToken();
+        if (is(T::keyif)) {
+            nextToken();
+            branch();
+        } else {
+            n->addChild(block());
+        }
+    }
+    return n;
+}
+
+GNode::Ptr GenTree::forStm() {
+    match(T::keyfor);
+    if (is(T::keyeach)) {
+        nextToken();
+        match(T::LParent);
+        if (is(T::keyvar)) nextToken();
+        if (!is(T::ident)) throw SyntaxError("for each 匹配失败");
+        auto var = node(N::VarDecl, _tokPtr);
+        nextToken();
+        if (is(T::Colon)) {
+            nextToken();
+            var->vartype = _tok->word;
+            nextToken();
+        }
+        match(T::COP, "in");
+        auto n = node(N::ForEACHStm);
+        n->addChild(var);
+        n->addChild(EXP());
+        match(T::RParent);
+        n->addChild(block());
+        return n;
+    }
+    match(T::LParent);
+    if (peekType(1) == T::COP || peekType(2) == T::COP) {
+        if (is(T::keyvar)) nextToken();
+        if (!is(T::ident)) throw SyntaxError("for in 匹配失败");
+        auto var = node(N::VarDecl, _tokPtr);
+        nextToken();
+        match(T::COP, "in");
+        auto n = node(N::ForInStm);
+        n->addChild(var);
+        n->addChild(EXP());
+        match(T::RParent);
+        n->addChild(block());
+        return n;
+    }
+    auto n = node(N::ForStm);
+    n->addChild(statement());
+    n->addChild(EXP());
+    match(T::Semicolon);
+    n->addChild(statement());
+    match(T::RParent);
+    n->addChild(block());
+    return n;
+}
+
+GNode::Ptr GenTree::whileStm() {
+    match(T::keywhile);
+    match(T::LParent);
+    auto n = node(N::WhileStm);
+    n->addChild(EXP());
+    match(T::RParent);
+    n->addChild(block());
+    return n;
+}
+
+GNode::Ptr GenTree::tryStm() {
+    match(T::keytry);
+    auto n = node(N::TRY);
+    n->addChild(block());
+    match(T::keycatch);
+    match(T::LParent);
+    if (!is(T::ident)) error();
+    auto var = node(N::VarID, _tokPtr);
+    nextToken();
+    if (is(T::Colon)) {
+        nextToken();
+        var->vartype = _tok->word;
+        nextToken();
+    }
+    match(T::RParent);
+    auto c = node(N::CATCH);
+    c->addChild(var);
+    c->addChild(block());
+    n->addChild(c);
+    if (is(T::keyfinally)) {
+        nextToken();
+        n->addChild(block());
+    }
+    return n;
+}
+
+GNode::Ptr GenTree::switchStm() {
+    match(T::keyswitch);
+    match(T::LParent);
+    auto n = node(N::SWITCH);
+    n->addChild(EXP());
+    match(T::RParent);
+    match(T::LBRACE);
+    while (is(T::keycase)) {
+        nextToken();
+        auto c = node(N::CASE);
+        c->addChild(EXP());
+        match(T::Colon);
+        int count = 0;
+        while (!is(T::keycase) && !is(T::keydefault) && !is(T::RBRACE)) {
+            c->addChild(statement());
+            if (++count >= 201) {
+                qxgame::log("分析case结构陷入死循环，请查看case部分代码");
+                break;
+            }
+        }
+        n->addChild(c);
+    }
+    if (is(T::keydefault)) {
+        nextToken();
+        match(T::Colon);
+        auto d = node(N::DEFAULT);
+        while (!is(T::RBRACE)) d->addChild(statement());
+        n->addChild(d);
+    }
+    match(T::RBRACE);
+    return n;
+}
+
+GNode::Ptr GenTree::varDecl() {
+    match(T::keyvar);
+    if (!is(T::ident)) error();
+    auto var = node(N::VarDecl, _tokPtr);
+    nextToken();
+    if (is(T::Colon)) {
+        nextToken();
+        var->vartype = _tok->word;
+        nextToken();
+    }
+    GNode::Ptr result = var;
+    if (is(T::Assign)) {
+        auto n = opNode(N::AssignStm, _tokPtr);
+        nextToken();
+        n->addChild(var);
+        n->addChild(EXP());
+        result = n;
+    }
+    skipSemicolon();
+    return result;
+}
+
+GNode::Ptr GenTree::funDecl() {
+    match(T::keyfunction);
+    if (!is(T::ident)) error();
+    auto fn = node(N::FunDecl, _tokPtr);
+    fn->vartype = "void";
+    nextToken();
+    match(T::LParent);
+    auto params = node(N::Params);
+    if (!is(T::RParent)) {
+        for (;;) {
+            if (!is(T::ident)) error();
+            params->addChild(node(N::VarID, _tokPtr));
+            nextToken();
+            if (is(T::Colon)) {
+                nextToken();
+                nextToken();
+            }
+            if (!is(T::COMMA)) break;
+            nextToken();
+        }
+    }
+    match(T::RParent);
+    if (is(T::Colon)) {
+        nextToken();
+        fn->vartype = _tok->word;
+        nextToken();
+    }
+    bool outer = _sawSuperCall;
+    _sawSuperCall = false;
+    auto body = block();
+    if (_sawSuperCall && fn->word == name) callSuper = true;
+    _sawSuperCall = outer;
+    fn->addChild(params);
+    fn->addChild(body);
+    return fn;
+}
+
+GNode::Ptr GenTree::importStm() {
+    match(T::keyimport);
+    if (!is(T::ident)) error();
+    std::string full = _tok->word;
+    std::string last = full;
+    nextToken();
+    while (is(T::DOT)) {
+        nextToken();
+        if (!is(T::ident)) error();
+        full += "." + _tok->word;
+        last = _tok->word;
+        nextToken();
+    }
+    skipSemicolon();
+    auto n = node(N::importStm);
+    n->word = full;
+    API->set(last, Script::getDef(full));
+    imports[full] = true;
+    return n;
+}
+
+// ---- classes ----
+
+void GenTree::classText() {
+    if (is(T::keypackage)) {
+        nextToken();
+        if (is(T::ident)) {
+            Package = _tok->word;
+            nextToken();
+            while (is(T::DOT)) {
+                nextToken();
+                if (!is(T::ident)) error();
+                Package += "." + _tok->word;
+                nextToken();
+            }
+        }
+        match(T::LBRACE);
+        classPart();
+        match(T::RBRACE);
+        return;
+    }
+    classPart();
+}
+
+void GenTree::classPart() {
+    while (is(T::keyimport)) importStm();
+    match(T::keyclass);
+    if (!is(T::ident)) error();
+    name = _tok->word;
+    nextToken();
+    if (is(T::keyextends)) {
+        nextToken();
+        if (!is(T::ident)) error();
+        baseClass = _tokPtr;
+        nextToken();
+    }
+    match(T::LBRACE);
+    for (;;) {
+        bool isStatic = false;
+        if (is(T::keystatic)) {
+            nextToken();
+            if (!is(T::keyvar) && !is(T::keyfunction)) error();
+            isStatic = true;
+        }
+        if (is(T::keyimport)) {
+            importStm();
+        } else if (is(T::keyvar)) {
+            auto v = varDecl();
+            v->istatic = isStatic;
+            fields.set(v->name(), v);
+        } else if (is(T::keyfunction)) {
+            auto f = funDecl();
+            f->istatic = isStatic;
+            motheds[f->name()] = f;
+        } else {
+            break;
+        }
+    }
+    match(T::RBRACE);
+}
+
+GenTree::Ptr GenTree::create(std::string_view text) {
+    auto tree = std::make_shared<GenTree>();
+    Lex lex(text);
+    tree->reset(lex);
+    tree->classText();
+    tree->_lex = nullptr;
+    tree->_tokPtr = nullptr;
+    Branch[tree->name] = tree;
+    if (tree->name != Script::globalClassName)
+        qxgame::log("脚本类:" + tree->name + "解析完成,可以创建其实例了");
+
+    auto twin = std::make_shared<GenTree>();
+    twin->name = tree->name;
+    for (auto it = tree->motheds.begin(); it != tree->motheds.end();) {
+        if (it->second->istatic) {
+            twin->motheds[it->first] = it->second;
+            it = tree->motheds.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::vector<std::string> moved;
+    for (auto& [k, v] : tree->fields.entries())
+        if (v->istatic) {
+            twin->fields.set(k, v);
+            moved.push_back(k);
+        }
+    for (auto& k : moved) tree->fields.erase(k);
+    // Registered only after its initialisers ran, so they still see any earlier twin.
+    twin->instance = DY::make(twin);
+    staticBranch[twin->name] = twin;
+    return tree;
+}
+
+GNode::Ptr GenTree::declares(const Lex& lex) {
+    reset(lex);
+    auto list = node(N::Stms);
+    while (!is(T::End)) {
+        if (is(T::keyvar)) {
+            auto v = varDecl();
+            fields.set(v->name(), v);
+            list->addChild(v);
+        } else if (is(T::keyfunction)) {
+            auto f = funDecl();
+            motheds[f->name()] = f;
+        } else {
+            list->addChild(statement());
+        }
+    }
+    _lex = nullptr;
+    _tokPtr = nullptr;
+    return list;
+}
+
+GNode::Ptr GenTree::declare(const Lex& lex) {
+    reset(lex);
+    GNode::Ptr n;
+    if (is(T::keyvar)) {
+        n = varDecl();
+        fields.set(n->name(), n);
+    } else if (is(T::keyfunction)) {
+        n = funDecl();
+        motheds[n->name()] = n;
+    } else if (is(T::LBRACE)) {
+        n = block();
+    } else {
+        n = statement();
+    }
+    _lex = nullptr;
+    _tokPtr = nullptr;
+    return n;
+}
+
+bool GenTree::hasScript(const std::string& className) {
+    if (Branch.count(className)) return true;
+    const auto& app = platform::files::Folders::application();
+    if (!app.empty()) {
+        auto path = app / (Script::scriptdir + className + ".as");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) {
+            if (auto text = platform::files::readFile(path)) {
+                qxgame::log("load==" + className);
+                Script::LoadFromString(*text);
+            }
+        } else {
+            qxgame::log(className + "不存在");
+        }
+    }
+    return Branch.count(className) != 0;
+}
+
+std::string GenTree::toString() const {
+    std::string out = "package" + Package + "{\r";
+    for (auto& [k, v] : imports) out += "import " + k + ";\r";
+    out += "class " + name + "{\r";
+    for (auto& [k, m] : motheds) out += m->toString();
+    out += "}\r}\r";
+    return out;
+}
+
+}  // namespace qxgame::script

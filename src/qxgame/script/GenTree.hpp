@@ -1,0 +1,94 @@
+#pragma once
+// The parser object: one script class (methods, fields, imports, base class), the
+// grammar that fills it, and the registries of script classes.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/Binding.hpp"
+#include "qxgame/script/GNode.hpp"
+#include "qxgame/script/Lex.hpp"
+
+namespace qxgame::script {
+
+class DY;
+
+// Field declarations keep the order of the text; a later one of the same name replaces it in place.
+class FieldTable {
+public:
+    void set(const std::string& name, GNode::Ptr node);
+    const GNode::Ptr* find(std::string_view name) const;
+    bool has(std::string_view name) const { return find(name) != nullptr; }
+    const std::vector<std::pair<std::string, GNode::Ptr>>& entries() const { return _entries; }
+    void erase(std::string_view name);
+
+private:
+    std::vector<std::pair<std::string, GNode::Ptr>> _entries;
+};
+
+class GenTree {
+public:
+    using Ptr = std::shared_ptr<GenTree>;
+
+    std::string name;
+    std::string Package;
+    std::shared_ptr<const Token> baseClass;
+    bool callSuper = false;
+    std::shared_ptr<platform::runtime::ObjectData> API = std::make_shared<platform::runtime::ObjectData>();
+    platform::runtime::NameMap<bool> imports;
+    platform::runtime::NameMap<GNode::Ptr> motheds;
+    FieldTable fields;
+    std::shared_ptr<DY> instance;  // static twins only
+
+    static platform::runtime::NameMap<Ptr> Branch;
+    static platform::runtime::NameMap<Ptr> staticBranch;
+
+    static Ptr create(std::string_view classText);
+    static bool hasScript(const std::string& className);
+    GNode::Ptr declares(const Lex& lex);
+    GNode::Ptr declare(const Lex& lex);
+    std::string toString() const;
+
+    // Parser rules used by both halves of the grammar.
+    GNode::Ptr EXP();
+    GNode::Ptr EXPList();
+    GNode::Ptr IDENT();
+
+private:
+    const Lex* _lex = nullptr;
+    size_t _index = 0;
+    const Token* _tok = nullptr;
+    std::shared_ptr<const Token> _tokPtr;
+    bool _sawSuperCall = false;
+
+    void reset(const Lex& lex);
+    void nextToken();
+    void match(int kind, const char* word = nullptr);
+    [[noreturn]] void error();
+    bool is(int kind) const { return _tok->type == kind; }
+    bool isMinus() const { return _tok->type == TokenType::MOP && _tok->word == "-"; }
+    int peekType(size_t ahead) const;
+
+    GNode::Ptr Term();
+    GNode::Ptr facter();
+    GNode::Ptr MopFactor();
+    GNode::Ptr gene();
+
+    void classText();
+    void classPart();
+    GNode::Ptr statement();
+    GNode::Ptr block();
+    GNode::Ptr ifStm();
+    GNode::Ptr forStm();
+    GNode::Ptr whileStm();
+    GNode::Ptr tryStm();
+    GNode::Ptr switchStm();
+    GNode::Ptr varDecl();
+    GNode::Ptr funDecl();
+    GNode::Ptr importStm();
+    void skipSemicolon();
+};
+
+}  // namespace qxgame::script

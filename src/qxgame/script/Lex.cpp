@@ -1,0 +1,425 @@
+#include "qxgame/script/Lex.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/runtime/Convert.hpp"
+#include "qxgame/log.hpp"
+#include "qxgame/script/GNode.hpp"
+
+namespace qxgame::script {
+
+using platform::runtime::Value;
+namespace rt = platform::runtime;
+
+const char* const Token::wordpatten =
+    "|static|as|is|instanceof|extends|in|package|for|var|new|class|function|if|else|while|return|import|"
+    "public|"
+    "private|protected|switch|case|break|continue|default|try|catch|finally|each|";
+
+bool Token::iskeyword(const std::string& word) {
+    if (word.empty()) return false;
+    std::string probe = "|" + word + "|";
+    return std::string_view(wordpatten).find(probe) != std::string_view::npos;
+}
+
+static const char* signName(int type) {
+    switch (type) {
+        case TokenType::LBRACE:
+            return "LBRACE";
+        case TokenType::RBRACE:
+            return "RBRACE";
+        case TokenType::LParent:
+            return "LParent";
+        case TokenType::RParent:
+            return "RParent";
+        case TokenType::DOT:
+            return "DOT";
+        case TokenType::COMMA:
+            return "COMMA";
+        case TokenType::Semicolon:
+            return "Semicolon";
+        case TokenType::LBRACKET:
+            return "LBRACKET";
+        case TokenType::RBRACKET:
+            return "RBRACKET";
+        case TokenType::Colon:
+            return "Colon";
+        default:
+            return nullptr;
+    }
+}
+
+std::string Token::getTypeName(const Token& t) {
+    if (t.type != TokenType::ident && t.type != TokenType::constant && iskeyword(t.word))
+        return "TokenType.key" + t.word;
+    if (const char* n = signName(t.type)) return std::string("TokenType.") + n;
+    return "TokenType." + t.word;
+}
+
+rt::NameMap<std::shared_ptr<GNode>> Lex::treecach;
+size_t Lex::lexCount = 0;
+
+namespace {
+struct LexFailure {
+    std::string description;
+    bool usedUp;
+};
+
+bool isBlank(char32_t c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0xA0 || c == 0x3000;
+}
+bool isDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+bool isHex(char32_t c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+uint32_t hexDigit(char32_t c) {
+    if (isDigit(c)) return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+}  // namespace
+
+Lex::Lex(std::string_view text, bool dotted) : _dotted(dotted) {
+    ++lexCount;
+    std::string norm;
+    norm.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            norm += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            norm += text[i];
+        }
+    }
+    size_t start = 0;
+    for (;;) {
+        size_t lf = norm.find('\n', start);
+        lines.push_back(norm.substr(start, lf == std::string::npos ? std::string::npos : lf - start));
+        if (lf == std::string::npos) break;
+        start = lf + 1;
+    }
+    _text = rt::utf8Decode(norm);
+    while (!atEnd()) {
+        try {
+            skipBlanks();
+            // Runs of comments alternate with blanks at most this often between two tokens.
+            for (int i = 0; i < 40; ++i) {
+                skipComments();
+                skipBlanks();
+            }
+            skipComments();
+            if (atEnd()) break;
+            readToken();
+        } catch (const LexFailure& f) {
+            qxgame::log("词法分析" + f.description);
+            if (f.usedUp) break;
+        }
+    }
+}
+
+const std::string& Lex::getLine(int n) const {
+    static const std::string empty;
+    return n >= 0 && static_cast<size_t>(n) < lines.size() ? lines[static_cast<size_t>(n)] : empty;
+}
+
+void Lex::fail(const std::string& message) {
+    bool usedUp = atEnd();
+    throw LexFailure{getLine(_line) + "词法分析出错:" + message + "当前位置=" + std::to_string(_pos + 1),
+                     usedUp};
+}
+
+void Lex::skipBlanks() {
+    while (!atEnd() && isBlank(cur())) {
+        if (cur() == '\n') ++_line;
+        ++_pos;
+    }
+}
+
+bool Lex::skipComments() {
+    bool any = false;
+    for (;;) {
+        if (cur() != '/') return any;
+        if (peek() == '/') {
+            while (!atEnd() && cur() != '\n') ++_pos;
+        } else if (peek() == '*') {
+            _pos += 2;
+            for (;;) {
+                if (atEnd()) fail("Multi-line comment not closed");
+                if (cur() == '*' && peek() == '/') {
+                    _pos += 2;
+                    break;
+                }
+                if (cur() == '\n') ++_line;
+                ++_pos;
+            }
+        } else {
+            return any;
+        }
+        any = true;
+    }
+}
+
+void Lex::push(Token t) {
+    t.line = _line;
+    t.linestr = getLine(_line);
+    t.index = static_cast<int>(words.size());
+    words.push_back(std::make_shared<const Token>(std::move(t)));
+}
+
+static Token sign(int type, std::string word) {
+    Token t;
+    t.type = type;
+    t.word = std::move(word);
+    return t;
+}
+
+void Lex::readToken() {
+    char32_t c = cur();
+    char32_t n = peek();
+    auto one = [&](int type, const char* w) {
+        ++_pos;
+        push(sign(type, w));
+    };
+    auto two = [&](int type, const char* w) {
+        _pos += 2;
+        push(sign(type, w));
+    };
+    switch (c) {
+        case '{':
+            return one(TokenType::LBRACE, "{");
+        case '}':
+            return one(TokenType::RBRACE, "}");
+        case '(':
+            return one(TokenType::LParent, "(");
+        case ')':
+            return one(TokenType::RParent, ")");
+        case '[':
+            return one(TokenType::LBRACKET, "[");
+        case ']':
+            return one(TokenType::RBRACKET, "]");
+        case '.':
+            return one(TokenType::DOT, ".");
+        case ';':
+            return one(TokenType::Semicolon, ";");
+        case ',':
+            return one(TokenType::COMMA, ",");
+        case ':':
+            return one(TokenType::Colon, ":");
+        case '+':
+            if (n == '=') return two(TokenType::Assign, "+=");
+            if (n == '+') return two(TokenType::INCREMENT, "++");
+            return one(TokenType::MOP, "+");
+        case '-':
+            if (n == '=') return two(TokenType::Assign, "-=");
+            if (n == '-') return two(TokenType::INCREMENT, "--");
+            return one(TokenType::MOP, "-");
+        case '*':
+            if (n == '=') return two(TokenType::Assign, "*=");
+            return one(TokenType::MOP, "*");
+        case '/':
+            if (n == '=') return two(TokenType::Assign, "/=");
+            return one(TokenType::MOP, "/");
+        case '%':
+            if (n == '=') return two(TokenType::Assign, "%=");
+            return one(TokenType::MOP, "%");
+        case '&':
+            if (n == '&') return two(TokenType::LOP, "&&");
+            return one(TokenType::MOP, "&");
+        case '|':
+            if (n == '|') return two(TokenType::LOP, "||");
+            return one(TokenType::MOP, "|");
+        case '!':
+            if (n == '=') return two(TokenType::COP, "!=");
+            return one(TokenType::LOPNot, "!");
+        case '=':
+            if (n == '=') return two(TokenType::COP, "==");
+            return one(TokenType::Assign, "=");
+        case '>':
+            if (n == '=') return two(TokenType::COP, ">=");
+            if (n == '>') return two(TokenType::MOP, ">>");
+            return one(TokenType::COP, ">");
+        case '<':
+            if (n == '=') return two(TokenType::COP, "<=");
+            if (n == '<') return two(TokenType::MOP, "<<");
+            return one(TokenType::COP, "<");
+        default:
+            break;
+    }
+    Token t;
+    if (c == '"' || c == '\'') {
+        readString(t);
+    } else if (c == '#') {
+        ++_pos;
+        readHex(t, _pos);
+    } else if (isDigit(c)) {
+        readNumber(t);
+    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= 0x4E00 && c <= 0x9FA5) ||
+               (_dotted && c == '.')) {
+        readWord(t);
+        if (t.type == TokenType::End) return;  // failed dotted word, already logged
+    } else {
+        size_t at = _pos;
+        ++_pos;
+        fail(std::to_string(at) + "Unexpected " + rt::utf8Encode(std::u32string_view(_text).substr(_pos)) +
+             " encountered");
+    }
+    push(std::move(t));
+}
+
+void Lex::readHex(Token& t, size_t start) {
+    uint32_t v = 0;
+    while (!atEnd() && isHex(cur())) {
+        v = v * 16u + hexDigit(cur());  // wraps modulo 2^32
+        ++_pos;
+    }
+    t.type = TokenType::constant;
+    t.word = rt::utf8Encode(std::u32string_view(_text).substr(start, _pos - start));
+    t.value = Value(static_cast<double>(v));
+}
+
+void Lex::readNumber(Token& t) {
+    if (cur() == '0' && peek() == 'x') {
+        _pos += 2;
+        readHex(t, _pos);
+        return;
+    }
+    size_t start = _pos;
+    int points = 0;
+    bool underscore = false;
+    while (!atEnd() && (isDigit(cur()) || cur() == '.' || cur() == '_')) {
+        if (cur() == '.') ++points;
+        if (cur() == '_') underscore = true;
+        ++_pos;
+    }
+    t.word = rt::utf8Encode(std::u32string_view(_text).substr(start, _pos - start));
+    if (underscore) {
+        t.type = TokenType::ident;
+        t.value = Value(t.word);
+        return;
+    }
+    t.type = TokenType::constant;
+    t.value =
+        Value(points >= 2 ? std::numeric_limits<double>::quiet_NaN() : std::strtod(t.word.c_str(), nullptr));
+}
+
+void Lex::readString(Token& t) {
+    char32_t quote = cur();
+    ++_pos;
+    std::u32string s;
+    for (;;) {
+        if (atEnd()) fail("Unterminated string literal");
+        char32_t c = cur();
+        if (c == quote) {
+            ++_pos;
+            break;
+        }
+        if (c == '\\') {
+            if (_pos + 1 >= _text.size()) {
+                _pos = _text.size();
+                fail("Unterminated string literal");
+            }
+            char32_t e = peek();
+            _pos += 2;
+            switch (e) {
+                case '"':
+                    s += U'"';
+                    break;
+                case '/':
+                    s += U'/';
+                    break;
+                case '\\':
+                    s += U'\\';
+                    break;
+                case 'b':
+                    s += U'\b';
+                    break;
+                case 'f':
+                    s += U'\f';
+                    break;
+                case 'n':
+                    s += U'\n';
+                    break;
+                case 'r':
+                    s += U'\r';
+                    break;
+                case 't':
+                    s += U'\t';
+                    break;
+                default:
+                    s += U'\\';
+                    s += e;
+            }
+            continue;
+        }
+        s += c;
+        ++_pos;
+    }
+    t.type = TokenType::constant;
+    t.word = rt::utf8Encode(s);
+    t.value = Value(t.word);
+}
+
+void Lex::readWord(Token& t) {
+    auto isLetter = [&](char32_t c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= 0x4E00 && c <= 0x9FA5) ||
+               (_dotted && c == '.');
+    };
+    size_t start = _pos;
+    while (!atEnd() && (isLetter(cur()) || isDigit(cur()))) ++_pos;
+    t.word = rt::utf8Encode(std::u32string_view(_text).substr(start, _pos - start));
+    if (_dotted && t.word.back() == '.') fail("ID不允许后后缀");
+    if (Token::iskeyword(t.word)) {
+        static const std::pair<const char*, int> kinds[] = {
+            {"class", TokenType::keyclass},
+            {"import", TokenType::keyimport},
+            {"function", TokenType::keyfunction},
+            {"if", TokenType::keyif},
+            {"else", TokenType::keyelse},
+            {"for", TokenType::keyfor},
+            {"while", TokenType::keywhile},
+            {"var", TokenType::keyvar},
+            {"return", TokenType::keyreturn},
+            {"new", TokenType::keynew},
+            {"extends", TokenType::keyextends},
+            {"package", TokenType::keypackage},
+            {"public", TokenType::keypublic},
+            {"private", TokenType::keyprivate},
+            {"protected", TokenType::keyprotected},
+            {"switch", TokenType::keyswitch},
+            {"case", TokenType::keycase},
+            {"break", TokenType::keybreak},
+            {"default", TokenType::keydefault},
+            {"continue", TokenType::keycontinue},
+            {"try", TokenType::keytry},
+            {"catch", TokenType::keycatch},
+            {"finally", TokenType::keyfinally},
+            {"each", TokenType::keyeach},
+            {"static", TokenType::keystatic},
+        };
+        t.type = TokenType::COP;  // as, is, in, instanceof
+        for (auto& [w, k] : kinds)
+            if (t.word == w) t.type = k;
+        return;
+    }
+    if (t.word == "true" || t.word == "false" || t.word == "null") {
+        t.type = TokenType::constant;
+        t.value = t.word == "null" ? Value::null() : Value(t.word == "true");
+        return;
+    }
+    t.type = TokenType::ident;
+    std::vector<Value> parts;
+    size_t from = 0;
+    for (;;) {
+        size_t dot = t.word.find('.', from);
+        parts.emplace_back(t.word.substr(from, dot == std::string::npos ? std::string::npos : dot - from));
+        if (dot == std::string::npos) break;
+        from = dot + 1;
+    }
+    t.value = Value::array(std::move(parts));
+}
+
+}  // namespace qxgame::script

@@ -1,0 +1,71 @@
+#pragma once
+// The front door of the script interpreter: the global script object, text runs with a
+// parse cache keyed by the exact text, host callables of script functions, class loading
+// and the literal notation of plain values.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/runtime/Binding.hpp"
+#include "platform/runtime/Value.hpp"
+#include "qxgame/script/DY.hpp"
+#include "qxgame/script/GenTree.hpp"
+
+namespace qxgame::script {
+
+// A class of the application's class registry, as scripts see it (for new, is and as).
+class HostClass : public platform::runtime::HostObject {
+public:
+    explicit HostClass(std::string name) : qualifiedName(std::move(name)) {}
+    std::string className() const override { return "Class"; }
+    platform::runtime::Value construct(platform::runtime::Args args) const;
+    const std::string qualifiedName;
+};
+
+class Script {
+public:
+    using Value = platform::runtime::Value;
+    using Args = platform::runtime::Args;
+
+    static constexpr const char* globalClassName = "____globalclass";
+
+    static GenTree::Ptr ____globalclass;
+    static std::shared_ptr<DY> __globaldy;
+    static std::shared_ptr<DY> vm;
+    static Value _root;
+    static std::string scriptdir;
+    static platform::runtime::NameMap<Value> classes;
+    static std::unordered_set<std::string> errores;
+
+    static void init(const Value& root, std::string_view classText = {});
+    // Drops the global object, every registered class and the caches (the end of a run).
+    static void shutdown();
+
+    static void addAPI(const std::string& name, Value value);
+    static Value getDef(const std::string& name);
+    static GenTree::Ptr LoadFromString(std::string text);
+    static std::shared_ptr<DY> New(const std::string& className = "__DY", Args args = {});
+    static Value declare(std::string_view text, const std::string& className = globalClassName);
+    static Value eval(const std::string& expression);
+    static Value eval(const std::string& expression, Args extra);
+    static Value execute(const std::string& code);
+    static Value execute(const std::string& code, Args extra);
+    static Value getFunc(std::string_view name);
+    static Value getStaticFunc(const std::string& className, std::string_view member);
+    static std::string encode(const Value& v);
+    static Value decode(std::string_view text);
+
+    // The built-in conversion functions, for type tests against them.
+    static const platform::runtime::Function* numberType;
+    static const platform::runtime::Function* intType;
+    static const platform::runtime::Function* stringType;
+
+private:
+    static Value runTop(const GNode& n);
+    static Value runWithArgs(const std::string& key, Args extra);
+    static GNode::Ptr cached(const std::string& key, bool asDeclaration);
+};
+
+}  // namespace qxgame::script
