@@ -1,11 +1,10 @@
-#include <GLES2/gl2.h>
-
 #include <cstdio>
 
 #include "app/Options.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/files/Files.hpp"
+#include "platform/render/Painter.hpp"
 #include "platform/runtime/Host.hpp"
 
 int main(int argc, char** argv) {
@@ -34,6 +33,7 @@ int main(int argc, char** argv) {
     auto stage =
         std::make_shared<platform::display::Stage>(static_cast<int>((vw - vh) / (vh / 550) + 550), 550);
     platform::display::Stage::setCurrent(stage);
+    platform::render::Painter painter;
     double last = platform::runtime::clock().now();
     host.run([&] {
         double now = platform::runtime::clock().now();
@@ -41,9 +41,7 @@ int main(int argc, char** argv) {
         last = now;
         platform::anim::Juggler::shared().advanceTime(passed);
         stage->advanceTime(passed);
-        glViewport(0, 0, host.drawableWidth(), host.drawableHeight());
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        painter.renderStage(*stage, host.drawableWidth(), host.drawableHeight());
     });
     platform::display::Stage::setCurrent(nullptr);
     stage->dispose();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/display/Stage.hpp"
+#include "platform/render/Painter.hpp"
 
 namespace platform::display {
 
@@ -173,6 +174,10 @@ void DisplayObjectContainer::dispose() {
     _children.clear();
     for (auto& c : children) c->_parent = nullptr;
     for (auto& c : children) c->dispose();
+}
+
+void DisplayObjectContainer::render(render::Painter& painter) {
+    for (auto& c : _children) painter.drawChild(*c);
 }
 
 void DisplayObjectContainer::broadcastEventWith(const std::string& type) {

@@ -48,6 +48,7 @@ public:
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(Point local) override;
     void dispose() override;
+    void render(render::Painter& painter) override;
 
     // Dispatches a copy of a non-bubbling event to this object and every descendant that
     // listens for it. The receivers are collected first, so listeners may change the tree.

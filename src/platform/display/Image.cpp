@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/render/Painter.hpp"
+
 namespace platform::display {
 
 Image::Image(std::shared_ptr<Texture> texture)
@@ -39,6 +41,21 @@ void Image::pieces(std::vector<Piece>& out) const {
     } else {
         out.push_back({{0, 0, w, h}, {0, 0, rw, rh}});
     }
+}
+
+void Image::render(render::Painter& painter) {
+    if (!_texture) return;
+    // The common case, one piece, without going through a list.
+    if (!_scale9Grid && !_tileGrid && !_texture->frame()) {
+        painter.batchQuad({0, 0, quadWidth(), quadHeight()}, _texture.get(),
+                          {0, 0, _texture->regionWidth(), _texture->regionHeight()}, vertexColors(),
+                          _smoothing != "none", _repeat);
+        return;
+    }
+    std::vector<Piece> list;
+    pieces(list);
+    for (auto& p : list)
+        painter.batchQuad(p.pos, _texture.get(), p.tex, vertexColors(), _smoothing != "none", _repeat);
 }
 
 // Three spans along one axis: fixed start, stretched middle, fixed end. When the size is

@@ -43,6 +43,7 @@ public:
         Rectangle pos, tex;
     };
     void pieces(std::vector<Piece>& out) const;
+    void render(render::Painter& painter) override;
 
 private:
     void scale9Pieces(std::vector<Piece>& out) const;

@@ -1,5 +1,7 @@
 #include "platform/display/Quad.hpp"
 
+#include "platform/render/Painter.hpp"
+
 namespace platform::display {
 
 Quad::Quad(double width, double height, uint32_t color) : _width(width), _height(height) {
@@ -17,6 +19,10 @@ void Quad::readjustSize(double width, double height) {
 
 Rectangle Quad::getBounds(const DisplayObject* target) const {
     return getTransformationMatrix(target).transformRect(0, 0, _width, _height);
+}
+
+void Quad::render(render::Painter& painter) {
+    painter.batchQuad({0, 0, _width, _height}, nullptr, {}, _colors);
 }
 
 }  // namespace platform::display

@@ -29,6 +29,7 @@ public:
     virtual void readjustSize(double width, double height);
 
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
+    void render(render::Painter& painter) override;
 
 private:
     double _width, _height;

@@ -19,6 +19,11 @@ void Stage::setStageSize(double width, double height) {
     dispatchEventWith(DisplayEvent::RESIZE);
 }
 
+Point Stage::windowToStage(Point w) const {
+    if (_viewPort.isEmpty()) return w;
+    return {(w.x - _viewPort.x) * _width / _viewPort.width, (w.y - _viewPort.y) * _height / _viewPort.height};
+}
+
 void Stage::advanceTime(double passedTime) {
     broadcast(EnterFrameEvent(passedTime));
 }

@@ -23,6 +23,12 @@ public:
 
     // Dispatches "enterFrame" with the passed seconds to every object that listens for it.
     void advanceTime(double passedTime);
+    // Where the renderer put the stage in the window, in framebuffer pixels.
+    const Rectangle& viewPort() const { return _viewPort; }
+    void setViewPort(const Rectangle& r) { _viewPort = r; }
+    // A framebuffer pixel position in stage coordinates.
+    Point windowToStage(Point window) const;
+
     // Inside the stage, a point that hits nothing hits the stage itself.
     DisplayObject* hitTest(Point local) override;
 
@@ -30,6 +36,7 @@ private:
     static inline std::shared_ptr<Stage> _current;
     double _width, _height;
     uint32_t _color;
+    Rectangle _viewPort;
 };
 
 }  // namespace platform::display

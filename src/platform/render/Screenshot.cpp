@@ -30,7 +30,8 @@ Pixels readPixels(int x, int y, int width, int height) {
     px.rgba.resize(raw.size());
     size_t row = static_cast<size_t>(width) * 4;
     for (int r = 0; r < height; ++r)
-        std::copy_n(&raw[static_cast<size_t>(height - 1 - r) * row], row, &px.rgba[static_cast<size_t>(r) * row]);
+        std::copy_n(&raw[static_cast<size_t>(height - 1 - r) * row], row,
+                    &px.rgba[static_cast<size_t>(r) * row]);
     return px;
 }
 
