@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "platform/display/Texture.hpp"
 #include "platform/skeleton/SkeletonFactory.hpp"
 
 using namespace platform::skeleton;
@@ -84,3 +85,28 @@ static void BM_Advance50Armatures(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(g_allocations.load() - before) / state.iterations());
 }
 BENCHMARK(BM_Advance50Armatures)->Unit(benchmark::kMicrosecond);
+
+// The same with the display objects placed after every advance, as roles in a world are.
+static void BM_Advance50ArmatureDisplays(benchmark::State& state) {
+    SkeletonFactory factory;
+    factory.parseSkeletonData(figure());
+    factory.parseTextureAtlasData(
+        {{"name", "figure"},
+         {"SubTexture",
+          {{{"name", "part"}, {"x", 0}, {"y", 0}, {"width", 16}, {"height", 8}},
+           {{"name", "part2"}, {"x", 16}, {"y", 0}, {"width", 16}, {"height", 8}}}}},
+        platform::display::Texture::fromColor(32, 8, 0xFFFFFFFF));
+    std::vector<std::shared_ptr<ArmatureDisplay>> displays;
+    for (int i = 0; i < 50; ++i) {
+        displays.push_back(factory.buildArmatureDisplay("figure"));
+        displays.back()->animation().play("walk");
+        displays.back()->advanceTime(i * 0.013);
+    }
+    for (int i = 0; i < 50; i += 2) displays[i]->animation().fadeIn("run", 1e9);
+    long before = g_allocations.load();
+    for (auto _ : state)
+        for (auto& d : displays) d->advanceTime(1.0 / 60);
+    state.counters["allocs/step"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / state.iterations());
+}
+BENCHMARK(BM_Advance50ArmatureDisplays)->Unit(benchmark::kMicrosecond);

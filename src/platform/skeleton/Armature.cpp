@@ -182,6 +182,7 @@ Armature::Armature(std::shared_ptr<const SkeletonData> set, const ArmatureData& 
         // Nested armatures come from the data set of the skin that names them.
         const auto& keep = borrowed && _skinSet ? _skinSet : _set;
         const SkeletonData* from = keep.get();
+        s.source = from;
         s.children.resize(s.displays->size());
         for (size_t k = 0; k < s.displays->size(); ++k) {
             const DisplayData& d = (*s.displays)[k];

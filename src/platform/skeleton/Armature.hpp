@@ -36,6 +36,7 @@ struct Slot {
     int displayIndex = 0;  // -1 hides
     ColorTransform color;
     const std::vector<DisplayData>* displays = nullptr;  // of the skin it was built with
+    const SkeletonData* source = nullptr;                // the data set those displays belong to
     std::vector<std::shared_ptr<Armature>> children;     // per display: the nested armature, or null
     // The display shown now, or null when hidden or out of range.
     const DisplayData* display() const;
@@ -106,6 +107,7 @@ public:
     Armature& operator=(const Armature&) = delete;
 
     const ArmatureData& data() const { return *_data; }
+    const SkeletonData& skeletonData() const { return *_set; }
     const std::string& name() const { return _data->name; }
     Animation& animation() { return _animation; }
     const Animation& animation() const { return _animation; }

@@ -372,9 +372,20 @@ double Curve::apply(double t) const {
         case Kind::Ease:
             return t + ease * t * (1 - t);
         case Kind::Bezier: {
-            // x(s) rises monotonically for control x in 0..1: bisect for s, then read y.
-            double lo = 0, hi = 1, s = t;
-            for (int i = 0; i < 32; ++i) {
+            // x(s) rises monotonically for control x in 0..1: solve x(s) = t (Newton, with
+            // bisection where the slope flattens), then read y(s).
+            double s = t;
+            for (int i = 0; i < 8; ++i) {
+                double err = bezierAxis(x1, x2, s) - t;
+                if (std::abs(err) < 1e-10) return bezierAxis(y1, y2, s);
+                double u = 1 - s;
+                double slope = 3 * u * u * x1 + 6 * u * s * (x2 - x1) + 3 * s * s * (1 - x2);
+                if (slope < 1e-6) break;
+                s -= err / slope;
+                if (s < 0 || s > 1) break;
+            }
+            double lo = 0, hi = 1;
+            for (int i = 0; i < 40; ++i) {
                 s = (lo + hi) / 2;
                 if (bezierAxis(x1, x2, s) < t)
                     lo = s;

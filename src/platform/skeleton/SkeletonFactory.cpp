@@ -1,6 +1,7 @@
 #include "platform/skeleton/SkeletonFactory.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/runtime/Trace.hpp"
 
@@ -50,27 +51,53 @@ void SkeletonFactory::removeSkeletonData(std::string_view name) {
     if (it != _skeletons.end()) _skeletons.erase(it);
 }
 
-std::shared_ptr<TextureAtlasData> SkeletonFactory::parseTextureAtlasData(const Json& json) {
-    auto atlas = skeleton::parseTextureAtlasData(json);
-    if (atlas->name.empty()) {
+std::shared_ptr<TextureAtlasData> SkeletonFactory::parseTextureAtlasData(
+    const Json& json, std::shared_ptr<display::Texture> texture) {
+    auto data = skeleton::parseTextureAtlasData(json);
+    if (data->name.empty()) {
         runtime::trace("skeleton atlas data without a name; not kept");
         return nullptr;
     }
-    auto it = findNamed(_atlases, atlas->name);
+    auto atlas = std::make_shared<display::TextureAtlas>(std::move(texture));
+    for (const SubTextureData& s : data->subTextures) {
+        std::optional<display::Rectangle> frame;
+        if (s.frameWidth > 0 && s.frameHeight > 0)
+            frame = display::Rectangle{s.frameX, s.frameY, s.frameWidth, s.frameHeight};
+        atlas->addRegion(s.name, {s.x, s.y, s.width, s.height}, frame, s.rotated);
+    }
+    auto it = std::find_if(_atlases.begin(), _atlases.end(),
+                           [&](const Atlas& a) { return a.data->name == data->name; });
     if (it != _atlases.end())
-        *it = atlas;
+        *it = {data, atlas};
     else
-        _atlases.push_back(atlas);
-    return atlas;
+        _atlases.push_back({data, atlas});
+    return data;
 }
 
 std::shared_ptr<TextureAtlasData> SkeletonFactory::getTextureAtlasData(std::string_view name) const {
-    return getNamed(_atlases, name);
+    for (const Atlas& a : _atlases)
+        if (a.data->name == name) return a.data;
+    return nullptr;
+}
+
+std::shared_ptr<display::TextureAtlas> SkeletonFactory::getTextureAtlas(std::string_view name) const {
+    for (const Atlas& a : _atlases)
+        if (a.data->name == name) return a.atlas;
+    return nullptr;
 }
 
 void SkeletonFactory::removeTextureAtlasData(std::string_view name) {
-    auto it = findNamed(_atlases, name);
+    auto it =
+        std::find_if(_atlases.begin(), _atlases.end(), [&](const Atlas& a) { return a.data->name == name; });
     if (it != _atlases.end()) _atlases.erase(it);
+}
+
+std::shared_ptr<display::Texture> SkeletonFactory::getTexture(const SkeletonData& set,
+                                                              const std::string& path) const {
+    if (auto own = getTextureAtlas(set.name); own && own->has(path)) return own->getTexture(path);
+    for (const Atlas& a : _atlases)
+        if (a.atlas->has(path)) return a.atlas->getTexture(path);
+    return nullptr;
 }
 
 std::vector<std::string> SkeletonFactory::armatureNames() const {
@@ -104,6 +131,15 @@ std::shared_ptr<Armature> SkeletonFactory::buildArmature(std::string_view armatu
                                    ? std::pair<std::shared_ptr<SkeletonData>, const ArmatureData*>{}
                                    : findArmature(skinArmature);
     return std::make_shared<Armature>(set, *data, skinSet, skinData);
+}
+
+std::shared_ptr<ArmatureDisplay> SkeletonFactory::buildArmatureDisplay(std::string_view armatureName,
+                                                                       std::string_view skinArmature) const {
+    auto armature = buildArmature(armatureName, skinArmature);
+    if (!armature) return nullptr;
+    return ArmatureDisplay::create(
+        std::move(armature),
+        [this](const SkeletonData& set, const std::string& path) { return getTexture(set, path); });
 }
 
 void SkeletonFactory::clear() {

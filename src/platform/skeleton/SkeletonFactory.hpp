@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/display/TextureAtlas.hpp"
 #include "platform/skeleton/Armature.hpp"
+#include "platform/skeleton/ArmatureDisplay.hpp"
 #include "platform/skeleton/SkeletonData.hpp"
 
 namespace platform::skeleton {
@@ -22,9 +24,17 @@ public:
     // Forgets the set; armatures built from it keep what they use until they go.
     void removeSkeletonData(std::string_view name);
 
-    std::shared_ptr<TextureAtlasData> parseTextureAtlasData(const Json& json);
+    // Parses an atlas document with its picture (null: sizes and names only, nothing drawn)
+    // and keeps it under its `name`, replacing atlas data of that name.
+    std::shared_ptr<TextureAtlasData> parseTextureAtlasData(
+        const Json& json, std::shared_ptr<display::Texture> texture = nullptr);
     std::shared_ptr<TextureAtlasData> getTextureAtlasData(std::string_view name) const;
+    std::shared_ptr<display::TextureAtlas> getTextureAtlas(std::string_view name) const;
+    // Forgets the atlas; the textures live armatures draw stay alive with them.
     void removeTextureAtlasData(std::string_view name);
+    // A picture of an armature's data set: from the atlas named like the set, else from the
+    // first atlas that has it.
+    std::shared_ptr<display::Texture> getTexture(const SkeletonData& set, const std::string& path) const;
 
     // Every armature name of every set, in the order the sets were added.
     std::vector<std::string> armatureNames() const;
@@ -39,12 +49,20 @@ public:
     // displays of its default skin to the slots it shares by name.
     std::shared_ptr<Armature> buildArmature(std::string_view armatureName,
                                             std::string_view skinArmature = {}) const;
+    // The same, shown in the display tree with the atlases' pictures. It advances only when
+    // its owner calls advanceTime, or when added to the shared juggler.
+    std::shared_ptr<ArmatureDisplay> buildArmatureDisplay(std::string_view armatureName,
+                                                          std::string_view skinArmature = {}) const;
 
     void clear();
 
 private:
     std::vector<std::shared_ptr<SkeletonData>> _skeletons;
-    std::vector<std::shared_ptr<TextureAtlasData>> _atlases;
+    struct Atlas {
+        std::shared_ptr<TextureAtlasData> data;
+        std::shared_ptr<display::TextureAtlas> atlas;
+    };
+    std::vector<Atlas> _atlases;
 };
 
 }  // namespace platform::skeleton
