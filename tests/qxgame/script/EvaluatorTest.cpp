@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime/ClassRegistry.hpp"
+#include "platform/runtime/Convert.hpp"
+#include "qxgame/script/Script.hpp"
+#include "qxgame/script/ScriptError.hpp"
+#include "support/Support.hpp"
+
+using namespace qxgame::script;
+namespace rt = platform::runtime;
+using rt::Value;
+
+namespace {
+
+// A host object as scripts meet the engine's: bound fields and methods, made by name.
+class Probe : public rt::Bindable {
+    MUDRIK_BINDABLE(Probe, "test.script.Probe")
+public:
+    double hp = 10;
+    std::string name = "p";
+    std::vector<Value> made;
+    double add(double a, double b) { return a + b; }
+    std::string run(const std::string& text) { return rt::toString(Script::execute(text)); }
+    static void bind(rt::Binding<Probe>& b) {
+        b.property("hp", &Probe::hp)
+            .property("name", &Probe::name)
+            .method("add", &Probe::add)
+            .method("run", &Probe::run)
+            .method("count", std::function<Value(Probe&, rt::Args)>(
+                                 [](Probe&, rt::Args a) { return Value(static_cast<double>(a.size())); }))
+            .method("args", std::function<Value(Probe&, rt::Args)>(
+                                [](Probe& p, rt::Args) { return Value::array(p.made); }))
+            .method("callBack", std::function<Value(Probe&, rt::Args)>([](Probe&, rt::Args a) {
+                        return rt::arg(a, 0).isFunction()
+                                   ? rt::arg(a, 0).asFunction()->call(Value(), a.subspan(1))
+                                   : Value();
+                    }));
+    }
+};
+
+class Evaluator : public testing::Test {
+public:
+    void SetUp() override {
+        rt::ClassRegistry::global().add("test.script.Probe", [](rt::Args a) {
+            auto p = std::make_shared<Probe>();
+            p->made.assign(a.begin(), a.end());
+            return std::static_pointer_cast<rt::HostObject>(p);
+        });
+        Script::init(Value());
+        probe = std::make_shared<Probe>();
+        Script::addAPI("probe", Value(probe));
+    }
+    void TearDown() override {
+        Script::shutdown();
+        rt::ClassRegistry::global().remove("test.script.Probe");
+    }
+
+    // What the program traced, one entry per trace call, joined by "|"; log lines go to logs.
+    std::string run(const std::string& program) {
+        testing_support::TraceCapture capture;
+        try {
+            Script::execute(program);
+        } catch (const std::exception& e) {
+            logs = capture.lines();
+            return std::string("raised: ") + e.what();
+        }
+        std::string out;
+        logs.clear();
+        for (auto& l : capture.lines()) {
+            if (l.rfind("[GameCore]", 0) == 0) {
+                logs.push_back(l);
+                continue;
+            }
+            if (!out.empty()) out += "|";
+            out += l;
+        }
+        return out;
+    }
+    bool logged(const std::string& fragment) const {
+        for (auto& l : logs)
+            if (l.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+
+    std::shared_ptr<Probe> probe;
+    std::vector<std::string> logs;
+};
+
+struct Case {
+    const char* program;
+    const char* output;
+};
+
+void runTable(Evaluator& e, std::string (Evaluator::*run)(const std::string&), const Case* cases, size_t n) {
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ((e.*run)(cases[i].program), cases[i].output) << cases[i].program;
+}
+
+}  // namespace
+
+TEST_F(Evaluator, OperatorsAndConversions) {
+    const Case cases[] = {
+        {"trace(1 + 2 * 3, 7 / 2, 7 % 3, -7 % 3, 7 % -3, 5.5 % 2)", "7 3.5 1 -1 1 1.5"},
+        {"trace('a' + 1, 1 + 'a', 1 + 2 + 'x', 'x' + 1 + 2, 'n' + null, 'u' + undefined)",
+         "a1 1a 3x x12 nnull uundefined"},
+        {"trace(true + 1, null + 1, '3' - 1, '3' * '4', 'x' - 1)", "2 1 2 12 NaN"},
+        {"trace(5 | 2, 6 & 3, 1 << 31, -8 >> 1, 4294967297 | 0, 3.9 | 0, -3.9 | 0)",
+         "7 2 -2147483648 -4 1 3 -3"},
+        {"trace(1 / 0, -1 / 0, 0 / 0)", "Infinity -Infinity NaN"},
+        {"trace(2 < 10, '2' < '10', 'b' > 'a', 1 <= 1, 'x' < 1, 'x' >= 1)",
+         "true false true true false false"},
+        {"trace(1 == '1', 0 == '', null == undefined, null == 0, true == 1, 'true' == true, 0 / 0 == 0 / 0)",
+         "true true true false true false false"},
+        {"var a = [1]; var b = a; var c = [1]; trace(a == b, a == c, a == '1', 2 != '2')",
+         "true false true false"},
+        {"trace(1 || 2, 0 || 'x', '' || 0, null || null)", "true x 0 null"},
+        {"trace(1 && 'y', 0 && 2, 'a' && '', null && 1)", "y false  false"},
+        {"var l = []; var o = {}; trace(!0, !'', !'a', !null, !undefined, !l, !o)",
+         "true true false true true false false"},
+        {"trace(-'3', -true, - -2)", "-3 -1 2"},
+        {"trace(0x10, #ff, 1.5, 'a\\tb')", "16 255 1.5 a\tb"},
+        {"trace(int('7.9'), int(-7.9), int(4294967296 + 5), Number('12'), Number(''), String(12), String())",
+         "7 -7 5 12 0 12 "},
+        {"trace(parseInt('42px'), parseInt('ff', 16), parseInt('0x1A'), parseInt('x'), parseFloat(' "
+         "3.5e2kg'))",
+         "42 255 26 NaN 350"},
+        {"trace(isNaN('x'), isNaN('1'), isXMLName('a-b'), isXMLName('1a'))", "true false true false"},
+        {"trace(encodeURIComponent('a b&c/é'), encodeURI('a b&c/'), decodeURIComponent('%E4%B8%AD%2F'), "
+         "decodeURI('%2F%20'))",
+         "a%20b%26c%2F%C3%A9 a%20b&c/ 中/ %2F "},
+        {"trace(1 is Number, 1.5 is int, 2 is int, 'a' is String, 1 is String, 'a' as String, 1 as String)",
+         "true false true true false a null"},
+        {"var o = {a:1}; var l = [5]; trace('a' in o, 'b' in o, 0 in l, 1 in l)", "true false true false"},
+    };
+    runTable(*this, &Evaluator::run, cases, std::size(cases));
+}
+
+TEST_F(Evaluator, StatementsLoopsAndSwitch) {
+    const Case cases[] = {
+        {"var s = 0; var i = 0; while (i < 5) { i++; if (i == 2) { continue; } if (i == 4) { break; } s += "
+         "i; } "
+         "trace(s, i)",
+         "4 4"},
+        {"var s = ''; for (var i = 0; i < 3; i++) { s += i; } trace(s, i)", "012 3"},
+        {"var s = ''; for (var i = 0; i < 5; i++) { if (i == 1) { continue; } if (i == 3) { break; } s += i; "
+         "} "
+         "trace(s)",
+         "02"},
+        {"var o = {b:1, a:2, c:3}; var s = ''; for (var k in o) { s += k; } trace(s)", "bac"},
+        {"var l = ['x', 'y']; for (var k in l) { trace(k, k is String); } for each (var v in l) { trace(v); "
+         "}",
+         "0 true|1 true|x|y"},
+        {"var o = {b:1, a:2}; var t = 0; for each (var v in o) { t += v; } trace(t)", "3"},
+        {"function f(x) { switch (x) { case 1: trace('one'); case 2: trace('two'); case 3: trace('three'); "
+         "break; default: trace('other'); } } f(2); f(9); f(1);",
+         "two|three|other|one|two|three"},
+        {"switch ('2') { case 2: trace('loose'); break; }", "loose"},
+        {"var n = 0; for (var i = 0; i < 4; i++) { switch (i) { case 1: if (true) { break; } trace('no'); "
+         "case 2: continue; } n++; } trace(n)",
+         "3"},
+        {"if (0) { trace('a'); } else if ('') { trace('b'); } else { trace('c'); }", "c"},
+        {"if (0) { trace('a'); } else { trace('b'); } else { trace('c'); }", "b|c"},
+        {"var a = 1; if (a) { trace('yes'); } if (!a) { trace('no'); }", "yes"},
+        {"try { trace('tried'); } catch (e) { trace('caught'); } trace('after')", "after"},
+        {"var z; trace(z, z + 1)", "0 1"},
+        {"var q = 5; q += 2; q -= 1; q *= 3; q /= 2; q %= 5; trace(q)", "4"},
+        {"var i = 5; trace(i++, i, ++i, i--, --i, i)", "5 6 7 7 5 5"},
+        {"var l = [1, 2]; l[1]++; l[0] += 10; l[3] = 'x'; trace(l, l.length)", "11,3,,x 4"},
+        {"var o = {a:{b:null}}; trace(o.a.b.c, o.x.y, o.a.b)", "undefined undefined null"},
+        {"var o = {}; o.k = 'v'; o['j'] = 2; trace(o.k, o.j, o['k'])", "v 2 v"},
+        {"new test.script.Probe(); trace('ok')", "ok"},
+        {"1 + trace('not run'); trace('run')", "run"},
+        {"break; trace('after stray break')", "after stray break"},
+        {"var s = 'abc'; var e = ''; trace(s.length, e.length)", "3 0"},
+    };
+    runTable(*this, &Evaluator::run, cases, std::size(cases));
+}
+
+TEST_F(Evaluator, FunctionsScopesAndErrors) {
+    const Case cases[] = {
+        {"function add(a, b) { return a + b; } trace(add(1, 2), add(1), add(1, 2, 3))", "3 NaN 3"},
+        {"function f() { x = 3; return x; } trace(f()); trace(x)", "3|undefined"},
+        {"var g = 1; function f() { var g = null; g = 5; return g; } trace(f(), g)", "5 5"},
+        {"function f(n) { if (n > 0) { return f(n - 1) + n; } return 0; } trace(f(10))", "55"},
+        {"function f() { var t = 0; for (var i = 0; i < 3; i++) { if (i == 2) { return t; } t += 10; } "
+         "return -1; "
+         "} trace(f())",
+         "20"},
+        {"function f() { return; } trace(f())", "undefined"},
+        {"function f() { var o = null; return o.x.y; } trace(f())", "undefined"},
+        {"var o = {}; trace(o.missing(3), probe.missing(3))", "undefined undefined"},
+        {"function f() { var o = {a:null}; o.a.b = 1; } trace(f()); trace('goes on')", "null|goes on"},
+        {"function f(a) { return a * 2; } var h = f; trace(h(4), f is Number)", "8 false"},
+    };
+    for (auto& c : cases) {
+        std::string out = run(c.program);
+        if (std::string(c.output).rfind("raised:", 0) == 0) {
+            EXPECT_EQ(out.rfind("raised:", 0), 0u) << c.program << " -> " << out;
+        } else {
+            EXPECT_EQ(out, c.output) << c.program;
+        }
+    }
+    EXPECT_EQ(run("y = 1;"), "raised: 左值取值失败=IDENT\n--VarID y\n");
+    EXPECT_EQ(run("var o = {a:null}; o.a.b = 1;").rfind("raised: 左值取值失败=", 0), 0u);
+
+    EXPECT_EQ(run("function bad() { nope.x = 1; } trace(bad()); var after = 7;"), "null");
+    EXPECT_TRUE(logged("executeError=调用>____globalclass类的bad出错>\r左值取值失败="));
+    EXPECT_TRUE(Script::vm->__object->has("after"));  // not left in the failed call's scope
+    EXPECT_EQ(Script::vm->vars(), nullptr);
+
+    EXPECT_EQ(run("undefinedFn(); trace('on')"), "on");
+}
+
+TEST_F(Evaluator, RunawayRecursionIsReportedAsAFailedCall) {
+    EXPECT_EQ(run("function down(n) { return down(n + 1); } trace(down(0)); trace('still running')"),
+              "null|still running");
+    EXPECT_TRUE(logged("executeError=调用>____globalclass类的down0出错>"));
+    EXPECT_TRUE(logged("调用层次过深"));
+    // Unwinding runs once, not once per level.
+    int reports = 0;
+    for (auto& l : logs) reports += l.find("executeError=") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(run("function twice() { twice(); twice(); } twice(); trace('done')"), "done");
+}
+
+TEST_F(Evaluator, HostObjectsAndConstruction) {
+    const Case cases[] = {
+        {"trace(probe.hp, probe.name, probe.add(2, 3), probe.count(1, 2, 3, 4, 5, 6, 7, 8, 9, 10))",
+         "10 p 5 10"},
+        {"probe.hp = 4; probe.hp += 1; probe.name = 'q'; trace(probe.hp, probe.name)", "5 q"},
+        {"var p = new test.script.Probe(1, 'a', 3, 4, 5, 6, 7, 8); trace(p.args(), p is test.script.Probe)",
+         "1,a,3,4,5,6,7,8 false"},
+        {"import test.script.Probe; var p = new Probe(); trace(p is Probe, probe is Probe, 1 is Probe, (p as "
+         "Probe) "
+         "== p)",
+         "true true false true"},
+        {"var p = new test.script.Probe(1, 2, 3, 4, 5, 6, 7, 8, 9); trace(p)", "null"},
+        {"var p = new NoSuchClass(); trace(p)", "null"},
+        {"trace(probe.run('return 6 * 7;'))", "42"},
+        {"function twice(x) { return x * 2; } trace(probe.callBack(twice, 21))", "42"},
+        {"function outer() { var local = 'L'; return probe.run('return local;'); } trace(outer())", "L"},
+    };
+    runTable(*this, &Evaluator::run, cases, std::size(cases));
+    run("var p = new test.script.Probe(1, 2, 3, 4, 5, 6, 7, 8, 9);");
+    EXPECT_TRUE(logged("executeError=解析出错=未知的语句test.script.Probe>1,2,3,4,5,6,7,8,9"));
+    run("var p = new NoSuchClass();");
+    EXPECT_TRUE(logged("脚本类=NoSuchClass尚未定义"));
+}
+
+TEST_F(Evaluator, ScriptClassesStaticsInheritanceAndSuper) {
+    Script::LoadFromString(
+        "class Animal {\n"
+        "  public var legs = 4; var sound = 'none';\n"
+        "  public static var made = 0;\n"
+        "  function Animal(n) { made++; if (n) { legs = n; } }\n"
+        "  public function speak() { return sound + legs; }\n"
+        "  public function kind() { return 'animal'; }\n"
+        "  static function count() { return made; }\n"
+        "}");
+    Script::LoadFromString(
+        "class Bird extends Animal {\n"
+        "  var wings = 2;\n"
+        "  function Bird() { super(2); sound = 'tweet'; }\n"
+        "  override public function kind() { return 'bird/' + super.kind(); }\n"
+        "  function self() { return this; }\n"
+        "}");
+    Script::LoadFromString("class Fish extends Animal { function swim() { return legs; } }");
+    const Case cases[] = {
+        {"var a = new Animal(3); trace(a.speak(), a.legs, a.kind(), Animal.count(), Animal.made)",
+         "none3 3 animal 1 1"},
+        {"var b = new Bird(); trace(b.kind(), b.speak(), b.wings, b.legs, b is Bird, b is Animal, b.self() "
+         "== b)",
+         "bird/animal tweet2 2 2 true true true"},
+        {"var f = new Fish(); trace(f.swim(), f.kind(), f is Animal, f is Bird)", "4 animal true false"},
+        {"var f = new Fish(); f.legs = 0; trace(f.swim(), f.speak())", "0 none4"},
+        {"var a = new Animal(); a.extra = 1; trace(a.extra, a.nothing)", "1 undefined"},
+        {"var a = new Animal(); for (var k in a) { trace(k); }", "legs|sound"},
+    };
+    runTable(*this, &Evaluator::run, cases, std::size(cases));
+    EXPECT_EQ(rt::toString(Script::getStaticFunc("Animal", "made")), rt::toString(Value(6.0)));
+    Value count = Script::getStaticFunc("Animal", "count");
+    ASSERT_TRUE(count.isFunction());
+    EXPECT_EQ(rt::toString(count.call()), "6");
+    EXPECT_TRUE(Script::getStaticFunc("Nobody", "x").isNull());
+}
+
+TEST_F(Evaluator, HostBaseClassAndMethodsHandedToTheHost) {
+    Script::LoadFromString(
+        "import test.script.Probe;\n"
+        "class Boss extends Probe { function Boss() { hp = 99; } function one(a) { return a + hp; } "
+        "function many(a, b) { return a + b; } }");
+    auto boss = Script::New("Boss");
+    ASSERT_TRUE(boss);
+    EXPECT_TRUE(boss->__super.host<Probe>());
+    // Inside the class a name the base has is the base's; from outside, writes land in own fields.
+    EXPECT_EQ(boss->__super.host<Probe>()->hp, 99);
+    EXPECT_EQ(rt::toString(boss->getField("hp")), "99");
+    boss->setField("hp", Value(5));
+    EXPECT_EQ(rt::toString(boss->getField("hp")), "5");
+    EXPECT_EQ(boss->__super.host<Probe>()->hp, 99);
+    EXPECT_EQ(rt::toString(boss->callMethod("add", std::vector<Value>{Value(1), Value(2)})), "3");
+
+    Value one = ProxyFunc::getAFunc(boss, "one");
+    Value many = ProxyFunc::getAFunc(boss, "many");
+    EXPECT_EQ(one.identity(), ProxyFunc::getAFunc(boss, "one").identity());
+    EXPECT_EQ(std::dynamic_pointer_cast<ProxyFunc>(one.asFunction())->paramCount, 1);
+    EXPECT_EQ(std::dynamic_pointer_cast<ProxyFunc>(many.asFunction())->paramCount, 2);
+    EXPECT_EQ(rt::toString(one.call({Value(1)})), "6");
+
+    testing_support::TraceCapture capture;
+    EXPECT_TRUE(boss->callMethod("nothing", {}).isNull());
+    EXPECT_TRUE(capture.contains("executeError=Boss>SUPER [object Object]>不存在此方法=nothing"));
+    EXPECT_TRUE(boss->call("nothing", {}).isUndefined());
+    EXPECT_TRUE(capture.contains("executeError=Boss的方法:nothing 未定义"));
+}

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "platform/files/Files.hpp"
+#include "platform/runtime/Convert.hpp"
+#include "qxgame/script/Script.hpp"
+#include "qxgame/script/ScriptError.hpp"
+#include "support/Support.hpp"
+
+using namespace qxgame::script;
+namespace rt = platform::runtime;
+using rt::Value;
+
+namespace {
+
+class Facade : public testing::Test {
+protected:
+    void SetUp() override { Script::init(Value()); }
+    void TearDown() override {
+        Script::shutdown();
+        platform::files::Folders::application() = _savedApp;
+    }
+    std::string text(const Value& v) { return rt::toString(v); }
+
+    std::filesystem::path _savedApp = platform::files::Folders::application();
+};
+
+}  // namespace
+
+TEST_F(Facade, RepeatedTextsAreParsedOnce) {
+    size_t before = Lex::lexCount;
+    Script::execute("var n = 1;");
+    Script::execute("var n = 1;");
+    Script::eval("n + 1");
+    Script::eval("n + 1");
+    EXPECT_EQ(Lex::lexCount - before, 2u);
+    Script::execute("n += 1;", std::vector<Value>{Value(1)});
+    Script::execute("n += 1;", std::vector<Value>{Value(2)});
+    EXPECT_EQ(Lex::lexCount - before, 3u);
+    EXPECT_EQ(text(Script::eval("n")), "3");
+}
+
+TEST_F(Facade, FunctionsDeclaredByATextTakeEffectOnFirstParse) {
+    const std::string first = "function f() { return 'first'; } var r = f();";
+    Script::execute(first);
+    EXPECT_EQ(text(Script::eval("r")), "first");
+    Script::execute("function f() { return 'second'; }");
+    Script::execute(first);
+    EXPECT_EQ(text(Script::eval("r")), "second");
+}
+
+TEST_F(Facade, TopLevelReturnEndsOnlyItsOwnText) {
+    EXPECT_EQ(text(Script::execute("var a = 1; return a + 1; a = 5;")), "2");
+    EXPECT_EQ(text(Script::execute("a = 7; var b = a;")), "undefined");
+    EXPECT_EQ(text(Script::eval("b")), "7");
+    EXPECT_FALSE(Script::vm->isret);
+}
+
+TEST_F(Facade, EvalAndArguments) {
+    EXPECT_EQ(text(Script::eval("1 + 2")), "3");
+    EXPECT_EQ(text(Script::eval("args[0] + args[1] * 10", std::vector<Value>{Value(1), Value(2)})), "21");
+    EXPECT_EQ(text(Script::execute("return args.length;", std::vector<Value>{Value(1), Value(2), Value(3)})),
+              "3");
+    // Failures inside a run with arguments are caught by the call; top-level ones reach the caller.
+    testing_support::TraceCapture capture;
+    EXPECT_TRUE(Script::execute("nope.x = 1;", std::vector<Value>{Value(1)}).isNull());
+    EXPECT_TRUE(capture.contains("executeError=调用>____globalclass类的__niming1出错>"));
+    EXPECT_THROW(Script::execute("nope.x = 1;"), ScriptError);
+}
+
+TEST_F(Facade, SyntaxErrorsReachTheCallerAndAreNotCached) {
+    size_t before = Lex::lexCount;
+    for (int i = 0; i < 2; ++i) {
+        try {
+            Script::execute("a = ;");
+            FAIL() << "no error";
+        } catch (const SyntaxError& e) {
+            EXPECT_EQ(std::string(e.what()), "____globalclass语法错误>行号:0,a = ;，单词：;");
+        }
+    }
+    EXPECT_EQ(Lex::lexCount - before, 2u);
+    EXPECT_THROW(Script::eval("1 +"), SyntaxError);
+}
+
+TEST_F(Facade, DeclareAddApiAndFunctionLookups) {
+    Script::declare("function twice(x) { return x * 2; } var seen = 3;");
+    Value twice = Script::getFunc("twice");
+    EXPECT_EQ(text(twice.call({Value(21)})), "42");
+    EXPECT_EQ(twice.identity(), Script::getFunc("twice").identity());
+    EXPECT_EQ(text(Script::eval("seen")), "3");
+    // A redefinition is what the cached callable runs from then on.
+    Script::declare("function twice(x) { return x * 3; }");
+    EXPECT_EQ(text(twice.call({Value(2)})), "6");
+    EXPECT_THROW(Script::getFunc("missing"), ScriptError);
+
+    testing_support::TraceCapture capture;
+    EXPECT_TRUE(Script::declare("function g() {}", "NoSuchClass").isUndefined());
+    EXPECT_THROW(Script::getFunc("g"), ScriptError);
+
+    Script::addAPI("who", Value("a"));
+    Script::addAPI("who", Value("b"));
+    EXPECT_EQ(text(Script::eval("who")), "b");
+    Script::vm->setField("direct", Value(5));
+    EXPECT_EQ(text(Script::eval("direct + 1")), "6");
+}
+
+TEST_F(Facade, EncodeAndDecode) {
+    EXPECT_EQ(Script::encode(Value::array()), "[]");
+    EXPECT_EQ(Script::encode(Value::object()), "{}");
+    EXPECT_EQ(Script::encode(Value::array({Value(1), Value::null(), Value("a")})), "[1,null,\"a\"]");
+    EXPECT_EQ(Script::encode(Value::object({{"k", Value(true)}, {"n", Value(-0.5)}, {"u", Value()}})),
+              "{k:true,n:-0.5,u:null}");
+
+    Value data = Value::array({
+        Value::object({{"text", Value("say \"hi\"\\ \n\t\r\b\f/ 中文")},
+                       {"n", Value(1.25)},
+                       {"list", Value::array({Value(1), Value(2)})}}),
+        Value::object({{"a.b", Value(false)}, {"empty", Value::object()}, {"nil", Value::null()}}),
+    });
+    std::string encoded = Script::encode(data);
+    Value back = Script::decode(encoded);
+    EXPECT_EQ(Script::encode(back), encoded);
+    EXPECT_EQ(back.at(0).get("text").asString(), "say \"hi\"\\ \n\t\r\b\f/ 中文");
+    EXPECT_TRUE(back.at(1).get("a.b").isBool());
+    EXPECT_EQ(text(Script::decode("'single' + 1")), "single1");
+}
+
+TEST_F(Facade, ClassFilesAreFoundOnDemand) {
+    platform::files::Folders::application() = std::filesystem::path(MUDRIK_FIXTURES) / "script";
+    testing_support::TraceCapture capture;
+    EXPECT_FALSE(GenTree::hasScript("Ghost"));
+    EXPECT_FALSE(GenTree::hasScript("Ghost"));
+    int missing = 0;
+    for (auto& l : capture.lines()) missing += l.find("Ghost不存在") != std::string::npos;
+    EXPECT_EQ(missing, 2);  // no failed lookup is remembered
+
+    Script::execute("var lamp = new Lamp(true); var other = new Lamp(false);");
+    EXPECT_TRUE(capture.contains("load==Lamp"));
+    EXPECT_TRUE(capture.contains("成功创建脚本类=Lamp的实例"));
+    EXPECT_EQ(text(Script::eval("lamp.toggle() + ',' + other.toggle() + ',' + Lamp.made")), "false,true,2");
+    auto lamp = Script::New("Lamp", std::vector<Value>{Value(1)});
+    EXPECT_EQ(text(lamp->getField("on")), "1");
+    EXPECT_THROW(Script::New("Ghost"), ScriptError);
+}
