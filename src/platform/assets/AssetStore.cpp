@@ -29,6 +29,7 @@ static std::string extension(std::string_view path) {
 
 Kind kindOf(std::string_view path) {
     std::string ext = extension(path);
+    if (ext == "png" || ext == "jpg" || ext == "jpeg") return Kind::Texture;
     if (ext == "xml" || ext == "tmx" || ext == "fnt" || ext == "pex") return Kind::Xml;
     if (ext == "json") return Kind::Json;
     if (ext == "wav" || ext == "ogg" || ext == "mp3") return Kind::Sound;
@@ -47,6 +48,10 @@ bool isContained(std::string_view path) {
 
 static const char* kindName(Kind k) {
     switch (k) {
+        case Kind::Texture:
+            return "texture";
+        case Kind::Atlas:
+            return "atlas";
         case Kind::Xml:
             return "xml";
         case Kind::Json:
@@ -61,10 +66,18 @@ static const char* kindName(Kind k) {
     return "?";
 }
 
+template <class Shelf>
+static auto find(const Shelf& shelf, std::string_view name) -> typename Shelf::mapped_type {
+    auto it = shelf.find(name);
+    return it == shelf.end() ? nullptr : it->second;
+}
+
 struct AssetStore::Loaded {
     std::string path, name, error;
     Kind kind = Kind::Bytes;
+    std::shared_ptr<display::Texture> texture;
     std::shared_ptr<pugi::xml_document> xml;
+    std::string atlasXml;  // the text of an atlas description, kept to build the atlas
     std::shared_ptr<const runtime::Json> json;
     std::shared_ptr<audio::Sound> sound;
     std::shared_ptr<const std::string> bytes;
@@ -74,6 +87,7 @@ struct AssetStore::Run {
     size_t total = 0, done = 0;
     Progress onProgress;
     std::vector<LoadError> errors;
+    std::vector<std::pair<std::string, std::string>> atlases;  // name, XML text
 };
 
 AssetStore::AssetStore(fs::path root) : _root(std::move(root)) {}
@@ -139,8 +153,14 @@ void AssetStore::deliver(const std::shared_ptr<Run>& run, Loaded&& item) {
             runtime::trace(std::string("assets: ") + kindName(item.kind) + " " + item.name + " <- " +
                            item.path);
         switch (item.kind) {
+            case Kind::Texture:
+                addTexture(item.name, std::move(item.texture));
+                break;
+            case Kind::Atlas:
+                break;
             case Kind::Xml:
                 addXml(item.name, std::move(item.xml));
+                if (!item.atlasXml.empty()) run->atlases.emplace_back(item.name, std::move(item.atlasXml));
                 break;
             case Kind::Json:
                 addJson(item.name, std::move(item.json));
@@ -164,6 +184,19 @@ void AssetStore::deliver(const std::shared_ptr<Run>& run, Loaded&& item) {
 }
 
 void AssetStore::finish(const std::shared_ptr<Run>& run) {
+    // Atlases are made last, so their picture may come before or after their XML.
+    for (auto& [name, xml] : run->atlases) {
+        auto picture = find(_textures, name);
+        if (!picture) {
+            runtime::trace("assets: the atlas " + name + " has no picture of the same name");
+            continue;
+        }
+        std::string error;
+        if (auto atlas = display::TextureAtlas::fromXml(picture, xml, &error))
+            addTextureAtlas(name, atlas);
+        else
+            fail(run, name, error);
+    }
     --_running;
     _errors = std::move(run->errors);
     // The callback may start the next queue; nothing of this run is touched after it.
@@ -173,12 +206,26 @@ void AssetStore::finish(const std::shared_ptr<Run>& run) {
 // Runs on the background thread: it touches nothing of the store.
 void AssetStore::loadFile(const fs::path& root, Loaded& item) {
     auto& error = item.error;
+    if (item.kind == Kind::Texture) {
+        std::error_code ec;
+        if (!fs::is_regular_file(root / item.path, ec)) {
+            error = "file not found or unreadable";
+            return;
+        }
+        std::string why;
+        item.texture = display::Texture::fromFile(root / item.path, &why);
+        if (!item.texture) error = "not a picture: " + why;
+        return;
+    }
     auto data = files::readFile(root / item.path);
     if (!data) {
         error = "file not found or unreadable";
         return;
     }
     switch (item.kind) {
+        case Kind::Texture:
+        case Kind::Atlas:
+            return;
         case Kind::Xml: {
             auto doc = std::make_shared<pugi::xml_document>();
             auto res = doc->load_buffer(data->data(), data->size());
@@ -187,6 +234,8 @@ void AssetStore::loadFile(const fs::path& root, Loaded& item) {
                     std::string("not XML: ") + res.description() + " at offset " + std::to_string(res.offset);
                 return;
             }
+            if (std::string_view(doc->document_element().name()) == "TextureAtlas")
+                item.atlasXml = std::move(*data);
             item.xml = std::move(doc);
             return;
         }
@@ -234,12 +283,15 @@ void AssetStore::fetchText(const std::string& path, std::function<void(bool, std
     });
 }
 
-template <class Shelf>
-static auto find(const Shelf& shelf, std::string_view name) -> typename Shelf::mapped_type {
-    auto it = shelf.find(name);
-    return it == shelf.end() ? nullptr : it->second;
+std::shared_ptr<display::Texture> AssetStore::getTexture(std::string_view name) const {
+    if (auto t = find(_textures, name)) return t;
+    for (auto& [atlasName, atlas] : _atlases)
+        if (atlas->has(name)) return atlas->getTexture(name);
+    return nullptr;
 }
-
+std::shared_ptr<display::TextureAtlas> AssetStore::getTextureAtlas(std::string_view name) const {
+    return find(_atlases, name);
+}
 std::shared_ptr<pugi::xml_document> AssetStore::getXml(std::string_view name) const {
     return find(_xml, name);
 }
@@ -256,6 +308,12 @@ std::shared_ptr<const std::string> AssetStore::getText(std::string_view name) co
     return find(_texts, name);
 }
 
+void AssetStore::addTexture(const std::string& name, std::shared_ptr<display::Texture> texture) {
+    if (texture) _textures[name] = std::move(texture);
+}
+void AssetStore::addTextureAtlas(const std::string& name, std::shared_ptr<display::TextureAtlas> atlas) {
+    if (atlas) _atlases[name] = std::move(atlas);
+}
 void AssetStore::addXml(const std::string& name, std::shared_ptr<pugi::xml_document> doc) {
     if (doc) _xml[name] = std::move(doc);
 }
@@ -273,8 +331,15 @@ void AssetStore::addText(const std::string& name, std::shared_ptr<const std::str
 }
 
 template <class Fn>
-static void withShelf(Kind kind, Fn&& fn, auto& xml, auto& json, auto& sounds, auto& bytes, auto& texts) {
+static void withShelf(Kind kind, Fn&& fn, auto& textures, auto& atlases, auto& xml, auto& json, auto& sounds,
+                      auto& bytes, auto& texts) {
     switch (kind) {
+        case Kind::Texture:
+            fn(textures);
+            break;
+        case Kind::Atlas:
+            fn(atlases);
+            break;
         case Kind::Xml:
             fn(xml);
             break;
@@ -296,8 +361,8 @@ static void withShelf(Kind kind, Fn&& fn, auto& xml, auto& json, auto& sounds, a
 bool AssetStore::has(Kind kind, std::string_view name) const {
     bool found = false;
     withShelf(
-        kind, [&](auto& shelf) { found = shelf.find(name) != shelf.end(); }, _xml, _json, _sounds, _bytes,
-        _texts);
+        kind, [&](auto& shelf) { found = shelf.find(name) != shelf.end(); }, _textures, _atlases, _xml, _json,
+        _sounds, _bytes, _texts);
     return found;
 }
 
@@ -307,7 +372,7 @@ void AssetStore::remove(Kind kind, std::string_view name) {
         [&](auto& shelf) {
             if (auto it = shelf.find(name); it != shelf.end()) shelf.erase(it);
         },
-        _xml, _json, _sounds, _bytes, _texts);
+        _textures, _atlases, _xml, _json, _sounds, _bytes, _texts);
 }
 
 std::vector<std::string> AssetStore::names(Kind kind, std::string_view prefix) const {
@@ -319,11 +384,13 @@ std::vector<std::string> AssetStore::names(Kind kind, std::string_view prefix) c
                  ++it)
                 out.push_back(it->first);
         },
-        _xml, _json, _sounds, _bytes, _texts);
+        _textures, _atlases, _xml, _json, _sounds, _bytes, _texts);
     return out;
 }
 
 void AssetStore::purge() {
+    _textures.clear();
+    _atlases.clear();
     _xml.clear();
     _json.clear();
     _sounds.clear();

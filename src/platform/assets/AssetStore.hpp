@@ -3,8 +3,10 @@
 // thread and kept by kind and base name (the file name without folder and extension:
 // "data/fight.xml" is the XML "fight"). One base name holds at most one entry of each kind.
 //
-// The kind follows the extension: .xml .tmx .fnt .pex are XML documents, .json is JSON,
-// .wav .ogg .mp3 are sounds, .txt is text, anything else is kept as raw bytes.
+// The kind follows the extension: .png .jpg .jpeg are pictures, .xml .tmx .fnt .pex are
+// XML documents, .json is JSON, .wav .ogg .mp3 are sounds, .txt is text, anything else is
+// kept as raw bytes. An atlas XML (root <TextureAtlas>) and the picture of the same base
+// name, once both are in, also make a texture atlas of that name; the XML stays an XML.
 //
 // Callbacks (progress, "ioError") run on the main thread inside platform::assets::pump().
 // A file that is missing, fails to parse, or whose path leaves the content folder ("..",
@@ -22,12 +24,14 @@
 #include <pugixml.hpp>
 
 #include "platform/audio/Sound.hpp"
+#include "platform/display/Texture.hpp"
+#include "platform/display/TextureAtlas.hpp"
 #include "platform/runtime/EventDispatcher.hpp"
 #include "platform/runtime/Json.hpp"
 
 namespace platform::assets {
 
-enum class Kind { Xml, Json, Sound, Bytes, Text };
+enum class Kind { Texture, Atlas, Xml, Json, Sound, Bytes, Text };
 
 // The text after the last "/" cut before its last ".".
 std::string baseName(std::string_view path);
@@ -69,12 +73,18 @@ public:
     // runs on the main thread.
     void fetchText(const std::string& path, std::function<void(bool ok, std::string text)> done);
 
+    // The picture of that name, else the first atlas (in name order) with a sub-texture of
+    // that name.
+    std::shared_ptr<display::Texture> getTexture(std::string_view name) const;
+    std::shared_ptr<display::TextureAtlas> getTextureAtlas(std::string_view name) const;
     std::shared_ptr<pugi::xml_document> getXml(std::string_view name) const;
     std::shared_ptr<const runtime::Json> getJson(std::string_view name) const;
     std::shared_ptr<audio::Sound> getSound(std::string_view name) const;
     std::shared_ptr<const std::string> getBytes(std::string_view name) const;
     std::shared_ptr<const std::string> getText(std::string_view name) const;
 
+    void addTexture(const std::string& name, std::shared_ptr<display::Texture> texture);
+    void addTextureAtlas(const std::string& name, std::shared_ptr<display::TextureAtlas> atlas);
     void addXml(const std::string& name, std::shared_ptr<pugi::xml_document> doc);
     void addJson(const std::string& name, std::shared_ptr<const runtime::Json> json);
     void addSound(const std::string& name, std::shared_ptr<audio::Sound> sound);
@@ -103,6 +113,8 @@ private:
     std::vector<LoadError> _errors;
     template <class T>
     using Shelf = std::map<std::string, std::shared_ptr<T>, std::less<>>;
+    Shelf<display::Texture> _textures;
+    Shelf<display::TextureAtlas> _atlases;
     Shelf<pugi::xml_document> _xml;
     Shelf<const runtime::Json> _json;
     Shelf<audio::Sound> _sounds;

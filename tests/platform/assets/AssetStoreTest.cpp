@@ -6,6 +6,7 @@
 
 #include "platform/assets/MainThread.hpp"
 #include "platform/audio/TestWav.hpp"
+#include "platform/render/Screenshot.hpp"
 #include "support/Support.hpp"
 
 using namespace platform::assets;
@@ -79,6 +80,52 @@ TEST(AssetStore, KeysFilesByKindAndBaseNameWithRisingProgress) {
     EXPECT_TRUE(l.store->has(Kind::Json, "fight"));
     l.store->purge();
     EXPECT_TRUE(l.store->names(Kind::Json).empty());
+}
+
+// A picture of solid colour, as a PNG file.
+static void writePicture(const std::filesystem::path& file, int w, int h, uint32_t rgba) {
+    platform::render::Pixels px;
+    px.width = w, px.height = h;
+    for (int i = 0; i < w * h; ++i)
+        for (int shift : {24, 16, 8, 0}) px.rgba.push_back(static_cast<uint8_t>(rgba >> shift));
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(platform::render::writePng(file, px));
+}
+
+TEST(AssetStore, AnAtlasXmlAndItsPictureMakeAnAtlasAndStayReadable) {
+    TempDir dir;
+    // The XML comes first in the queue: the atlas waits for its picture.
+    writeText(dir / "altas/home.xml",
+              "<TextureAtlas imagePath=\"home.png\"><SubTexture name=\"btn_ok\" x=\"0\" y=\"0\" width=\"4\" "
+              "height=\"2\" extra=\"kept\"/></TextureAtlas>");
+    writePicture(dir / "altas/home.png", 8, 8, 0xFF0000FF);
+    writePicture(dir / "bg/sky.png", 3, 5, 0x00FF00FF);
+    writeText(dir / "bg/broken.png", "not a png");
+    writeText(dir / "altas/lonely.xml", "<TextureAtlas><SubTexture name=\"x\"/></TextureAtlas>");
+    Loader l(dir.path());
+    l.load({"altas/home.xml", "bg/sky.png", "altas/home.png", "bg/broken.png", "altas/lonely.xml"});
+
+    auto atlas = l.store->getTextureAtlas("home");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->texture(), l.store->getTexture("home"));
+    ASSERT_TRUE(atlas->getTexture("btn_ok"));
+    EXPECT_EQ(atlas->getTexture("btn_ok")->width(), 4);
+    EXPECT_EQ(atlas->attribute("btn_ok", "extra"), "kept");
+    // Still an XML under the same name.
+    EXPECT_STREQ(l.store->getXml("home")->document_element().name(), "TextureAtlas");
+    // Pictures by name, and sub-textures of held atlases.
+    EXPECT_EQ(l.store->getTexture("sky")->height(), 5);
+    EXPECT_EQ(l.store->getTexture("btn_ok"), atlas->getTexture("btn_ok"));
+    EXPECT_FALSE(l.store->getTexture("nothing"));
+    // An atlas without its picture is no atlas, only an XML.
+    EXPECT_FALSE(l.store->getTextureAtlas("lonely"));
+    EXPECT_TRUE(l.store->getXml("lonely"));
+    EXPECT_EQ(l.ioErrors, std::vector<std::string>{"bg/broken.png"});
+
+    l.store->remove(Kind::Atlas, "home");
+    EXPECT_FALSE(l.store->getTextureAtlas("home"));
+    EXPECT_TRUE(l.store->getTexture("home"));
+    EXPECT_EQ(l.store->names(Kind::Texture), (std::vector<std::string>{"home", "sky"}));
 }
 
 TEST(AssetStore, EmptyQueueReportsOneAtOnce) {
@@ -176,6 +223,7 @@ TEST(AssetStore, PathRules) {
         {"npc/durian_tex.png.json", "durian_tex.png", Kind::Json, true},
         {"tmx/campsite.TMX", "campsite", Kind::Xml, true},
         {"bgm/campsite.mp3", "campsite", Kind::Sound, true},
+        {"altas/home.png", "home", Kind::Texture, true},
         {"maps/maps.bytes", "maps", Kind::Bytes, true},
         {"dir.v2/noext", "noext", Kind::Bytes, true},
         {"a/../b.xml", "b", Kind::Xml, false},
