@@ -6,7 +6,9 @@
 #include <new>
 #include <string>
 
+#include "platform/display/Stage.hpp"
 #include "platform/display/Texture.hpp"
+#include "platform/render/Painter.hpp"
 #include "platform/skeleton/SkeletonFactory.hpp"
 
 using namespace platform::skeleton;
@@ -103,10 +105,20 @@ static void BM_Advance50ArmatureDisplays(benchmark::State& state) {
         displays.back()->advanceTime(i * 0.013);
     }
     for (int i = 0; i < 50; i += 2) displays[i]->animation().fadeIn("run", 1e9);
+    // Drawn as a frame is, through the renderer's pass (batching and vertices, no GL here).
+    platform::display::Stage stage(1000, 550);
+    platform::render::Painter painter(false);
+    bool draw = state.range(0) != 0;
+    if (draw)
+        for (auto& d : displays) stage.addChild(d);
+    painter.renderStage(stage, 1000, 550);
     long before = g_allocations.load();
-    for (auto _ : state)
+    for (auto _ : state) {
         for (auto& d : displays) d->advanceTime(1.0 / 60);
+        if (draw) painter.renderStage(stage, 1000, 550);
+    }
     state.counters["allocs/step"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - before) / state.iterations());
+    state.counters["drawCalls"] = painter.drawCalls();
 }
-BENCHMARK(BM_Advance50ArmatureDisplays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Advance50ArmatureDisplays)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMicrosecond);
