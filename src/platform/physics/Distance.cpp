@@ -1,20 +1,31 @@
 // Signed distance between bodies, worked out in pixels and doubles from our own shapes: Box2D's
 // distance query stops at zero for overlapping shapes, and callers need the depth too.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include "platform/physics/Shape.hpp"
 #include "platform/physics/Space.hpp"
 
 namespace platform::physics {
 
 namespace {
 
+// A shape in world pixels; no heap, since the one-way rule measures pairs on every step.
 struct Placed {
+    struct Ring {
+        std::array<Vec2, kMaxPolygonVertices> p;
+        size_t n = 0;
+        size_t size() const { return n; }
+        const Vec2& operator[](size_t i) const { return p[i]; }
+        const Vec2* begin() const { return p.data(); }
+        const Vec2* end() const { return p.data() + n; }
+    };
     bool circle = false;
     Vec2 center;
     double radius = 0;
-    std::vector<Vec2> v;  // counter-clockwise in a y-up sense: outward normals are (e.y, -e.x)
+    Ring v;  // counter-clockwise in a y-up sense: outward normals are (e.y, -e.x)
 };
 
 Placed place(const Shape& s, Vec2 pos, double angle) {
@@ -27,10 +38,10 @@ Placed place(const Shape& s, Vec2 pos, double angle) {
         out.radius = s.radius();
         return out;
     }
-    for (const Vec2& p : s.vertices()) out.v.push_back(xf(p));
+    for (const Vec2& p : s.vertices()) out.v.p[out.v.n++] = xf(p);
     double area2 = 0;
     for (size_t i = 0; i < out.v.size(); ++i) area2 += out.v[i].cross(out.v[(i + 1) % out.v.size()]);
-    if (area2 < 0) std::reverse(out.v.begin(), out.v.end());
+    if (area2 < 0) std::reverse(out.v.p.begin(), out.v.p.begin() + static_cast<std::ptrdiff_t>(out.v.n));
     return out;
 }
 
@@ -136,12 +147,10 @@ BodyDistance distance(const Body& a, const Body& b) {
     BodyDistance best{std::numeric_limits<double>::infinity(), {}, {}};
     const Vec2 pa = a.position(), pb = b.position();
     const double ra = a.rotation(), rb = b.rotation();
-    std::vector<Placed> bs;
-    for (const Shape& s : b.shapes()) bs.push_back(place(s, pb, rb));
     for (const Shape& s : a.shapes()) {
-        Placed pa1 = place(s, pa, ra);
-        for (const Placed& q : bs) {
-            BodyDistance d = shapes(pa1, q);
+        const Placed pa1 = place(s, pa, ra);
+        for (const Shape& t : b.shapes()) {
+            BodyDistance d = shapes(pa1, place(t, pb, rb));
             if (d.distance < best.distance) best = d;
         }
     }

@@ -75,6 +75,7 @@ struct DebugScene {
     std::vector<DebugContact> contacts;
 };
 
+// A space must outlive its own step: listeners may remove bodies, never destroy the space.
 class Space {
 public:
     explicit Space(Vec2 gravity = {});

@@ -26,7 +26,7 @@ struct Vec2 {
     bool operator==(const Vec2&) const = default;
     double dot(Vec2 o) const { return x * o.x + y * o.y; }
     double cross(Vec2 o) const { return x * o.y - y * o.x; }
-    double length() const { return std::hypot(x, y); }
+    double length() const { return std::sqrt(x * x + y * y); }
 };
 
 enum class BodyType : uint8_t { Static, Kinematic, Dynamic };

@@ -203,3 +203,30 @@ TEST(PhysicsSpace, DestroyedSpaceLeavesBodiesIntact) {
     EXPECT_GT(b->position().y, 100);
     EXPECT_TRUE(b->contacts().empty());
 }
+
+TEST(PhysicsSpace, SensorsAreAskedOnceAndPushNothing) {
+    Space space;
+    auto zone = Body::create(BodyType::Kinematic);
+    Shape s = Shape::box(-50, -50, 100, 100);
+    s.sensor = true;
+    zone->addShape(s);
+    auto box = boxBody(BodyType::Dynamic, {-70, 0}, 20, 20);
+    box->setVelocity({300, 0});
+    space.add(zone);
+    space.add(box);
+    std::vector<Interaction> kinds;
+    int begun = 0;
+    space.setPreContactListener({[&](const PreContact& c) {
+        kinds.push_back(c.kind);
+        return PreContactOutcome::AcceptThisStep;
+    }});
+    space.setBeginContactListener([&](const std::vector<Contact>& cs) {
+        ++begun;
+        EXPECT_EQ(cs[0].kind, Interaction::Sensor);
+    });
+    for (int i = 0; i < 20; ++i) space.step(kStep, 10, 10);
+    EXPECT_EQ(kinds, std::vector{Interaction::Sensor});
+    EXPECT_EQ(begun, 1);
+    EXPECT_NEAR(box->position().x, 30, 0.01);  // straight through
+    EXPECT_EQ(zone->position(), (Vec2{0, 0}));
+}
