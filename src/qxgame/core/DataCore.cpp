@@ -226,6 +226,31 @@ void DataCore::init() {
     fillSaveDefaults();
 }
 
+void DataCore::parsingDragons() {
+    auto names = std::move(_dragonParsings);
+    _dragonParsings.clear();
+    for (auto& n : names) parsingDragonAessets(n);
+}
+
+void DataCore::parsingDragonAessets(const std::string& name) {
+    if (hasDragon(name)) return;
+    Value ske = getJSON(name + "_ske");
+    if (!ske.isObject()) return;
+    _factory->removeSkeletonData(toString(ske.get("name")));
+    _factory->parseSkeletonData(toJson(ske));
+    Value tex = getJSON(name + "_tex");
+    if (!tex.isObject()) return;
+    _factory->removeTextureAtlasData(toString(tex.get("name")));
+    parsingDragonTexture(name + "_tex");
+}
+
+void DataCore::parsingDragonTexture(const std::string& target) {
+    Value tex = getJSON(target);
+    if (!tex.isObject()) return;
+    auto atlas = _factory->parseTextureAtlasData(toJson(tex));
+    if (atlas && bindDragonTexture) bindDragonTexture(toString(tex.get("name")), target);
+}
+
 std::shared_ptr<platform::assets::AssetStore> DataCore::otherStore() {
     auto s = std::dynamic_pointer_cast<StoreSource>(otherAssets);
     return s ? s->store() : nullptr;

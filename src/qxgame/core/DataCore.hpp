@@ -12,6 +12,7 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/runtime/LocalStore.hpp"
+#include "platform/skeleton/SkeletonFactory.hpp"
 #include "platform/runtime/Value.hpp"
 
 namespace qxgame::data {
@@ -127,6 +128,18 @@ public:
     static void onDataError(const std::string& url);
     // Shows the collected error text on the stage; filled by the render core.
     static inline std::function<void(const std::string&)> showErrorText;
+    // Skeletal data sets: names queued for parsing, and the one factory.
+    static inline std::vector<std::string> _dragonParsings;
+    static inline std::shared_ptr<platform::skeleton::SkeletonFactory> _factory =
+        std::make_shared<platform::skeleton::SkeletonFactory>();
+    static void pushDragon(const std::string& name) { _dragonParsings.push_back(name); }
+    static void parsingDragons();
+    static void parsingDragonAessets(const std::string& name);
+    static void parsingDragonTexture(const std::string& target);
+    static bool hasDragon(const std::string& armatureName) { return _factory->hasArmature(armatureName); }
+    // Binds a parsed atlas to its picture; filled by the display layer of the skeletal runtime.
+    static inline std::function<void(const std::string& atlasName, const std::string& pictureName)> bindDragonTexture;
+
     // The other-assets store itself, once init has made it.
     static std::shared_ptr<platform::assets::AssetStore> otherStore();
 

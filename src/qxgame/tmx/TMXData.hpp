@@ -1,0 +1,13 @@
+#pragma once
+#include <memory>
+
+#include <pugixml.hpp>
+
+namespace qxgame::tmx {
+
+struct TMXData {
+    // A copy of the map in which every "path" inside the extend property uses "/" only.
+    static std::shared_ptr<pugi::xml_document> repair(const pugi::xml_document& map);
+};
+
+}  // namespace qxgame::tmx
