@@ -1,0 +1,84 @@
+#pragma once
+// The base of everything that lives in a world: lifecycle hooks, the map entry's property
+// lines, culling against the world's visible rectangle, locked bounds and deferred removal.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/runtime/Value.hpp"
+
+namespace qxgame::display {
+
+class World;
+class FogSprite;
+
+class DisplayObjectContainer : public platform::display::DisplayObjectContainer {
+    MUDRIK_BINDABLE(DisplayObjectContainer, "qxgame.display.DisplayObjectContainer")
+public:
+    using Rectangle = platform::display::Rectangle;
+    using Point = platform::display::Point;
+
+    static inline bool disableIFMustDraw = false;
+
+    DisplayObjectContainer();
+    ~DisplayObjectContainer() override;
+    static void bind(platform::runtime::Binding<DisplayObjectContainer>& b);
+
+    platform::runtime::Value rootData;  // the map entry this object was built from
+    std::weak_ptr<World> world;
+    bool isInited = false;
+    bool isRemoveing = false;
+
+    virtual void onInit() {}
+    virtual void draw(bool force = false) { (void)force; }
+    virtual void onFrame();
+    virtual void onFrameAfter();
+    virtual void onMove() {}
+    virtual void onChange() {}
+    virtual void setFogSprite(std::shared_ptr<FogSprite> fog) { _fog = std::move(fog); }
+    virtual std::shared_ptr<FogSprite> getFogSprite() const { return _fog; }
+    virtual void debug();
+    virtual void discarded() { isRemoveing = true; }
+    virtual void onSUpdate() {}
+    virtual std::string targetName() const { return _targetName; }
+    virtual void setTargetName(std::string t) { _targetName = std::move(t); }
+    virtual bool isMustDrawStage();
+    virtual std::string getName() const;
+    virtual void setName(const std::string& name);
+    // In the parent's space; the locked rectangle, moved with the object, while locked.
+    virtual Rectangle bounds();
+    void lockBounds();
+    void unlockBounds() { _locked.reset(); }
+    bool boundsLocked() const { return _locked.has_value(); }
+    // The anchor of bubbles and tags: x, and the top of the bounds. One point, overwritten.
+    const Point& getPoltPos();
+    void setPos(const Point& p) {
+        setX(p.x);
+        setY(p.y);
+    }
+    void callLate(std::function<void()> fn);
+    // For objects no world steps: the display frame runs onFrame.
+    void listenerFrame();
+    void dispose() override;
+    std::shared_ptr<World> currentWorld() const { return world.lock(); }
+
+protected:
+    virtual void onAdd();
+    virtual void onRemove() {}
+    virtual void parsingOther();
+
+private:
+    std::string _targetName;
+    std::shared_ptr<FogSprite> _fog;
+    struct Locked {
+        Rectangle rect;
+        double x, y;
+    };
+    std::optional<Locked> _locked;
+    Rectangle _lockedOut;
+    Point _poltPos;
+    std::vector<platform::runtime::ListenerId> _frameListeners;
+};
+
+}  // namespace qxgame::display
