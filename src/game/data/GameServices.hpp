@@ -1,0 +1,59 @@
+#pragma once
+// What the hub asks of the game-data singletons that live beside the bag (recipes, tasks, kill
+// counts, monster tables, the game-server client): the classes derive from these bases and
+// register their makers in Game::makers, so the hub creates them in its order without knowing them.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/Value.hpp"
+
+namespace game::data {
+
+class MenuBook {
+public:
+    virtual ~MenuBook() = default;
+    virtual bool add(const std::string& menuId, bool isSave = false, bool isShowMsg = true) = 0;
+    virtual int32_t curMenuCount() const = 0;
+};
+
+class TaskBook {
+public:
+    virtual ~TaskBook() = default;
+    virtual bool complete(const std::string& taskId, bool isConsume = true, bool isForceFinish = false) = 0;
+};
+
+class KillBook {
+public:
+    virtual ~KillBook() = default;
+};
+
+class MonsterTable {
+public:
+    virtual ~MonsterTable() = default;
+};
+
+class UserServer {
+public:
+    virtual ~UserServer() = default;
+    virtual void openTimes(int32_t count) = 0;
+    virtual void pushOrder(const std::string& goodsName, int32_t times) = 0;
+};
+
+// Makers of those singletons, and the services that start with the game data. An empty slot
+// leaves its field empty; every reader copes with that.
+struct GameMakers {
+    std::function<std::shared_ptr<KillBook>()> killData;
+    std::function<std::shared_ptr<TaskBook>()> taskData;
+    std::function<std::shared_ptr<MenuBook>()> menuData;
+    std::function<std::shared_ptr<MonsterTable>()> monsterDropData;
+    std::function<std::shared_ptr<MonsterTable>()> monsterAttrData;
+    std::function<std::shared_ptr<UserServer>()> localUserData;
+    std::function<void()> startFileWorker;    // starts once per run, however often it is asked
+    std::function<void()> getShareInviteNum;  // asks the game server for the invite count
+    // Hands the background sets to the map loader, which looks a map's "bg" attribute up in them.
+    std::function<void(std::function<platform::runtime::Value(const std::string&)>)> setBackgroundConfig;
+};
+
+}  // namespace game::data
