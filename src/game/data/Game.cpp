@@ -74,7 +74,7 @@ std::optional<std::string> Game::fileversion() {
 }
 
 void Game::init() {
-    if (makers.setBackgroundConfig) makers.setBackgroundConfig(&utils::BGConfig::get);
+    if (makers.setBackgroundConfig) makers.setBackgroundConfig(utils::BGConfig::table());
     auto make = [](auto& field, auto& maker) { field = maker ? maker() : nullptr; };
     make(killData, makers.killData);
     make(taskData, makers.taskData);

@@ -52,8 +52,9 @@ struct GameMakers {
     std::function<std::shared_ptr<UserServer>()> localUserData;
     std::function<void()> startFileWorker;    // starts once per run, however often it is asked
     std::function<void()> getShareInviteNum;  // asks the game server for the invite count
-    // Hands the background sets to the map loader, which looks a map's "bg" attribute up in them.
-    std::function<void(std::function<platform::runtime::Value(const std::string&)>)> setBackgroundConfig;
+    // Hands the background table (set name to its list) to the map loader's backgroundConfig,
+    // where a map's "bg" attribute is looked up.
+    std::function<void(const platform::runtime::Value& table)> setBackgroundConfig;
 };
 
 }  // namespace game::data

@@ -67,4 +67,10 @@ Value BGConfig::get(const std::string& name) {
     return Value::null();
 }
 
+Value BGConfig::table() {
+    Value t = Value::object();
+    for (const char* n : {"glacier", "desert", "volcano", "cave", "forest"}) t.set(n, get(n));
+    return t;
+}
+
 }  // namespace game::utils

@@ -16,6 +16,8 @@ struct BGConfig {
     static const platform::runtime::Value& forest();
     // The set of that name; null for a name that is none of the five.
     static platform::runtime::Value get(const std::string& name);
+    // All five by name, the form the map loader looks "bg" up in.
+    static platform::runtime::Value table();
 };
 
 }  // namespace game::utils

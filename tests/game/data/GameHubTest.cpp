@@ -154,8 +154,8 @@ TEST_F(Hub, InitMakesTheSingletonsInOrderAndCountsEachStart) {
     };
     Game::makers.startFileWorker = [&order] { order.push_back("worker"); };
     Game::makers.getShareInviteNum = [&order] { order.push_back("invites"); };
-    Game::makers.setBackgroundConfig = [&order](auto lookup) {
-        order.push_back("bg forest=" + platform::runtime::toString(lookup("forest").at(3).get("name")));
+    Game::makers.setBackgroundConfig = [&order](const Value& table) {
+        order.push_back("bg forest=" + platform::runtime::toString(table.get("forest").at(3).get("name")));
     };
     game.init();
     EXPECT_EQ(order, (std::vector<std::string>{"bg forest=campsite", "kill", "task", "menu bag=y equip=n",
