@@ -4,6 +4,7 @@
 #include "platform/anim/Juggler.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/files/Files.hpp"
+#include "platform/input/InputEvents.hpp"
 #include "platform/render/Painter.hpp"
 #include "platform/runtime/Host.hpp"
 
@@ -33,6 +34,12 @@ int main(int argc, char** argv) {
     auto stage =
         std::make_shared<platform::display::Stage>(static_cast<int>((vw - vh) / (vh / 550) + 550), 550);
     platform::display::Stage::setCurrent(stage);
+    // Window touches, in framebuffer pixels, land on the stage where the renderer put it.
+    host.events().addEventListener(platform::input::EventType::TOUCH, [&](platform::runtime::Event& e) {
+        auto& t = static_cast<platform::input::TouchInputEvent&>(e);
+        auto p = stage->windowToStage({t.x, t.y});
+        stage->processTouch(t.id, platform::input::phaseName(t.phase), p.x, p.y);
+    });
     platform::render::Painter painter;
     double last = platform::runtime::clock().now();
     host.run([&] {

@@ -1,5 +1,9 @@
 #include "platform/display/Stage.hpp"
 
+#include <algorithm>
+
+#include "platform/runtime/Clock.hpp"
+
 namespace platform::display {
 
 Stage::Stage(double width, double height, uint32_t color)
@@ -26,6 +30,37 @@ Point Stage::windowToStage(Point w) const {
 
 void Stage::advanceTime(double passedTime) {
     broadcast(EnterFrameEvent(passedTime));
+}
+
+void Stage::processTouch(int id, const std::string& phase, double x, double y) {
+    auto it = std::find_if(_touches.begin(), _touches.end(), [id](const Touch& t) { return t.id == id; });
+    if (it == _touches.end()) {
+        if (phase == TouchPhase::MOVED || phase == TouchPhase::ENDED) return;  // began elsewhere or was lost
+        Touch t;
+        t.id = id;
+        t.globalX = t.previousGlobalX = x;
+        t.globalY = t.previousGlobalY = y;
+        _touches.push_back(t);
+        it = _touches.end() - 1;
+    }
+    for (auto& t : _touches) t.phase = TouchPhase::STATIONARY;
+    Touch& t = *it;
+    t.previousGlobalX = t.globalX, t.previousGlobalY = t.globalY;
+    t.globalX = x, t.globalY = y;
+    t.phase = phase;
+    t.timestamp = runtime::clock().now();
+    if (phase == TouchPhase::BEGAN || phase == TouchPhase::HOVER) {
+        DisplayObject* hit = hitTest({x, y});
+        t.setTarget(hit ? hit->self() : nullptr);
+        if (phase == TouchPhase::BEGAN) ++t.tapCount;
+    }
+    std::shared_ptr<DisplayObject> target = t.targetPtr();
+    TouchEvent event(_touches);
+    if (phase == TouchPhase::ENDED || (phase == TouchPhase::HOVER && !target)) {
+        // Gone before the listeners run, so that they may start new touches.
+        _touches.erase(it);
+    }
+    if (target && !target->disposed()) target->dispatchEvent(event);
 }
 
 DisplayObject* Stage::hitTest(Point local) {

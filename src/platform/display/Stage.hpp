@@ -1,8 +1,10 @@
 #pragma once
 // The root of the display tree: a logical size that the renderer scales into the window.
 #include <cstdint>
+#include <vector>
 
 #include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/Touch.hpp"
 
 namespace platform::display {
 
@@ -29,6 +31,12 @@ public:
     // A framebuffer pixel position in stage coordinates.
     Point windowToStage(Point window) const;
 
+    // A touch at a point in stage coordinates, phase one of TouchPhase's. A touch that begins
+    // takes the object under it as its target; moves and the end go to that same target.
+    // Hovers go to whatever is under the point.
+    void processTouch(int id, const std::string& phase, double x, double y);
+    const std::vector<Touch>& touches() const { return _touches; }
+
     // Inside the stage, a point that hits nothing hits the stage itself.
     DisplayObject* hitTest(Point local) override;
 
@@ -37,6 +45,7 @@ private:
     double _width, _height;
     uint32_t _color;
     Rectangle _viewPort;
+    std::vector<Touch> _touches;  // current ones; ended touches leave after their event
 };
 
 }  // namespace platform::display

@@ -14,8 +14,14 @@ TEST(Crypto, Base64RoundTripsAndRejects) {
     struct Case {
         const char* plain;
         const char* coded;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-                 {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"背包", "6IOM5YyF"}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"},
+                 {"背包", "6IOM5YyF"}};
     for (auto& c : cases) {
         EXPECT_EQ(base64Encode(c.plain), c.coded);
         EXPECT_EQ(base64Decode(c.coded), std::string(c.plain));

@@ -272,3 +272,47 @@ TEST(DisplayTree, PropertiesReachableByName) {
     EXPECT_EQ(h.className(), "platform.display.Image");
     EXPECT_FALSE(h.setField("nonsense", Value(1)));
 }
+
+TEST(Touch, BeganCapturesTheTargetAndBubbles) {
+    auto stage = std::make_shared<Stage>(200, 200);
+    auto button = std::make_shared<Sprite>();
+    button->setX(50);
+    button->setY(50);
+    auto face = Quad::create(40, 40);
+    button->addChild(face);
+    stage->addChild(button);
+    std::vector<std::string> log;
+    button->addEventListener(DisplayEvent::TOUCH, [&](Event& e) {
+        auto& te = static_cast<TouchEvent&>(e);
+        const Touch* t = te.getTouch(button.get());
+        ASSERT_TRUE(t);
+        Point local = t->getLocation(button.get());
+        log.push_back(t->phase + " " + std::to_string(int(local.x)) + "," + std::to_string(int(local.y)) +
+                      (e.target == face.get() ? " on face" : ""));
+        if (t->phase == TouchPhase::MOVED) {
+            EXPECT_EQ(t->previousGlobalX, 60);
+            EXPECT_TRUE(te.getTouch(button.get(), TouchPhase::MOVED));
+            EXPECT_FALSE(te.getTouch(button.get(), TouchPhase::BEGAN));
+        }
+    });
+    int stageTouches = 0;
+    stage->addEventListener(DisplayEvent::TOUCH, [&](Event&) { ++stageTouches; });
+    stage->processTouch(0, TouchPhase::HOVER, 60, 60);
+    stage->processTouch(0, TouchPhase::BEGAN, 60, 60);
+    stage->processTouch(0, TouchPhase::MOVED, 150, 150);  // outside: still the button's
+    stage->processTouch(0, TouchPhase::ENDED, 150, 150);
+    stage->processTouch(0, TouchPhase::MOVED, 60, 60);  // no touch: ignored
+    EXPECT_EQ(log, (std::vector<std::string>{"hover 10,10 on face", "began 10,10 on face",
+                                             "moved 100,100 on face", "ended 100,100 on face"}));
+    EXPECT_EQ(stageTouches, 4);                           // bubbled up to the stage
+    stage->processTouch(1, TouchPhase::BEGAN, 190, 190);  // empty area: the stage itself
+    EXPECT_EQ(stageTouches, 5);
+    EXPECT_EQ(stage->touches().size(), 1u);
+
+    // A target disposed mid-touch hears nothing more.
+    stage->processTouch(2, TouchPhase::BEGAN, 60, 60);
+    button->dispose();
+    stage->processTouch(2, TouchPhase::ENDED, 60, 60);
+    EXPECT_EQ(log.size(), 5u);
+    EXPECT_EQ(stage->touches().size(), 1u);
+}

@@ -7,6 +7,7 @@
 #include "platform/display/Quad.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/display/TextField.hpp"
 #include "platform/display/TextureAtlas.hpp"
 #include "platform/render/Painter.hpp"
 #include "platform/render/Screenshot.hpp"
@@ -156,6 +157,28 @@ TEST_F(Render, NineSliceCornersStayIntactWhenStretched) {
     EXPECT_EQ(px.at(0, 30), 0x0000FFFFu);
     EXPECT_EQ(px.at(45, 30), 0x00FF00FFu);
     EXPECT_EQ(px.at(1, 1), 0x00FF00FFu);
+}
+
+TEST_F(Render, ChineseTextIsDrawn) {
+    Stage stage(100, 100, 0x000000);
+    TextFormat f;
+    f.font = "黑体";
+    f.size = 24;
+    f.color = 0xFFFFFF;
+    auto field = TextField::create(100, 50, "你好<font color='#ff0000'>红</font>", f);
+    field->setIsHtmlText(true);
+    stage.addChild(field);
+    Pixels px = draw(stage);
+    int white = 0, red = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x) {
+            uint32_t c = px.at(x, y);
+            if (near(c, 0xFFFFFFFF, 8)) ++white;
+            if (near(c, 0xFF0000FF, 8)) ++red;
+        }
+    EXPECT_GT(white, 40);
+    EXPECT_GT(red, 20);
+    for (int y = 50; y < 100; ++y) ASSERT_EQ(px.at(50, y), 0x000000FFu);
 }
 
 TEST(Painter, BatchesBreakOnTextureAndBlendOnly) {

@@ -31,8 +31,9 @@ public:
             .property("speedX", &Derived::speedX)
             .property("flag", &Derived::flag)
             .readonly("label", [](Derived& d) { return d.name + "!"; })
-            .property("hpText", [](Derived& d) { return std::to_string(d.hp); },
-                      [](Derived& d, int v) { d.hp = v + 1; })
+            .property(
+                "hpText", [](Derived& d) { return std::to_string(d.hp); },
+                [](Derived& d, int v) { d.hp = v + 1; })
             .method("shake", &Derived::shake)
             .method("count", std::function<Value(Derived&, Args)>(
                                  [](Derived&, Args a) { return Value(static_cast<double>(a.size())); }));

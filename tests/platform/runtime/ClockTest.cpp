@@ -13,7 +13,8 @@ TEST(Timers, AfterEveryCancelAndOwners) {
     int owner = 0;
     t.after(100, [&] { log.push_back("after"); });
     TimerId tick = t.every(50, [&] { log.push_back("tick"); });
-    t.after(10, [&] { log.push_back("owned"); }, &owner);
+    t.after(
+        10, [&] { log.push_back("owned"); }, &owner);
     t.cancelOwner(&owner);
     t.update();
     EXPECT_TRUE(log.empty());

@@ -17,13 +17,26 @@ TEST(Convert, ToInt32CutsTowardZeroAndWraps) {
         Value in;
         int32_t out;
     } cases[] = {
-        {3.9, 3},         {-3.9, -3},          {2147483648.0, -2147483648},
-        {4294967296.0 + 5, 5},                 {-2147483649.0, 2147483647},
-        {NaN, 0},         {Inf, 0},            {-Inf, 0},
-        {"12", 12},       {" 12 ", 12},        {"12abc", 0},
-        {"", 0},          {"0x1F", 31},        {"-7.5", -7},
-        {true, 1},        {false, 0},          {Value(), 0},
-        {Value::null(), 0}, {Value::object(), 0}, {Value::array({Value(7)}), 7},
+        {3.9, 3},
+        {-3.9, -3},
+        {2147483648.0, -2147483648},
+        {4294967296.0 + 5, 5},
+        {-2147483649.0, 2147483647},
+        {NaN, 0},
+        {Inf, 0},
+        {-Inf, 0},
+        {"12", 12},
+        {" 12 ", 12},
+        {"12abc", 0},
+        {"", 0},
+        {"0x1F", 31},
+        {"-7.5", -7},
+        {true, 1},
+        {false, 0},
+        {Value(), 0},
+        {Value::null(), 0},
+        {Value::object(), 0},
+        {Value::array({Value(7)}), 7},
     };
     for (auto& c : cases) EXPECT_EQ(toInt32(c.in), c.out) << toString(c.in);
     EXPECT_EQ(toUint32(Value(-1)), 4294967295u);
@@ -47,11 +60,22 @@ TEST(Convert, NumbersPrintInShortestExactForm) {
         double in;
         const char* out;
     } cases[] = {
-        {0, "0"},           {-0.0, "0"},         {1, "1"},           {-42, "-42"},
-        {0.1, "0.1"},       {0.1 + 0.2, "0.30000000000000004"},      {1.5e-7, "1.5e-7"},
-        {0.000001, "0.000001"}, {123456789012, "123456789012"},      {1e21, "1e+21"},
-        {1e20, "100000000000000000000"},         {NaN, "NaN"},       {Inf, "Infinity"},
-        {-Inf, "-Infinity"}, {2.5, "2.5"},       {-1234.5678, "-1234.5678"},
+        {0, "0"},
+        {-0.0, "0"},
+        {1, "1"},
+        {-42, "-42"},
+        {0.1, "0.1"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.5e-7, "1.5e-7"},
+        {0.000001, "0.000001"},
+        {123456789012, "123456789012"},
+        {1e21, "1e+21"},
+        {1e20, "100000000000000000000"},
+        {NaN, "NaN"},
+        {Inf, "Infinity"},
+        {-Inf, "-Infinity"},
+        {2.5, "2.5"},
+        {-1234.5678, "-1234.5678"},
     };
     for (auto& c : cases) EXPECT_EQ(numberToString(c.in), c.out);
     for (double d : {0.1, 1.0 / 3, 5e-324, 1.7976931348623157e308, 123.456e10})
@@ -68,9 +92,17 @@ TEST(Convert, TextAndTruth) {
     struct Case {
         Value in;
         bool out;
-    } cases[] = {{Value(), false},        {Value::null(), false}, {false, false},        {0, false},
-                 {NaN, false},            {"", false},            {"false", true},       {"0", true},
-                 {-1, true},              {Value::array(), true}, {Value::object(), true}};
+    } cases[] = {{Value(), false},
+                 {Value::null(), false},
+                 {false, false},
+                 {0, false},
+                 {NaN, false},
+                 {"", false},
+                 {"false", true},
+                 {"0", true},
+                 {-1, true},
+                 {Value::array(), true},
+                 {Value::object(), true}};
     for (auto& c : cases) EXPECT_EQ(toBoolean(c.in), c.out) << toString(c.in);
 }
 

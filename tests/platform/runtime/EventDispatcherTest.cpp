@@ -38,7 +38,8 @@ TEST(EventDispatcher, BubblesAndSurvivesDisposal) {
     mid.parent = &root;
     leaf->parent = &mid;
     std::vector<std::string> seen;
-    root.addEventListener("hit", [&](Event& e) { seen.push_back("root:" + std::to_string(e.target == leaf)); });
+    root.addEventListener("hit",
+                          [&](Event& e) { seen.push_back("root:" + std::to_string(e.target == leaf)); });
     mid.addEventListener("hit", [&](Event& e) {
         seen.push_back("mid");
         if (e.data.isBool()) e.stopPropagation();
