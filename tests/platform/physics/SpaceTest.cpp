@@ -158,6 +158,22 @@ TEST(PhysicsBody, FrozenBodyHoldsPlaceAndCarriesOthers) {
     EXPECT_EQ(shelf->type(), BodyType::Dynamic);
 }
 
+TEST(PhysicsBody, BulletsDoNotTunnelThroughThinMovingBodies) {
+    for (bool bullet : {false, true}) {
+        SCOPED_TRACE(bullet ? "bullet" : "plain");
+        Space space;
+        auto wall = boxBody(BodyType::Dynamic, {0, 0}, 4, 200, {0, 0, 0, 50});
+        wall->setGravityScale(0);
+        auto shot = boxBody(BodyType::Dynamic, {-150, 0}, 10, 10);
+        shot->setBullet(bullet);
+        shot->setVelocity({6000, 0});  // 100 px a step: from one side of the wall to the other
+        space.add(wall);
+        space.add(shot);
+        run(space, 3);
+        EXPECT_EQ(shot->position().x < 0, bullet);
+    }
+}
+
 // The friction mapping must keep what the world relies on: a foot holds a role on a slope, a
 // frictionless trunk slides down a wall, and surface velocity lets a walking body keep its speed.
 TEST(PhysicsMaterial, FootHoldsOnSlopeAndFrictionlessSlidesOnWall) {
