@@ -69,17 +69,18 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
         return a.filter.meets(b.filter);
     }
 
-    // Asks the listener about a pair that has no lasting answer.
+    // Asks the listener about a pair that has no lasting answer. Without a listener (or after one
+    // failed in this step) pairs collide and nothing is remembered, so a listener set later is asked.
     PreContactOutcome ask(Body& a, Body& b, Vec2 normal, Interaction kind) {
         const PreContactListener& l = space._pre;
-        if (!l.handler || error) return PreContactOutcome::Accept;
+        if (!l.handler || error) return PreContactOutcome::AcceptThisStep;
         bool swapped = l.first && !l.first(a) && l.first(b);
         PreContact pc{swapped ? b : a, swapped ? a : b, a, b, normal, kind, swapped};
         try {
             return l.handler(pc);
         } catch (...) {
             error = std::current_exception();
-            return PreContactOutcome::Accept;
+            return PreContactOutcome::AcceptThisStep;
         }
     }
 

@@ -182,6 +182,13 @@ TEST_F(OneWay, ListenerErrorsSurfaceAfterTheStep) {
         {[&](const PreContact&) -> PreContactOutcome { throw std::runtime_error("boom"); }});
     EXPECT_THROW(space.step(kStep, 10, 10), std::runtime_error);
     EXPECT_FALSE(space.stepping());
+    // The failed answer was not remembered: the pair, still touching, is asked again.
+    space.setPreContactListener({[&](const PreContact&) {
+        ++asked;
+        return PreContactOutcome::AcceptThisStep;
+    }});
+    space.step(kStep, 10, 10);
+    EXPECT_EQ(asked, 1);
     space.setPreContactListener({});
     space.setBeginContactListener([&](const std::vector<Contact>&) { space.step(kStep, 1, 1); });
     mover->setPosition({0, 0});
