@@ -207,3 +207,24 @@ TEST(MovieClip, StepsThroughItsFramesAtItsRate) {
     EXPECT_TRUE(once.isComplete());
     EXPECT_FALSE(loop.isComplete());
 }
+
+TEST(BundleManager, TheDemoShipsTheMapsBundle) {
+    BundleManager m(MUDRIK_DEMO_ASSETS);
+    ASSERT_TRUE(m.enqueue("maps", MAPS));
+    Recorder rec;
+    m.loadQueue(rec.fn());
+    ASSERT_TRUE(pumpUntil([&] { return rec.done(); }));
+    ASSERT_TRUE(m.getBundle("maps"));
+    // What speech bubbles and the region map build from it.
+    EXPECT_TRUE(m.createS9Image("s9_message"));
+    EXPECT_TRUE(m.createS9Image("s9_namespr"));
+    auto forest = m.createSprite("spr_forest");
+    ASSERT_TRUE(forest);
+    for (const char* spot : {"campsite", "forest1"}) {
+        auto* s = dynamic_cast<Sprite*>(forest->getChildByName(spot));
+        ASSERT_TRUE(s) << spot;
+        EXPECT_TRUE(dynamic_cast<Image*>(s->getChildAt(0))) << spot;
+    }
+    for (const char* image : {"img_forest_in", "img_forest_un", "img_gqq"})
+        EXPECT_TRUE(m.createImage(image)) << image;
+}
