@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "platform/physics/Decompose.hpp"
 #include "platform/physics/Shape.hpp"
@@ -94,6 +95,26 @@ TEST(PhysicsDecompose, SimpleOutlinesInEitherWinding) {
             expectTiling(outline, r);
             EXPECT_LE(r.pieces.size(), c.maxPieces);
         }
+    }
+}
+
+// Star-shaped outlines (simple by construction) with many corners at fractional coordinates, some
+// nearly on a line with their neighbours: numerical trouble would show as a refusal or a bad tiling.
+TEST(PhysicsDecompose, RandomStarShapedOutlines) {
+    std::mt19937 rng(20261226);
+    std::uniform_real_distribution<double> radius(20, 400), jitter(-0.01, 0.01);
+    const double pi = std::acos(-1.0);
+    for (int k = 0; k < 20; ++k) {
+        const int n = 5 + k * 6;
+        std::vector<Vec2> outline;
+        double r = radius(rng);
+        for (int i = 0; i < n; ++i) {
+            if (k % 3 != 0 || i % 4 == 0) r = radius(rng);  // every third outline has runs of equal radii
+            double a = 2 * pi * (i + 0.5 + jitter(rng)) / n;
+            outline.push_back({1000 + r * std::cos(a), 500 + r * std::sin(a)});
+        }
+        SCOPED_TRACE("outline " + std::to_string(k) + " of " + std::to_string(n) + " corners");
+        expectTiling(outline, decomposeConvex(outline));
     }
 }
 
