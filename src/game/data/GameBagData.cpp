@@ -447,7 +447,10 @@ bool GameWarehouseData::move(GameBagData& from, GameBagData& to, const std::stri
         for (auto& [stack, count] : before) stack->count = count;
         return false;
     }
-    from.removeProp(id, n, false, false, true);
+    if (!from.removeProp(id, n, false, false, true)) {
+        to.removeProp(id, n, false, false, true);
+        return false;
+    }
     return true;
 }
 

@@ -47,23 +47,28 @@ TEST_F(Bag, AddingFollowsTheRuleOfEachType) {
         int n;
         bool result;
         std::string stacks, tip;
+        int gold = 0, diamond = 0;
     };
     std::vector<Case> cases = {
         {"6001", 4, true, "6001:4 ", "获得蘑菇 4个"},
         {"6001", 1, true, "6001:5 ", "获得蘑菇"},
         {"2003", 1, true, "2003:1 6001:5 ", "获得菜刀"},
-        {"2003", 1, false, "2003:1 6001:5 ", ""},  // a second tool is refused without a tip
-        {"3001", 1, true, "2003:1 6001:5 ", ""},   // recipes are learned, not stored
-        {"9002", 1, true, "2003:1 6001:5 ", ""},   // skins are owned, not stored
-        {"9001", 1, true, "2003:1 6001:5 ", ""},   // the map is a flag
-        {"6001", -2, true, "2003:1 6001:3 ", ""},  // a negative count removes
-        {"6001", 0, true, "2003:1 6001:3 ", ""},
-        {"4711", 1, false, "2003:1 6001:3 ", ""},  // no row
+        {"2003", 1, false, "2003:1 6001:5 ", ""},                // a second tool is refused without a tip
+        {"3001", 1, true, "2003:1 6001:5 ", ""},                 // recipes are learned, not stored
+        {"9002", 1, true, "2003:1 6001:5 ", ""},                 // skins are owned, not stored
+        {"9001", 1, true, "2003:1 6001:5 ", ""},                 // the map is a flag
+        {"1002", 50, true, "2003:1 6001:5 ", "获得50金币", 50},  // currencies never take a grid
+        {"1001", 2, true, "2003:1 6001:5 ", "获得2钻石", 50, 2},
+        {"6001", -2, true, "2003:1 6001:3 ", "", 50, 2},  // a negative count removes
+        {"6001", 0, true, "2003:1 6001:3 ", "", 50, 2},
+        {"4711", 1, false, "2003:1 6001:3 ", "", 50, 2},  // no row
     };
     for (auto& c : cases) {
         Game::msgManage->msgList.clear();
         EXPECT_EQ(bag().addProp(c.id, c.n), c.result) << c.id << " " << c.n;
         EXPECT_EQ(stacks(bag()), c.stacks) << c.id << " " << c.n;
+        EXPECT_EQ(bag().goldNum(), c.gold) << c.id;
+        EXPECT_EQ(bag().diamondNum(), c.diamond) << c.id;
         EXPECT_EQ(tips(), c.tip.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.tip})
             << c.id;
     }
@@ -72,7 +77,7 @@ TEST_F(Bag, AddingFollowsTheRuleOfEachType) {
     EXPECT_TRUE(DataCore::getBoolean("isGetMap"));
     EXPECT_EQ(game.scene.count("GetThingView"), 1);  // the tool's pop-up
     // The map's first arrival plays its sound and shows the guide half a second later.
-    EXPECT_EQ(game.scene.sounds, (std::vector<std::string>{"15_getProp"}));
+    EXPECT_EQ(game.scene.sounds, (std::vector<std::string>{"15_getProp", "16_coin", "17_diamond"}));
     ASSERT_EQ(game.scene.pendingCalls.size(), 1u);
     game.scene.pendingCalls[0]();
     EXPECT_TRUE(game.scene.has("guide 020"));
