@@ -100,7 +100,7 @@ double AnimationState::currentTime() const {
 int AnimationState::currentPlayTimes() const {
     double total = totalTime();
     if (total <= 0) return _playTimes > 0 ? _playTimes : 0;
-    int n = static_cast<int>((_time + kTimeEpsilon) / total);
+    int n = static_cast<int>(std::min((_time + kTimeEpsilon) / total, 2e9));
     return _playTimes > 0 ? std::min(n, _playTimes) : n;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/display/Image.hpp"
+#include "platform/render/BlendMode.hpp"
 #include "platform/runtime/Trace.hpp"
 
 namespace platform::skeleton {
@@ -25,8 +26,6 @@ void place(display::DisplayObject& o, const Matrix& m) {
 uint32_t channel(double multiplier, double offset) {
     return static_cast<uint32_t>(std::lround(std::clamp(multiplier * 255 + offset, 0.0, 255.0)));
 }
-
-const char* const kBlendModes[] = {"normal", "add", "screen", "multiply", "erase"};
 
 }  // namespace
 
@@ -58,7 +57,7 @@ void ArmatureDisplay::build(const TextureLookup& textures) {
         view.objects.resize(slot.displays->size());
         view.nested.resize(slot.displays->size(), nullptr);
         const std::string& mode = slot.data->blendMode;
-        bool blend = std::find(std::begin(kBlendModes), std::end(kBlendModes), mode) != std::end(kBlendModes);
+        bool blend = !mode.empty() && render::blendModeIndex(mode) >= 0;  // others draw as normal
         for (size_t k = 0; k < slot.displays->size(); ++k) {
             const DisplayData& d = (*slot.displays)[k];
             std::shared_ptr<display::DisplayObject> object;
@@ -126,6 +125,18 @@ void ArmatureDisplay::updateDisplays() {
 void ArmatureDisplay::render(render::Painter& painter) {
     updateDisplays();
     DisplayObjectContainer::render(painter);
+}
+
+display::Rectangle ArmatureDisplay::getBounds(const display::DisplayObject* targetSpace) const {
+    display::Rectangle r;
+    bool first = true;
+    for (const auto& c : children()) {
+        if (!c->visible()) continue;
+        display::Rectangle b = c->getBounds(targetSpace);
+        r = first ? b : r.united(b);
+        first = false;
+    }
+    return first ? DisplayObject::getBounds(targetSpace) : r;
 }
 
 void ArmatureDisplay::dispose() {

@@ -34,6 +34,8 @@ public:
     // Places the children after a pose change that did not come through advanceTime (a play).
     void updateDisplays();
     void render(render::Painter& painter) override;
+    // What the armature shows now; pictures its slots are not showing do not count.
+    display::Rectangle getBounds(const display::DisplayObject* targetSpace) const override;
     void dispose() override;
 
 private:

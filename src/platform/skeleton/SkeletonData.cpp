@@ -25,6 +25,11 @@ double num(const Json& j, const char* key, double fallback) {
     return std::isfinite(v) ? v : fallback;
 }
 
+// Whole numbers from outside data, clamped before the cast so that no value is out of range.
+int whole(const Json& j, const char* key, int fallback, int lo = -1000000, int hi = 1000000) {
+    return static_cast<int>(std::clamp(std::trunc(num(j, key, fallback)), double(lo), double(hi)));
+}
+
 std::string str(const Json& j, const char* key) {
     if (!j.is_object()) return {};
     auto it = j.find(key);
@@ -174,7 +179,7 @@ BoneTimeline readBoneTimeline(const Json& j) {
     bt.rotate = readFrames(
         rf, 2, true, [](const Json& f, double* v) { v[0] = num(f, "rotate", 0), v[1] = num(f, "skew", 0); });
     std::vector<int> clockwise;
-    for (const Json& f : rf) clockwise.push_back(static_cast<int>(num(f, "clockwise", 0)));
+    for (const Json& f : rf) clockwise.push_back(whole(f, "clockwise", 0, -1000, 1000));
     unwrapAngles(bt.rotate, 0, clockwise);
     unwrapAngles(bt.rotate, 1, {});
     bt.scale = readFrames(list(j, "scaleFrame"), 2, true,
@@ -186,15 +191,15 @@ SlotTimeline readSlotTimeline(const Json& j) {
     SlotTimeline st;
     const Json& frames = list(j, "frame");
     if (!frames.empty()) {
-        st.display = readFrames(
-            frames, 1, false, [](const Json& f, double* v) { v[0] = std::trunc(num(f, "displayIndex", 0)); });
+        st.display = readFrames(frames, 1, false,
+                                [](const Json& f, double* v) { v[0] = whole(f, "displayIndex", 0); });
         st.color = readFrames(frames, 8, true, [](const Json& f, double* v) {
             writeColor(readColor(f.is_object() && f.contains("color") ? f["color"] : Json::object()), v);
         });
         return st;
     }
     st.display = readFrames(list(j, "displayFrame"), 1, false,
-                            [](const Json& f, double* v) { v[0] = std::trunc(num(f, "value", 0)); });
+                            [](const Json& f, double* v) { v[0] = whole(f, "value", 0); });
     st.color = readFrames(list(j, "colorFrame"), 8, true, [](const Json& f, double* v) {
         writeColor(readColor(f.is_object() && f.contains("value") ? f["value"] : Json::object()), v);
     });
@@ -277,7 +282,7 @@ std::unique_ptr<ArmatureData> readArmature(const Json& j, SkeletonData& owner) {
             warn(where, "slot " + sd.name + " has no bone " + str(s, "parent") + "; skipped");
             continue;
         }
-        sd.displayIndex = static_cast<int>(num(s, "displayIndex", 0));
+        sd.displayIndex = whole(s, "displayIndex", 0);
         sd.blendMode = str(s, "blendMode");
         sd.color = readColor(s.is_object() && s.contains("color") ? s["color"] : Json::object());
         arm->slots.push_back(std::move(sd));
@@ -319,7 +324,7 @@ std::unique_ptr<ArmatureData> readArmature(const Json& j, SkeletonData& owner) {
         AnimationData ad;
         ad.name = str(a, "name");
         ad.frameRate = arm->frameRate;
-        ad.playTimes = std::max(0, static_cast<int>(num(a, "playTimes", 1)));
+        ad.playTimes = whole(a, "playTimes", 1, 0);
         ad.fadeInTime = std::max(0.0, num(a, "fadeInTime", 0));
         ad.boneTimelineOf.assign(arm->bones.size(), -1);
         ad.slotTimelineOf.assign(arm->slots.size(), -1);

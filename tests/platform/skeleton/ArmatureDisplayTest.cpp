@@ -62,6 +62,11 @@ TEST_F(StickDisplay, SlotImagesInDrawOrderWherePoseSaysTheyAre) {
     EXPECT_DOUBLE_EQ(open->alpha(), 0.5);
     EXPECT_EQ(fist->texture()->width(), 10);  // trimmed: pivots on the untrimmed frame
     EXPECT_DOUBLE_EQ(fist->pivotX(), 5);
+    // Bounds hold what is shown: the hidden fist, never placed, does not stretch them.
+    auto bounds = d->getBounds(d.get());
+    EXPECT_NEAR(bounds.x, 94, 1e-9);
+    EXPECT_NEAR(bounds.y, 42, 1e-9);
+    EXPECT_NEAR(bounds.bottom(), 83, 1e-9);
 
     d->animation().play("wave");
     d->advanceTime(0.5);
