@@ -1,0 +1,408 @@
+// Writes the demo's skeletal roles: for the hero "gqq1" and the monster "tofu1", the data set
+// NAME_ske.json, its atlas NAME_tex.json and the picture NAME_tex.png, with one animation per
+// role action. Each set is read back through the runtime and every animation played before
+// the tool reports success.
+//   demo-skeleton OUT_DIR
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Texture.hpp"
+#include "platform/files/Files.hpp"
+#include "platform/render/Screenshot.hpp"
+#include "platform/skeleton/SkeletonFactory.hpp"
+
+namespace fs = std::filesystem;
+using platform::skeleton::Json;
+
+namespace {
+
+// The actions every role shows, in the role descriptions' names.
+const char* const kIdle = "待机";
+const char* const kWalk = "行走";
+const char* const kRun = "跑步";
+const char* const kJump = "跳跃";
+const char* const kFall = "降落";
+const char* const kLand = "落地";
+const char* const kHurt = "受伤";
+const char* const kKnocked = "打飞";
+const char* const kFallDown = "倒落";
+const char* const kGetUp = "起身";
+const char* const kDefend = "防御";
+const char* const kAttack = "普通攻击";
+const char* const kAirAttack = "空中攻击";
+
+// A picture drawn from filled shapes, each with a dark outline.
+struct Canvas {
+    int width, height;
+    std::vector<uint8_t> rgba;
+    Canvas(int w, int h) : width(w), height(h), rgba(w * h * 4, 0) {}
+    void put(int x, int y, uint32_t rgb) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        uint8_t* p = &rgba[(y * width + x) * 4];
+        p[0] = rgb >> 16, p[1] = rgb >> 8, p[2] = rgb, p[3] = 255;
+    }
+    // inside(px, py) over the cell centres of the box; the rim of the shape is drawn dark.
+    void shape(int x0, int y0, int w, int h, uint32_t rgb,
+               const std::function<bool(double, double)>& inside) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double px = x + 0.5, py = y + 0.5;
+                if (!inside(px, py)) continue;
+                bool rim =
+                    !inside(px - 1, py) || !inside(px + 1, py) || !inside(px, py - 1) || !inside(px, py + 1);
+                put(x0 + x, y0 + y, rim ? 0x2A2230 : rgb);
+            }
+    }
+    void box(int x0, int y0, int w, int h, uint32_t rgb, double radius = 2) {
+        shape(x0, y0, w, h, rgb, [=](double x, double y) {
+            if (x < 0 || y < 0 || x > w || y > h) return false;
+            double cx = std::clamp(x, radius, w - radius), cy = std::clamp(y, radius, h - radius);
+            return std::hypot(x - cx, y - cy) <= radius;
+        });
+    }
+    void ellipse(int x0, int y0, int w, int h, uint32_t rgb) {
+        shape(x0, y0, w, h, rgb, [=](double x, double y) {
+            double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
+            return dx * dx + dy * dy <= 1;
+        });
+    }
+};
+
+struct Region {
+    std::string name;
+    int x, y, w, h;
+};
+
+Json frame(int duration, const Json& values, bool tween = true) {
+    Json f = values;
+    f["duration"] = duration;
+    if (tween) f["tweenEasing"] = 0;
+    return f;
+}
+
+// Key frames of one channel as (frame, value) pairs; the last one closes the animation.
+Json keys(const char* key, std::vector<std::pair<int, double>> points) {
+    Json out = Json::array();
+    for (size_t i = 0; i < points.size(); ++i) {
+        int d = i + 1 < points.size() ? points[i + 1].first - points[i].first : 0;
+        out.push_back(frame(d, {{key, points[i].second}}));
+    }
+    return out;
+}
+
+struct Animation {
+    Json json;
+    Animation(const char* name, int duration, int playTimes) {
+        json = {{"name", name},
+                {"duration", duration},
+                {"playTimes", playTimes},
+                {"bone", Json::array()},
+                {"slot", Json::array()}};
+    }
+    Json& bone(const std::string& name) {
+        for (Json& b : json["bone"])
+            if (b["name"] == name) return b;
+        json["bone"].push_back({{"name", name}});
+        return json["bone"].back();
+    }
+    Animation& rotate(const std::string& b, std::vector<std::pair<int, double>> points) {
+        bone(b)["rotateFrame"] = keys("rotate", std::move(points));
+        return *this;
+    }
+    Animation& moveY(const std::string& b, std::vector<std::pair<int, double>> points) {
+        bone(b)["translateFrame"] = keys("y", std::move(points));
+        return *this;
+    }
+    Animation& moveX(const std::string& b, std::vector<std::pair<int, double>> points) {
+        bone(b)["translateFrame"] = keys("x", std::move(points));
+        return *this;
+    }
+    Animation& scale(const std::string& b, std::vector<std::tuple<int, double, double>> points) {
+        Json out = Json::array();
+        for (size_t i = 0; i < points.size(); ++i) {
+            auto [at, x, y] = points[i];
+            int d = i + 1 < points.size() ? std::get<0>(points[i + 1]) - at : 0;
+            out.push_back(frame(d, {{"x", x}, {"y", y}}));
+        }
+        bone(b)["scaleFrame"] = out;
+        return *this;
+    }
+    Animation& show(const std::string& slot, int displayIndex) {
+        json["slot"].push_back(
+            {{"name", slot}, {"displayFrame", {{{"duration", json["duration"]}, {"value", displayIndex}}}}});
+        return *this;
+    }
+    Animation& flash(const std::string& slot) {
+        json["slot"].push_back(
+            {{"name", slot},
+             {"colorFrame",
+              {frame(2, {{"value", Json::object()}}), frame(4, {{"value", {{"gM", 55}, {"bM", 55}}}}),
+               frame(0, {{"value", Json::object()}})}}});
+        return *this;
+    }
+};
+
+Json display(const std::string& name, double x, double y, double pivotX = 0.5, double pivotY = 0.5) {
+    return {{"name", name}, {"transform", {{"x", x}, {"y", y}}}, {"pivot", {{"x", pivotX}, {"y", pivotY}}}};
+}
+
+Json atlasJson(const std::string& name, const Canvas& c, const std::vector<Region>& regions) {
+    Json subs = Json::array();
+    for (const Region& r : regions)
+        subs.push_back({{"name", r.name}, {"x", r.x}, {"y", r.y}, {"width", r.w}, {"height", r.h}});
+    return {{"name", name},
+            {"imagePath", name + "_tex.png"},
+            {"width", c.width},
+            {"height", c.height},
+            {"SubTexture", subs}};
+}
+
+// The hero: a cook in a white hat with a ladle, standing on the origin and facing right.
+void hero(Json& ske, Json& tex, Canvas& c) {
+    std::vector<Region> regions = {
+        {"head", 0, 0, 20, 20}, {"hat", 20, 0, 18, 14},   {"torso", 40, 0, 18, 26},    {"arm", 60, 0, 7, 18},
+        {"leg", 68, 0, 8, 26},  {"ladle", 78, 0, 10, 30}, {"head_hurt", 90, 0, 20, 20}};
+    c.ellipse(0, 0, 20, 20, 0xF2C9A0);
+    c.put(14, 8, 0x2A2230), c.put(14, 9, 0x2A2230), c.put(15, 8, 0x2A2230), c.put(15, 9, 0x2A2230);
+    c.box(20, 6, 18, 8, 0xFFFFFF, 1);
+    c.ellipse(22, 0, 14, 9, 0xFFFFFF);
+    c.box(40, 0, 18, 26, 0xD9553B, 4);
+    c.box(60, 0, 7, 18, 0xF2C9A0, 3);
+    c.box(68, 0, 8, 26, 0x3A4A8C, 3);
+    c.box(82, 8, 3, 22, 0x8A5A32, 1);
+    c.ellipse(78, 0, 10, 10, 0xB8C0C8);
+    c.ellipse(90, 0, 20, 20, 0xF2C9A0);
+    for (int k = 0; k < 4; ++k) c.put(103 + k, 7 + k, 0x2A2230), c.put(106 - k, 7 + k, 0x2A2230);
+    tex = atlasJson("gqq1", c, regions);
+
+    Json bones = {
+        {{"name", "root"}},
+        {{"name", "hip"}, {"parent", "root"}, {"transform", {{"y", -26}}}},
+        {{"name", "body"}, {"parent", "hip"}},
+        {{"name", "head"}, {"parent", "body"}, {"transform", {{"y", -28}}}},
+        {{"name", "armB"}, {"parent", "body"}, {"transform", {{"x", -2}, {"y", -23}}}},
+        {{"name", "armF"}, {"parent", "body"}, {"transform", {{"x", 2}, {"y", -23}}}},
+        {{"name", "legB"}, {"parent", "hip"}, {"transform", {{"x", -3}}}},
+        {{"name", "legF"}, {"parent", "hip"}, {"transform", {{"x", 3}}}},
+        {{"name", "ladle"}, {"parent", "armF"}, {"transform", {{"y", 16}, {"skX", -90}, {"skY", -90}}}},
+    };
+    Json slots = {
+        {{"name", "armB"}, {"parent", "armB"}, {"color", {{"rM", 80}, {"gM", 80}, {"bM", 80}}}},
+        {{"name", "legB"}, {"parent", "legB"}, {"color", {{"rM", 80}, {"gM", 80}, {"bM", 80}}}},
+        {{"name", "legF"}, {"parent", "legF"}},
+        {{"name", "torso"}, {"parent", "body"}},
+        {{"name", "head"}, {"parent", "head"}},
+        {{"name", "hat"}, {"parent", "head"}},
+        {{"name", "ladle"}, {"parent", "ladle"}, {"displayIndex", -1}},
+        {{"name", "armF"}, {"parent", "armF"}},
+    };
+    Json skin = {{"name", ""},
+                 {"slot",
+                  {{{"name", "armB"}, {"display", {display("arm", 0, 0, 0.5, 0.1)}}},
+                   {{"name", "legB"}, {"display", {display("leg", 0, 0, 0.5, 0)}}},
+                   {{"name", "legF"}, {"display", {display("leg", 0, 0, 0.5, 0)}}},
+                   {{"name", "torso"}, {"display", {display("torso", 0, -13)}}},
+                   {{"name", "head"}, {"display", {display("head", 0, -8), display("head_hurt", 0, -8)}}},
+                   {{"name", "hat"}, {"display", {display("hat", 0, -20)}}},
+                   {{"name", "ladle"}, {"display", {display("ladle", 0, 0, 0.5, 0.9)}}},
+                   {{"name", "armF"}, {"display", {display("arm", 0, 0, 0.5, 0.1)}}}}}};
+
+    std::vector<Animation> anims;
+    anims.emplace_back(kIdle, 24, 0);
+    anims.back().moveY("body", {{0, 0}, {12, 1}, {24, 0}}).rotate("armF", {{0, 0}, {12, -5}, {24, 0}});
+    anims.back().rotate("armB", {{0, 0}, {12, 5}, {24, 0}});
+    anims.emplace_back(kWalk, 24, 0);
+    anims.back()
+        .rotate("legF", {{0, -25}, {12, 25}, {24, -25}})
+        .rotate("legB", {{0, 25}, {12, -25}, {24, 25}});
+    anims.back()
+        .rotate("armF", {{0, 20}, {12, -20}, {24, 20}})
+        .rotate("armB", {{0, -20}, {12, 20}, {24, -20}});
+    anims.back().moveY("hip", {{0, 0}, {6, -2}, {12, 0}, {18, -2}, {24, 0}});
+    anims.emplace_back(kRun, 16, 0);
+    anims.back().rotate("legF", {{0, -40}, {8, 40}, {16, -40}}).rotate("legB", {{0, 40}, {8, -40}, {16, 40}});
+    anims.back().rotate("armF", {{0, 40}, {8, -40}, {16, 40}}).rotate("armB", {{0, -40}, {8, 40}, {16, -40}});
+    anims.back()
+        .rotate("body", {{0, 12}, {16, 12}})
+        .moveY("hip", {{0, 0}, {4, -3}, {8, 0}, {12, -3}, {16, 0}});
+    anims.emplace_back(kJump, 8, 1);
+    anims.back().rotate("legF", {{0, 0}, {8, -30}}).rotate("legB", {{0, 0}, {8, 20}});
+    anims.back().rotate("armF", {{0, 0}, {8, -150}}).rotate("armB", {{0, 0}, {8, 150}});
+    anims.emplace_back(kFall, 12, 0);
+    anims.back()
+        .rotate("armF", {{0, -120}, {6, -100}, {12, -120}})
+        .rotate("armB", {{0, 120}, {6, 100}, {12, 120}});
+    anims.back().rotate("legF", {{0, -10}, {12, -10}}).rotate("legB", {{0, 10}, {12, 10}});
+    anims.emplace_back(kLand, 6, 1);
+    anims.back().moveY("hip", {{0, 0}, {2, 6}, {6, 0}}).rotate("legF", {{0, 0}, {2, -20}, {6, 0}});
+    anims.back().rotate("legB", {{0, 0}, {2, 20}, {6, 0}});
+    anims.emplace_back(kHurt, 8, 1);
+    anims.back().rotate("body", {{0, 0}, {2, -15}, {8, -8}}).rotate("head", {{0, 0}, {2, -10}, {8, 0}});
+    anims.back().rotate("armF", {{0, 0}, {2, -40}, {8, -20}}).show("head", 1).flash("torso");
+    anims.emplace_back(kKnocked, 12, 0);
+    anims.back().rotate("root", {{0, -20}, {6, -40}, {12, -20}}).rotate("armF", {{0, -150}, {12, -150}});
+    anims.back().rotate("armB", {{0, 150}, {12, 150}}).show("head", 1);
+    anims.emplace_back(kFallDown, 12, 1);
+    anims.back().rotate("root", {{0, 0}, {12, -90}}).show("head", 1);
+    anims.emplace_back(kGetUp, 12, 1);
+    anims.back().rotate("root", {{0, -90}, {12, 0}}).rotate("legF", {{0, -40}, {12, 0}});
+    anims.emplace_back(kDefend, 8, 0);
+    anims.back().rotate("armF", {{0, -80}, {8, -80}}).rotate("armB", {{0, -70}, {8, -70}});
+    anims.back().rotate("body", {{0, -5}, {8, -5}}).show("ladle", 0);
+    anims.emplace_back(kAttack, 12, 1);
+    anims.back().rotate("armF", {{0, -150}, {4, -150}, {8, 30}, {12, 0}}).show("ladle", 0);
+    anims.back().rotate("body", {{0, -6}, {4, -6}, {8, 10}, {12, 0}});
+    anims.back().bone("armF")["rotateFrame"][1]["curve"] = {0.2, 0.8, 0.4, 1};  // a quick, heavy swing
+    anims.emplace_back(kAirAttack, 10, 1);
+    anims.back().rotate("armF", {{0, 0}, {5, 180}, {10, 0}}).show("ladle", 0);
+    for (Json& f : anims.back().bone("armF")["rotateFrame"]) f["clockwise"] = 1;  // one whole turn
+
+    Json animations = Json::array();
+    for (auto& a : anims) animations.push_back(a.json);
+    ske = {{"name", "gqq1"},
+           {"version", "5.5"},
+           {"frameRate", 24},
+           {"armature",
+            {{{"name", "gqq1"},
+              {"type", "Armature"},
+              {"frameRate", 24},
+              {"bone", bones},
+              {"slot", slots},
+              {"skin", {skin}},
+              {"animation", animations},
+              {"defaultActions", {{{"gotoAndPlay", kIdle}}}}}}}};
+}
+
+// The monster: a wobbling block of tofu with a face, standing on the origin.
+void tofu(Json& ske, Json& tex, Canvas& c) {
+    std::vector<Region> regions = {
+        {"body", 0, 0, 30, 30}, {"eye", 32, 0, 4, 6}, {"eye_hurt", 38, 0, 6, 6}, {"mouth", 46, 0, 8, 4}};
+    c.box(0, 0, 30, 30, 0xF4EED8, 6);
+    c.box(32, 0, 4, 6, 0x2A2230, 2);
+    for (int k = 0; k < 6; ++k) c.put(38 + k, k, 0x2A2230), c.put(43 - k, k, 0x2A2230);
+    c.box(46, 0, 8, 4, 0xC0505A, 2);
+    tex = atlasJson("tofu1", c, regions);
+
+    Json bones = {{{"name", "root"}},
+                  {{"name", "body"}, {"parent", "root"}, {"transform", {{"y", -15}}}},
+                  {{"name", "face"}, {"parent", "body"}, {"transform", {{"x", 4}, {"y", -2}}}}};
+    Json slots = {{{"name", "body"}, {"parent", "body"}},
+                  {{"name", "eyeB"}, {"parent", "face"}},
+                  {{"name", "eyeF"}, {"parent", "face"}},
+                  {{"name", "mouth"}, {"parent", "face"}}};
+    Json skin = {{"name", ""},
+                 {"slot",
+                  {{{"name", "body"}, {"display", {display("body", 0, 0)}}},
+                   {{"name", "eyeB"}, {"display", {display("eye", -5, -3), display("eye_hurt", -5, -3)}}},
+                   {{"name", "eyeF"}, {"display", {display("eye", 5, -3), display("eye_hurt", 5, -3)}}},
+                   {{"name", "mouth"}, {"display", {display("mouth", 0, 5)}}}}}};
+    // Squashing about the centre lifts the bottom; moving down by half the loss keeps it on the ground.
+    auto squash = [](Animation& a, std::vector<std::tuple<int, double, double>> s) {
+        std::vector<std::pair<int, double>> drop;
+        for (auto [at, x, y] : s) drop.push_back({at, 15 * (1 - y)});
+        a.scale("body", s).moveY("body", drop);
+    };
+    std::vector<Animation> anims;
+    anims.emplace_back(kIdle, 24, 0);
+    squash(anims.back(), {{0, 1, 1}, {12, 1.06, 0.92}, {24, 1, 1}});
+    anims.emplace_back(kWalk, 16, 0);
+    anims.back().moveY("root", {{0, 0}, {8, -6}, {16, 0}});
+    anims.emplace_back(kRun, 10, 0);
+    anims.back().moveY("root", {{0, 0}, {5, -9}, {10, 0}});
+    anims.emplace_back(kJump, 6, 1);
+    squash(anims.back(), {{0, 1, 1}, {6, 0.9, 1.15}});
+    anims.emplace_back(kFall, 6, 0);
+    squash(anims.back(), {{0, 0.92, 1.1}, {6, 0.92, 1.1}});
+    anims.emplace_back(kLand, 6, 1);
+    squash(anims.back(), {{0, 1, 1}, {2, 1.2, 0.8}, {6, 1, 1}});
+    anims.emplace_back(kHurt, 8, 1);
+    anims.back().rotate("body", {{0, 0}, {2, -10}, {8, 0}}).show("eyeB", 1).show("eyeF", 1).flash("body");
+    anims.emplace_back(kKnocked, 12, 0);
+    anims.back().rotate("root", {{0, 0}, {6, -180}, {12, -360}}).show("eyeB", 1).show("eyeF", 1);
+    for (Json& f : anims.back().bone("root")["rotateFrame"]) f["clockwise"] = -1;
+    anims.emplace_back(kFallDown, 10, 1);
+    squash(anims.back(), {{0, 1, 1}, {10, 1.3, 0.5}});
+    anims.back().show("eyeB", 1).show("eyeF", 1);
+    anims.emplace_back(kGetUp, 10, 1);
+    squash(anims.back(), {{0, 1.3, 0.5}, {10, 1, 1}});
+    anims.emplace_back(kDefend, 8, 0);
+    squash(anims.back(), {{0, 1.1, 0.85}, {8, 1.1, 0.85}});
+    anims.emplace_back(kAttack, 12, 1);
+    anims.back().moveX("root", {{0, 0}, {3, -4}, {6, 14}, {12, 0}});
+    anims.emplace_back(kAirAttack, 10, 1);
+    anims.back().rotate("body", {{0, 0}, {5, 180}, {10, 0}});
+    for (Json& f : anims.back().bone("body")["rotateFrame"]) f["clockwise"] = 1;
+
+    Json animations = Json::array();
+    for (auto& a : anims) animations.push_back(a.json);
+    ske = {{"name", "tofu1"},
+           {"version", "5.5"},
+           {"frameRate", 24},
+           {"armature",
+            {{{"name", "tofu1"},
+              {"type", "Armature"},
+              {"bone", bones},
+              {"slot", slots},
+              {"skin", {skin}},
+              {"animation", animations},
+              {"defaultActions", {{{"gotoAndPlay", kIdle}}}}}}}};
+}
+
+bool write(const fs::path& dir, const std::string& name, const Json& ske, const Json& tex, const Canvas& c) {
+    platform::render::Pixels px{c.width, c.height, c.rgba};
+    if (!platform::files::writeFile(dir / (name + "_ske.json"), ske.dump(1) + "\n") ||
+        !platform::files::writeFile(dir / (name + "_tex.json"), tex.dump(1) + "\n") ||
+        !platform::render::writePng(dir / (name + "_tex.png"), px)) {
+        std::fprintf(stderr, "demo-skeleton: cannot write %s into %s\n", name.c_str(), dir.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Reads the written set back and plays every animation to its end.
+bool check(const fs::path& dir, const std::string& name) {
+    platform::skeleton::SkeletonFactory factory;
+    auto ske = platform::files::readFile(dir / (name + "_ske.json"));
+    auto tex = platform::files::readFile(dir / (name + "_tex.json"));
+    auto picture = platform::display::Texture::fromFile(dir / (name + "_tex.png"));
+    if (!ske || !tex || !picture || !factory.parseSkeletonData(Json::parse(*ske)) ||
+        !factory.parseTextureAtlasData(Json::parse(*tex), picture)) {
+        std::fprintf(stderr, "demo-skeleton: %s does not read back\n", name.c_str());
+        return false;
+    }
+    auto d = factory.buildArmatureDisplay(name);
+    if (!d || d->numChildren() == 0) {
+        std::fprintf(stderr, "demo-skeleton: %s builds no display\n", name.c_str());
+        return false;
+    }
+    for (const std::string& a : d->animationNames()) {
+        auto s = d->animation().play(a);
+        for (double t = 0; t < s->totalTime() + 0.1; t += 1.0 / 60) d->advanceTime(1.0 / 60);
+    }
+    std::printf("%s: %zu animations, %d pictures\n", name.c_str(), d->animationNames().size(),
+                d->numChildren());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: demo-skeleton OUT_DIR\n", stderr);
+        return 2;
+    }
+    fs::path dir = argv[1];
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    Json ske, tex;
+    Canvas heroPicture(128, 32), tofuPicture(64, 32);
+    hero(ske, tex, heroPicture);
+    if (!write(dir, "gqq1", ske, tex, heroPicture)) return 1;
+    tofu(ske, tex, tofuPicture);
+    if (!write(dir, "tofu1", ske, tex, tofuPicture)) return 1;
+    return check(dir, "gqq1") && check(dir, "tofu1") ? 0 : 1;
+}
