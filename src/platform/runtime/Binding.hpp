@@ -20,13 +20,6 @@ namespace platform::runtime {
 
 class Bindable;
 
-struct StringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-template <class V>
-using NameMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
-
 struct PropertyEntry {
     std::function<Value(Bindable&)> get;
     std::function<void(Bindable&, const Value&)> set;  // empty for read-only properties

@@ -116,28 +116,28 @@ Value ObjectData::get(std::string_view key) const {
 }
 
 Value* ObjectData::find(std::string_view key) {
-    auto it = _index.find(std::string(key));
+    auto it = _index.find(key);
     return it == _index.end() ? nullptr : &_entries[it->second].second;
 }
 
 const Value* ObjectData::find(std::string_view key) const {
-    auto it = _index.find(std::string(key));
+    auto it = _index.find(key);
     return it == _index.end() ? nullptr : &_entries[it->second].second;
 }
 
 void ObjectData::set(std::string_view key, Value v) {
-    std::string k(key);
-    auto it = _index.find(k);
+    auto it = _index.find(key);
     if (it != _index.end()) {
         _entries[it->second].second = std::move(v);
         return;
     }
+    std::string k(key);
     _index.emplace(k, _entries.size());
     _entries.emplace_back(std::move(k), std::move(v));
 }
 
 bool ObjectData::erase(std::string_view key) {
-    auto it = _index.find(std::string(key));
+    auto it = _index.find(key);
     if (it == _index.end()) return false;
     size_t at = it->second;
     _index.erase(it);

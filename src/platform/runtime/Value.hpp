@@ -14,6 +14,14 @@
 
 namespace platform::runtime {
 
+// Maps keyed by text that are probed with string_views without building a string.
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using NameMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
+
 class Value;
 class HostObject;
 class Function;
@@ -103,7 +111,7 @@ private:
 class ObjectData {
 public:
     using Entry = std::pair<std::string, Value>;
-    bool has(std::string_view key) const { return _index.count(std::string(key)) != 0; }
+    bool has(std::string_view key) const { return _index.find(key) != _index.end(); }
     Value get(std::string_view key) const;
     Value* find(std::string_view key);
     const Value* find(std::string_view key) const;
@@ -119,7 +127,7 @@ public:
 
 private:
     std::vector<Entry> _entries;
-    std::unordered_map<std::string, size_t> _index;
+    NameMap<size_t> _index;
 };
 
 class Function {

@@ -284,19 +284,17 @@ Value DY::call(std::string_view name, Args args) {
     GNode::Ptr fn = it->second;  // a redefinition during the call must not free the running tree
     bool savedRet = isret;
     isret = false;
-    auto scope = std::make_shared<ObjectData>();
+    if (local_vars.size() == _depth) local_vars.emplace_back();
+    Frame& frame = local_vars[_depth++];
     const GNode& params = *fn->childs[0];
-    for (size_t i = 0; i < params.childs.size(); ++i) scope->set(params.childs[i]->word, rt::arg(args, i));
-    local_vars.push_back(std::move(scope));
-    _vars = local_vars.back().get();
+    for (size_t i = 0; i < params.childs.size(); ++i) frame.set(params.childs[i]->sym, rt::arg(args, i));
     ++gMethodDepth;
     struct Restore {
         DY& d;
         bool ret;
         ~Restore() {
             --gMethodDepth;
-            d.local_vars.pop_back();
-            d._vars = d.local_vars.empty() ? nullptr : d.local_vars.back().get();
+            d.local_vars[--d._depth].vars.clear();
             d.isret = ret;
         }
     };
@@ -392,11 +390,11 @@ bool DY::isInstanceOf(const std::string& className) const {
 
 // ---------------- name resolution ----------------
 
-void DY::setLocalOrField(const std::string& name, Value v) {
-    if (_vars)
-        _vars->set(name, std::move(v));
+void DY::setLocalOrField(const GNode& var, Value v) {
+    if (Frame* f = top())
+        f->set(var.sym, std::move(v));
     else
-        __object->set(name, std::move(v));
+        __object->set(var.word, std::move(v));
 }
 
 static bool yieldsTruthy(DY& d, const std::string& name) {
@@ -404,197 +402,335 @@ static bool yieldsTruthy(DY& d, const std::string& name) {
     return rt::toBoolean(d.getField(name));
 }
 
-bool DY::chooseBase(const std::string& first, Value& base, bool& own) {
-    own = false;
-    if (first == "this") {
-        base = Value(shared_from_this());
-        own = true;
-        return true;
+// The object the first name of a chain is read from.
+struct DY::Base {
+    enum Kind : uint8_t { None, Local, Self, Val } kind = None;
+    bool own = false;  // the base is the first name itself
+    Value value;       // Val
+};
+
+DY::Base DY::chooseBase(const GNode& firstNode) {
+    static const std::string* const kThis = intern("this");
+    static const std::string* const kSuper = intern("super");
+    const std::string& first = firstNode.word;
+    Base b;
+    if (firstNode.sym == kThis) {
+        b.kind = Base::Val;
+        b.own = true;
+        b.value = Value(shared_from_this());
+        return b;
     }
-    if (first == "super") {
-        base = __super;
-        own = true;
-        return true;
+    if (firstNode.sym == kSuper) {
+        b.kind = Base::Val;
+        b.own = true;
+        b.value = __super;
+        return b;
     }
-    if (_vars) {
-        const Value* v = _vars->find(first);
+    Frame* frame = top();
+    if (frame) {
+        const Value* v = frame->find(firstNode.sym);
         if (v && !v->isNullish()) {
-            base = Value(local_vars.back());
-            return true;
+            b.kind = Base::Local;
+            return b;
         }
     }
     if (__object->has(first)) {
-        base = Value(shared_from_this());
-        return true;
+        b.kind = Base::Self;
+        return b;
     }
     if (__super.isHost() && __super.hostPtr()->hasField(first)) {
-        base = __super;
-        return true;
+        b.kind = Base::Val;
+        b.value = __super;
+        return b;
     }
     if (hasMethod(first)) {
-        base = Value(shared_from_this());
-        return true;
+        b.kind = Base::Self;
+        return b;
     }
     if (__static_rootnode && __static_rootnode->instance &&
-        (__static_rootnode->motheds.count(first) || __static_rootnode->fields.has(first))) {
-        base = Value(__static_rootnode->instance);
-        return true;
+        (__static_rootnode->motheds.find(first) != __static_rootnode->motheds.end() ||
+         __static_rootnode->fields.has(first))) {
+        b.kind = Base::Val;
+        b.value = Value(__static_rootnode->instance);
+        return b;
     }
     if (const Value* a = __rootnode->API->find(first); a && rt::toBoolean(*a)) {
-        base = Value(__rootnode->API);
-        return true;
+        b.kind = Base::Val;
+        b.value = Value(__rootnode->API);
+        return b;
     }
     if (Script::vm && Script::vm.get() != this && yieldsTruthy(*Script::vm, first)) {
-        base = Value(Script::vm);
-        return true;
+        b.kind = Base::Val;
+        b.value = Value(Script::vm);
+        return b;
     }
-    if (auto it = GenTree::Branch.find(first); it != GenTree::Branch.end()) {
+    if (GenTree::Branch.find(first) != GenTree::Branch.end()) {
         auto st = GenTree::staticBranch.find(first);
         if (st != GenTree::staticBranch.end() && st->second->instance) {
-            base = Value(st->second->instance);
-            own = true;
-            return true;
+            b.kind = Base::Val;
+            b.own = true;
+            b.value = Value(st->second->instance);
+            return b;
         }
     }
     Value def = Script::getDef(first);
     if (rt::toBoolean(def)) {
-        base = def;
-        own = true;
-        return true;
+        b.kind = Base::Val;
+        b.own = true;
+        b.value = std::move(def);
+        return b;
     }
-    if (_vars) {
-        base = Value(local_vars.back());
-        return true;
+    // Inside a method an unknown name is a local to be: assigning to it makes one.
+    if (frame) b.kind = Base::Local;
+    return b;
+}
+
+Value DY::readBase(const Base& b, const GNode& first) {
+    switch (b.kind) {
+        case Base::Local: {
+            const Value* v = top()->find(first.sym);
+            return v ? *v : Value();
+        }
+        case Base::Self:
+            return getField(first.word);
+        case Base::Val:
+            return b.value.get(first.word);
+        default:
+            return {};
     }
-    return false;
+}
+
+Value DY::callBase(const Base& b, const GNode& first, Args args) {
+    switch (b.kind) {
+        case Base::Local: {
+            const Value* v = top()->find(first.sym);
+            if (!v || !v->isFunction()) return {};
+            auto f = v->asFunction();  // the call may overwrite the local
+            return f->call(Value(), args);
+        }
+        case Base::Self: {
+            if (hasMethod(first.word)) return call(first.word, args);
+            Value f = getField(first.word);
+            return f.isFunction() ? f.asFunction()->call(Value(), args) : Value();
+        }
+        case Base::Val:
+            return callMember(b.value, first.word, args);
+        default:
+            return {};
+    }
 }
 
 namespace {
-struct Part {
-    enum Kind : uint8_t { Name, Index, Call } kind;
-    const std::string* name = nullptr;
-    Value index;
-    std::vector<Value> args;
-    std::string key() const { return kind == Name ? *name : rt::toString(index); }
+
+// Call arguments, held inline when there are few.
+class ArgList {
+public:
+    void push(Value v) {
+        if (_heap.empty() && _n < kInline) {
+            _inline[_n++] = std::move(v);
+            return;
+        }
+        if (_heap.empty())
+            for (size_t i = 0; i < _n; ++i) _heap.push_back(std::move(_inline[i]));
+        _heap.push_back(std::move(v));
+    }
+    rt::Args span() const { return _heap.empty() ? rt::Args(_inline, _n) : rt::Args(_heap); }
+
+private:
+    static constexpr size_t kInline = 3;
+    Value _inline[kInline];
+    std::vector<Value> _heap;
+    uint8_t _n = 0;
 };
+
+struct Part {
+    enum Kind : uint8_t { Name, Index, Call } kind = Name;
+    const std::string* name = nullptr;
+    std::string index;  // the subscript as text
+    ArgList args;
+    std::string_view key() const { return kind == Name ? std::string_view(*name) : std::string_view(index); }
+};
+
+// The links of one chain, evaluated before its base is chosen (they may run code that changes it).
+class Parts {
+public:
+    Parts(DY& d, const GNode& chain) : _n(chain.childs.size() - 1) {
+        if (_n > kInline) _heap.resize(_n);
+        for (size_t i = 0; i < _n; ++i) {
+            const GNode& link = *chain.childs[i + 1];
+            Part& p = (*this)[i];
+            if (link.gtype == N::VarID) {
+                p.name = &link.word;
+            } else if (link.gtype == N::Index) {
+                p.kind = Part::Index;
+                p.index = rt::toString(d.getValue(*link.childs[0]));
+            } else {
+                p.kind = Part::Call;
+                if (!link.childs.empty())
+                    for (auto& e : link.childs[0]->childs) p.args.push(d.getValue(*e));
+            }
+        }
+    }
+    size_t size() const { return _n; }
+    Part& operator[](size_t i) { return _n > kInline ? _heap[i] : _inline[i]; }
+
+private:
+    static constexpr size_t kInline = 3;
+    Part _inline[kInline];
+    std::vector<Part> _heap;
+    size_t _n;
+};
+
+enum class Walk { Final, Called, Unresolved };
+
+// Walks every link but the last. A trailing owner.member(args) is called when reading
+// (Called, result in current) and does not resolve when writing.
+Walk walkLinks(Parts& parts, size_t i, Value& current, bool forWrite) {
+    size_t n = parts.size();
+    for (; i + 1 < n; ++i) {
+        if (!rt::toBoolean(current)) return Walk::Final;
+        Part& p = parts[i];
+        if (p.kind == Part::Call) {
+            if (!current.isFunction()) return Walk::Unresolved;
+            auto f = current.asFunction();
+            current = f->call(Value(), p.args.span());
+            continue;
+        }
+        if (current.isFunction()) continue;
+        if (parts[i + 1].kind == Part::Call) {
+            if (i + 2 == n && forWrite) return Walk::Unresolved;
+            Value owner = std::move(current);
+            current = callMember(owner, std::string(p.key()), parts[i + 1].args.span());
+            if (i + 2 == n) return Walk::Called;
+            ++i;
+            continue;
+        }
+        current = current.get(p.key());
+    }
+    return Walk::Final;
+}
+
 }  // namespace
 
-static std::vector<Value> evalArgs(DY& d, const GNode& call) {
-    std::vector<Value> out;
-    if (call.childs.empty()) return out;
-    const GNode& exps = *call.childs[0];
-    out.reserve(exps.childs.size());
-    for (auto& e : exps.childs) out.push_back(d.getValue(*e));
-    return out;
+Value DY::readChain(const GNode& chain) {
+    const auto& ch = chain.childs;
+    const GNode& first = *ch[0];
+    if (ch.size() == 1) {
+        Base b = chooseBase(first);
+        return b.own ? b.value : readBase(b, first);
+    }
+    static const std::string* const kSuper = intern("super");
+    if (first.sym == kSuper && ch.size() == 2 && ch[1]->gtype == N::FunCall) {
+        Parts parts(*this, chain);
+        if (__rootnode->baseClass) __super = makeBase(parts[0].args.span(), true);
+        return {};  // the base is made afresh; the chain has no value
+    }
+    Parts parts(*this, chain);
+    Base b = chooseBase(first);
+    if (b.kind == Base::None) return {};
+    size_t n = parts.size();
+    size_t i = 0;
+    Value current;
+    if (b.own) {
+        current = std::move(b.value);
+    } else if (parts[0].kind == Part::Call) {
+        current = callBase(b, first, parts[0].args.span());
+        if (n == 1) return current;
+        i = 1;
+    } else {
+        current = readBase(b, first);
+    }
+    if (i < n) {
+        if (walkLinks(parts, i, current, false) == Walk::Called) return current;
+        if (current.isNullish()) return {};
+        Part& last = parts[n - 1];
+        if (last.kind == Part::Call) {
+            if (!current.isFunction()) return {};
+            auto f = current.asFunction();
+            return f->call(Value(), last.args.span());
+        }
+        return current.get(last.key());
+    }
+    return current;
 }
 
 LValue DY::getLValue(const GNode& chain) {
     LValue lv;
     const auto& ch = chain.childs;
-    const std::string& first = ch[0]->word;
-    if (first == "super" && ch.size() == 2 && ch[1]->gtype == N::FunCall) {
-        std::vector<Value> args = evalArgs(*this, *ch[1]);
-        if (__rootnode->baseClass) __super = makeBase(args, true);
-        return lv;  // the base is made; the chain has no value
-    }
-    Value base;
-    bool own;
+    const GNode& first = *ch[0];
     if (ch.size() == 1) {
-        if (!chooseBase(first, base, own)) return lv;
-        lv.scope = std::move(base);
-        if (own) {
-            lv.kind = LValue::Kind::Whole;
+        Base b = chooseBase(first);
+        if (b.own || b.kind == Base::None) return lv;
+        if (b.kind == Base::Local) {
+            lv.kind = LValue::Kind::Local;
+            lv.sym = first.sym;
+        } else if (b.kind == Base::Self) {
+            lv.kind = LValue::Kind::Self;
+            lv.key = first.word;
         } else {
             lv.kind = LValue::Kind::Member;
-            lv.key = first;
+            lv.scope = std::move(b.value);
+            lv.key = first.word;
         }
         return lv;
     }
-    // Links are evaluated before the base is chosen: they may run code that changes it.
-    std::vector<Part> parts;
-    parts.reserve(ch.size());
-    parts.push_back(Part{Part::Name, &first, {}, {}});
-    for (size_t i = 1; i < ch.size(); ++i) {
-        const GNode& link = *ch[i];
-        if (link.gtype == N::VarID)
-            parts.push_back(Part{Part::Name, &link.word, {}, {}});
-        else if (link.gtype == N::Index)
-            parts.push_back(Part{Part::Index, nullptr, getValue(*link.childs[0]), {}});
-        else
-            parts.push_back(Part{Part::Call, nullptr, {}, evalArgs(*this, link)});
+    Parts parts(*this, chain);
+    Base b = chooseBase(first);
+    if (b.kind == Base::None) return lv;
+    size_t n = parts.size();
+    size_t i = 0;
+    Value current;
+    if (b.own) {
+        current = std::move(b.value);
+    } else if (parts[0].kind == Part::Call) {
+        if (n == 1) return lv;
+        current = callBase(b, first, parts[0].args.span());
+        i = 1;
+    } else {
+        current = readBase(b, first);
     }
-    if (!chooseBase(first, base, own)) return lv;
-    size_t start = own ? 1 : 0;
-    size_t last = parts.size() - 1;
-    Value current = std::move(base);
-    if (start > last) {
-        lv.kind = LValue::Kind::Whole;
-        lv.scope = std::move(current);
-        return lv;
-    }
-    bool calledLast = false;  // the part before the last was a call
-    for (size_t i = start; i < last; ++i) {
-        if (!rt::toBoolean(current)) break;
-        Part& p = parts[i];
-        if (p.kind == Part::Call) {
-            if (!current.isFunction()) {
-                current = Value();
-                break;
-            }
-            current = current.asFunction()->call(Value(), p.args);
-            calledLast = i + 1 == last;
-            continue;
-        }
-        if (current.isFunction()) continue;
-        if (parts[i + 1].kind == Part::Call) {
-            if (i + 1 == last) {
-                // owner.member(args) at the end: resolved without reading the member first.
-                lv.kind = LValue::Kind::Call;
-                lv.scope = std::move(current);
-                lv.key = p.key();
-                lv.params = std::move(parts[last].args);
-                return lv;
-            }
-            current = callMember(current, p.key(), parts[i + 1].args);
-            ++i;
-            calledLast = i + 1 == last;
-            continue;
-        }
-        current = current.get(p.key());
-    }
-    if (current.isNullish()) return lv;
-    Part& lp = parts[last];
-    if (lp.kind == Part::Call) {
-        if (!current.isFunction()) return lv;
-        (void)calledLast;
-        lv.kind = LValue::Kind::Direct;
-        lv.scope = std::move(current);
-        lv.params = std::move(lp.args);
-        return lv;
-    }
+    if (walkLinks(parts, i, current, true) == Walk::Unresolved) return lv;
+    Part& last = parts[n - 1];
+    if (current.isNullish() || last.kind == Part::Call) return lv;
     lv.kind = LValue::Kind::Member;
-    lv.key = lp.key();
     lv.scope = std::move(current);
+    lv.key = std::string(last.key());
     return lv;
 }
 
 Value DY::readLValue(const LValue& lv) {
     switch (lv.kind) {
+        case LValue::Kind::Local: {
+            Frame* f = top();
+            const Value* v = f ? f->find(lv.sym) : nullptr;
+            return v ? *v : Value();
+        }
+        case LValue::Kind::Self:
+            return getField(lv.key);
         case LValue::Kind::Member:
             return lv.scope.get(lv.key);
-        case LValue::Kind::Call:
-            return callMember(lv.scope, lv.key, lv.params);
-        case LValue::Kind::Whole:
-            return lv.scope;
-        case LValue::Kind::Direct:
-            return lv.scope.asFunction()->call(Value(), lv.params);
         default:
             return {};
     }
 }
 
 void DY::writeLValue(const LValue& lv, Value v) {
-    lv.scope.set(lv.key, std::move(v));
+    switch (lv.kind) {
+        case LValue::Kind::Local:
+            if (Frame* f = top())
+                f->set(lv.sym, std::move(v));
+            else
+                __object->set(*lv.sym, std::move(v));
+            break;
+        case LValue::Kind::Self:
+            __object->set(lv.key, std::move(v));
+            break;
+        case LValue::Kind::Member:
+            lv.scope.set(lv.key, std::move(v));
+            break;
+        default:
+            break;
+    }
 }
 
 // ---------------- statements ----------------
@@ -634,7 +770,7 @@ Value DY::executeST(const GNode& n) {
             increment(n, true);
             return {};
         case N::VarDecl:
-            setLocalOrField(n.word, Value(0));
+            setLocalOrField(n, Value(0));
             return {};
         case N::ReturnStm: {
             Value v = n.childs.empty() ? Value() : getValue(*n.childs[0]);
@@ -676,7 +812,7 @@ Value DY::executeST(const GNode& n) {
 }
 
 Value DY::forIn(const GNode& n, bool values) {
-    const std::string& var = n.childs[0]->word;
+    const GNode& var = *n.childs[0];
     Value obj = getValue(*n.childs[1]);
     const GNode& body = *n.childs[2];
     StateGuard guard{_jumpstates, _jumpstates.size()};
@@ -746,16 +882,19 @@ Value DY::assign(const GNode& n) {
     const GNode& target = *n.childs[0];
     LValue lv;
     if (target.gtype == N::VarDecl) {
-        lv.kind = LValue::Kind::Member;
-        lv.scope = _vars ? Value(local_vars.back()) : Value(__object);
-        lv.key = target.word;
+        if (_depth) {
+            lv.kind = LValue::Kind::Local;
+            lv.sym = target.sym;
+        } else {
+            lv.kind = LValue::Kind::Self;
+            lv.key = target.word;
+        }
     } else {
         if (target.gtype == N::IDENT) lv = getLValue(target);
-        if (lv.kind != LValue::Kind::Member && lv.kind != LValue::Kind::Call)
-            throw ScriptError("左值取值失败=" + target.toString());
+        if (!lv.resolved()) throw ScriptError("左值取值失败=" + target.toString());
     }
     Value v = getValue(*n.childs[1]);
-    if (n.op != Op::Set) v = ops::binary(n.op, lv.scope.get(lv.key), v);
+    if (n.op != Op::Set) v = ops::binary(n.op, readLValue(lv), v);
     writeLValue(lv, std::move(v));
     return {};
 }
@@ -764,8 +903,8 @@ Value DY::increment(const GNode& n, bool prefix) {
     const GNode& target = *n.childs[0];
     if (target.gtype != N::IDENT) return Value(0);
     LValue lv = getLValue(target);
-    if (lv.kind != LValue::Kind::Member && lv.kind != LValue::Kind::Call) return Value(0);
-    double old = rt::toNumber(lv.scope.get(lv.key));
+    if (!lv.resolved()) return Value(0);
+    double old = rt::toNumber(readLValue(lv));
     double now = n.op == Op::Dec ? old - 1 : old + 1;
     writeLValue(lv, Value(now));
     return Value(prefix ? now : old);
@@ -776,7 +915,7 @@ Value DY::increment(const GNode& n, bool prefix) {
 Value DY::getValue(const GNode& n) {
     switch (n.gtype) {
         case N::IDENT:
-            return readLValue(getLValue(n));
+            return readChain(n);
         case N::VarID:
             return Value(n.word);
         case N::ConstID:

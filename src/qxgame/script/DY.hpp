@@ -20,15 +20,30 @@ constexpr int kMaxCallDepth = 1000;
 void enterTopLevel();
 void leaveTopLevel();
 
-// What a name chain resolved to: a member (key) of scope, called with params when the
-// chain ends in a call.
+// Where an assignment or increment writes: a local, an own field, or a member of a value.
 struct LValue {
-    enum class Kind : uint8_t { None, Member, Call, Whole, Direct };
+    enum class Kind : uint8_t { None, Local, Self, Member };
     Kind kind = Kind::None;
-    platform::runtime::Value scope;
-    std::string key;
-    std::vector<platform::runtime::Value> params;
+    const std::string* sym = nullptr;  // Local
+    platform::runtime::Value scope;    // Member
+    std::string key;                   // Self and Member
     bool resolved() const { return kind != Kind::None; }
+};
+
+// The locals of one running method: few, keyed by interned names.
+struct Frame {
+    std::vector<std::pair<const std::string*, platform::runtime::Value>> vars;
+    platform::runtime::Value* find(const std::string* sym) {
+        for (auto& e : vars)
+            if (e.first == sym) return &e.second;
+        return nullptr;
+    }
+    void set(const std::string* sym, platform::runtime::Value v) {
+        if (auto* slot = find(sym))
+            *slot = std::move(v);
+        else
+            vars.emplace_back(sym, std::move(v));
+    }
 };
 
 class DY : public platform::runtime::HostObject {
@@ -54,8 +69,10 @@ public:
     void pushstate() { _jumpstates.push_back(0); }
     void popstate() { _jumpstates.pop_back(); }
     const Value& base() const { return __super; }
-    platform::runtime::ObjectData* vars() const { return _vars; }
-    bool hasMethod(std::string_view name) const { return __rootnode->motheds.count(std::string(name)) != 0; }
+    bool inMethod() const { return _depth != 0; }
+    bool hasMethod(std::string_view name) const {
+        return __rootnode->motheds.find(name) != __rootnode->motheds.end();
+    }
     // The cached host callable of one method (one per object and name while anything holds it).
     Value proxy(std::string_view name);
 
@@ -67,11 +84,16 @@ public:
     Value callMethod(std::string_view name, Args args) override;
 
     LValue getLValue(const GNode& chain);
+    Value readChain(const GNode& chain);
     bool isInstanceOf(const std::string& className) const;
 
+    struct Base;
+
 private:
-    std::vector<std::shared_ptr<platform::runtime::ObjectData>> local_vars;
-    platform::runtime::ObjectData* _vars = nullptr;
+    // Frames are kept when a call returns so that the next call reuses their storage.
+    std::vector<Frame> local_vars;
+    size_t _depth = 0;
+    Frame* top() { return _depth ? &local_vars[_depth - 1] : nullptr; }
     std::vector<int> _jumpstates{0};
     platform::runtime::NameMap<std::weak_ptr<platform::runtime::Function>> _proxies;
 
@@ -86,9 +108,10 @@ private:
     Value newClass(const GNode& n);
     Value readLValue(const LValue& lv);
     void writeLValue(const LValue& lv, Value v);
-    bool chooseBase(const std::string& first, Value& base, bool& ownBase);
-    int& jumpstate() { return _jumpstates.back(); }
-    void setLocalOrField(const std::string& name, Value v);
+    Base chooseBase(const GNode& first);
+    Value readBase(const Base& b, const GNode& first);
+    Value callBase(const Base& b, const GNode& first, Args args);
+    void setLocalOrField(const GNode& var, Value v);
     friend class Script;
 };
 

@@ -1,5 +1,6 @@
 #include "qxgame/script/GNode.hpp"
 
+#include "platform/runtime/Binding.hpp"
 #include "platform/runtime/Convert.hpp"
 
 namespace qxgame::script {
@@ -33,8 +34,19 @@ Op opOf(const std::string& w) {
     return Op::None;
 }
 
+const std::string* intern(std::string_view name) {
+    static platform::runtime::NameMap<std::unique_ptr<std::string>> table;
+    auto it = table.find(name);
+    if (it != table.end()) return it->second.get();
+    auto s = std::make_unique<std::string>(name);
+    const std::string* p = s.get();
+    table.emplace(std::string(name), std::move(s));
+    return p;
+}
+
 GNode::GNode(int type, std::shared_ptr<const Token> tok) : token(std::move(tok)), gtype(type) {
     if (token && type != GNodeType::IDENT) word = token->word;
+    if (token && (type == GNodeType::VarID || type == GNodeType::VarDecl)) sym = intern(word);
 }
 
 const platform::runtime::Value& GNode::value() const {

@@ -2,6 +2,7 @@
 // Syntax-tree nodes: the evaluator walks these directly.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qxgame/script/Token.hpp"
@@ -82,6 +83,9 @@ enum class Op : uint8_t {
 };
 Op opOf(const std::string& word);
 
+// One shared copy of every name in the program text, so that locals compare by address.
+const std::string* intern(std::string_view name);
+
 struct GNode {
     using Ptr = std::shared_ptr<GNode>;
 
@@ -93,6 +97,7 @@ struct GNode {
     std::string word;
     bool istatic = false;
     Op op = Op::None;
+    const std::string* sym = nullptr;  // interned word of VarID and VarDecl nodes
     std::vector<Ptr> childs;
 
     int nodeType() const { return gtype; }

@@ -255,6 +255,7 @@ GNode::Ptr GenTree::gene() {
                 id->word += "." + _tok->word;
                 nextToken();
             }
+            id->sym = intern(id->word);
             n->addChild(id);
             match(T::LParent);
             if (!is(T::RParent)) n->addChild(EXPList());

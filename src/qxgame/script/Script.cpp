@@ -318,7 +318,7 @@ Value Script::declare(std::string_view text, const std::string& className) {
 }
 
 Value Script::getFunc(std::string_view name) {
-    if (!____globalclass || !____globalclass->motheds.count(std::string(name)))
+    if (!____globalclass || ____globalclass->motheds.find(name) == ____globalclass->motheds.end())
         throw ScriptError("全局函数不存在=" + std::string(name));
     return ProxyFunc::getAFunc(vm, name);
 }

@@ -205,7 +205,7 @@ TEST_F(Evaluator, FunctionsScopesAndErrors) {
     EXPECT_EQ(run("function bad() { nope.x = 1; } trace(bad()); var after = 7;"), "null");
     EXPECT_TRUE(logged("executeError=调用>____globalclass类的bad出错>\r左值取值失败="));
     EXPECT_TRUE(Script::vm->__object->has("after"));  // not left in the failed call's scope
-    EXPECT_EQ(Script::vm->vars(), nullptr);
+    EXPECT_FALSE(Script::vm->inMethod());
 
     EXPECT_EQ(run("undefinedFn(); trace('on')"), "on");
 }

@@ -1,0 +1,289 @@
+// The script interpreter on the shapes of work it does in the game (AI conditions through
+// cached callables, story texts from the parse cache) and on a few plain programs, each
+// beside the same program on Lua 5.4 when the build found it.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Binding.hpp"
+#include "platform/runtime/Convert.hpp"
+#include "platform/runtime/Trace.hpp"
+#include "qxgame/script/Script.hpp"
+
+#ifdef MUDRIK_HAVE_LUA
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+}
+#endif
+
+using namespace qxgame::script;
+namespace rt = platform::runtime;
+using rt::Value;
+
+namespace {
+
+// Stands in for the game's AI library: a bound method with a role and two ranges.
+class StubAI : public rt::Bindable {
+    MUDRIK_BINDABLE(StubAI, "bench.StubAI")
+public:
+    int calls = 0;
+    bool enemy(const Value& role, double w, double h) {
+        ++calls;
+        return !role.isNullish() && w > h;
+    }
+    static void bind(rt::Binding<StubAI>& b) { b.method("enemy", &StubAI::enemy); }
+};
+
+class Role : public rt::Bindable {
+    MUDRIK_BINDABLE(Role, "bench.Role")
+public:
+    double x = 0;
+    static void bind(rt::Binding<Role>& b) { b.property("x", &Role::x); }
+};
+
+struct Interpreter {
+    std::shared_ptr<StubAI> ai = std::make_shared<StubAI>();
+    Interpreter() {
+        rt::setTraceSink([](std::string_view) {});
+        Script::init(Value());
+        Script::addAPI("AI2", Value(ai));
+        Script::addAPI("role", Value(std::make_shared<Role>()));
+        Script::LoadFromString(
+            "class Bench {\n"
+            "  static function fib(n) { if (n < 2) { return n; } return fib(n - 1) + fib(n - 2); }\n"
+            "}\n");
+        Script::LoadFromString("class Box { var a = 0; var b = 1; }");
+        Script::declare(
+            "function loop() { var s = 0; var i = 0; while (i < 1000000) { s += i % 7; i++; } return s; }\n"
+            "function concat() { var t = ''; var i = 0; while (i < 10000) { t += 'x'; i++; } return "
+            "t.length; }\n"
+            "function fields(o) { var i = 0; while (i < 100000) { o.a = o.a + o.b; i++; } return o.a; }\n"
+            "function AS_enemy():Boolean{return AI2.enemy(role, 150, 120);}\n");
+    }
+    ~Interpreter() {
+        Script::shutdown();
+        rt::setTraceSink({});
+    }
+};
+
+Interpreter& interp() {
+    static Interpreter i;
+    return i;
+}
+
+std::vector<std::string> smallTexts() {
+    std::vector<std::string> out;
+    for (int i = 0; i < 1000; ++i)
+        out.push_back("var v" + std::to_string(i) + " = " + std::to_string(i) + " + 1; if (v" +
+                      std::to_string(i) + " > 5) { v" + std::to_string(i) + " -= 1; }");
+    return out;
+}
+
+void Ours_Fib(benchmark::State& s) {
+    interp();
+    Value fib = Script::getStaticFunc("Bench", "fib");
+    for (auto _ : s) benchmark::DoNotOptimize(fib.call({Value(25)}));
+}
+
+void Ours_Loop(benchmark::State& s) {
+    interp();
+    Value f = Script::getFunc("loop");
+    for (auto _ : s) benchmark::DoNotOptimize(f.call());
+}
+
+void Ours_Concat(benchmark::State& s) {
+    interp();
+    Value f = Script::getFunc("concat");
+    for (auto _ : s) benchmark::DoNotOptimize(f.call());
+}
+
+void Ours_Fields(benchmark::State& s) {
+    interp();
+    Value f = Script::getFunc("fields");
+    for (auto _ : s) {
+        Value box(Script::New("Box"));
+        benchmark::DoNotOptimize(f.call({box}));
+    }
+}
+
+void Ours_AiAction(benchmark::State& s) {
+    auto& in = interp();
+    for (auto _ : s) {
+        int yes = 0;
+        for (int i = 0; i < 1000000; ++i) yes += rt::toBoolean(Script::getFunc("AS_enemy").call());
+        benchmark::DoNotOptimize(yes);
+    }
+    benchmark::DoNotOptimize(in.ai->calls);
+}
+
+void Ours_CachedTexts(benchmark::State& s) {
+    interp();
+    auto texts = smallTexts();
+    for (auto _ : s) {
+        s.PauseTiming();
+        Lex::treecach.clear();  // every round parses the texts once again
+        s.ResumeTiming();
+        for (int round = 0; round < 101; ++round)
+            for (auto& t : texts) Script::execute(t);
+    }
+}
+
+// One short AI condition, the per-role, per-step cost of the AI runner.
+void Ours_OneAiCondition(benchmark::State& s) {
+    interp();
+    for (auto _ : s) benchmark::DoNotOptimize(Script::getFunc("AS_enemy").call());
+}
+
+#ifdef MUDRIK_HAVE_LUA
+struct Lua {
+    lua_State* L = luaL_newstate();
+    Lua() {
+        luaL_openlibs(L);
+        lua_newtable(L);
+        lua_pushcfunction(L, [](lua_State* l) -> int {
+            bool ok = !lua_isnil(l, 1) && lua_tonumber(l, 2) > lua_tonumber(l, 3);
+            lua_pushboolean(l, ok);
+            return 1;
+        });
+        lua_setfield(L, -2, "enemy");
+        lua_setglobal(L, "AI2");
+        lua_newtable(L);
+        lua_setglobal(L, "role");
+        run("function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
+            "function loop() local s = 0 local i = 0 while i < 1000000 do s = s + i % 7 i = i + 1 end return "
+            "s end\n"
+            "function concat() local t = '' local i = 0 while i < 10000 do t = t .. 'x' i = i + 1 end return "
+            "#t end\n"
+            "function fields(o) local i = 0 while i < 100000 do o.a = o.a + o.b i = i + 1 end return o.a "
+            "end\n"
+            "function AS_enemy() return AI2.enemy(role, 150, 120) end\n");
+    }
+    ~Lua() { lua_close(L); }
+    void run(const char* code) {
+        if (luaL_dostring(L, code) != LUA_OK) std::fprintf(stderr, "lua: %s\n", lua_tostring(L, -1));
+    }
+    void call(const char* fn, int args = 0) {
+        lua_getglobal(L, fn);
+        if (args) lua_insert(L, -1 - args);
+        lua_call(L, args, 1);
+        lua_pop(L, 1);
+    }
+};
+
+Lua& lua() {
+    static Lua l;
+    return l;
+}
+
+void Lua_Fib(benchmark::State& s) {
+    auto& l = lua();
+    for (auto _ : s) {
+        lua_pushinteger(l.L, 25);
+        l.call("fib", 1);
+    }
+}
+void Lua_Loop(benchmark::State& s) {
+    for (auto _ : s) lua().call("loop");
+}
+void Lua_Concat(benchmark::State& s) {
+    for (auto _ : s) lua().call("concat");
+}
+void Lua_Fields(benchmark::State& s) {
+    auto& l = lua();
+    for (auto _ : s) {
+        lua_newtable(l.L);
+        lua_pushinteger(l.L, 0);
+        lua_setfield(l.L, -2, "a");
+        lua_pushinteger(l.L, 1);
+        lua_setfield(l.L, -2, "b");
+        l.call("fields", 1);
+    }
+}
+void Lua_AiAction(benchmark::State& s) {
+    auto& l = lua();
+    for (auto _ : s) {
+        int yes = 0;
+        for (int i = 0; i < 1000000; ++i) {
+            lua_getglobal(l.L, "AS_enemy");
+            lua_call(l.L, 0, 1);
+            yes += lua_toboolean(l.L, -1);
+            lua_pop(l.L, 1);
+        }
+        benchmark::DoNotOptimize(yes);
+    }
+}
+void Lua_CachedTexts(benchmark::State& s) {
+    auto& l = lua();
+    auto texts = smallTexts();
+    for (auto& t : texts) {
+        // The same statements in Lua's words.
+        std::string n = t.substr(4, t.find(' ', 4) - 4);
+        t = n + " = " + n.substr(1) + " + 1 if " + n + " > 5 then " + n + " = " + n + " - 1 end";
+    }
+    for (auto _ : s) {
+        std::vector<int> refs;
+        refs.reserve(texts.size());
+        for (auto& t : texts) {
+            luaL_loadstring(l.L, t.c_str());
+            refs.push_back(luaL_ref(l.L, LUA_REGISTRYINDEX));
+        }
+        for (int round = 0; round < 101; ++round)
+            for (int r : refs) {
+                lua_rawgeti(l.L, LUA_REGISTRYINDEX, r);
+                lua_call(l.L, 0, 0);
+            }
+        for (int r : refs) luaL_unref(l.L, LUA_REGISTRYINDEX, r);
+    }
+}
+#endif
+
+// Collects each program's time so that the two engines can be set side by side.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (auto& r : runs)
+            if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+BENCHMARK(Ours_Fib)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours_Loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours_Concat)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours_Fields)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours_AiAction)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours_CachedTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours_OneAiCondition);
+#ifdef MUDRIK_HAVE_LUA
+BENCHMARK(Lua_Fib)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lua_Loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lua_Concat)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lua_Fields)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lua_AiAction)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lua_CachedTexts)->Unit(benchmark::kMillisecond);
+#endif
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+#ifdef MUDRIK_HAVE_LUA
+    std::printf("\n%-14s %12s %12s %8s\n", "program", "ours (ms)", "lua (ms)", "ratio");
+    for (const char* p : {"Fib", "Loop", "Concat", "Fields", "AiAction", "CachedTexts"}) {
+        auto o = reporter.times.find(std::string("Ours_") + p);
+        auto l = reporter.times.find(std::string("Lua_") + p);
+        if (o == reporter.times.end() || l == reporter.times.end()) continue;
+        std::printf("%-14s %12.2f %12.2f %8.2f\n", p, o->second, l->second, o->second / l->second);
+    }
+#endif
+    benchmark::Shutdown();
+    return 0;
+}
