@@ -146,6 +146,15 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const {
 
 Rectangle DisplayObjectContainer::getBounds(const DisplayObject* target) const {
     if (_children.empty()) return DisplayObject::getBounds(target);
+    if (_clipRect) {
+        Matrix m = getTransformationMatrix(target);
+        Rectangle clip = m.transformRect(_clipRect->x, _clipRect->y, _clipRect->width, _clipRect->height);
+        return unclippedBounds(target).intersection(clip);
+    }
+    return unclippedBounds(target);
+}
+
+Rectangle DisplayObjectContainer::unclippedBounds(const DisplayObject* target) const {
     Rectangle r;
     bool first = true;
     for (auto& c : _children) {
@@ -158,6 +167,7 @@ Rectangle DisplayObjectContainer::getBounds(const DisplayObject* target) const {
 
 DisplayObject* DisplayObjectContainer::hitTest(Point local) {
     if (!visible() || !touchable()) return nullptr;
+    if (_clipRect && !_clipRect->contains(local.x, local.y)) return nullptr;
     for (int i = numChildren() - 1; i >= 0; --i) {
         DisplayObject* c = _children[i].get();
         Point p = c->transformationMatrix().inverted().transform(local);
@@ -177,6 +187,7 @@ void DisplayObjectContainer::dispose() {
 }
 
 void DisplayObjectContainer::render(render::Painter& painter) {
+    if (_clipRect && !painter.clip(*_clipRect)) return;
     for (auto& c : _children) painter.drawChild(*c);
 }
 

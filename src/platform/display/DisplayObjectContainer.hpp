@@ -2,6 +2,7 @@
 // An ordered list of children, drawn first to last (the last is on top).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/display/DisplayObject.hpp"
@@ -45,6 +46,11 @@ public:
     bool touchGroup() const { return _touchGroup; }
     void setTouchGroup(bool on) { _touchGroup = on; }
 
+    // Children show (and take touches) only inside this rectangle of the container's space.
+    // The renderer clips to its axis-aligned bounds on the stage.
+    const std::optional<Rectangle>& clipRect() const { return _clipRect; }
+    void setClipRect(std::optional<Rectangle> r) { _clipRect = r; }
+
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(Point local) override;
     void dispose() override;
@@ -65,10 +71,12 @@ public:
     void broadcastEventWith(const std::string& type);
 
 protected:
+    Rectangle unclippedBounds(const DisplayObject* targetSpace) const;
     void collectListeners(const std::string& type, std::vector<std::shared_ptr<DisplayObject>>& out);
 
 private:
     std::vector<std::shared_ptr<DisplayObject>> _children;
     bool _touchGroup = false;
+    std::optional<Rectangle> _clipRect;
 };
 }  // namespace platform::display

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/Stage.hpp"
@@ -67,6 +68,9 @@ void Painter::renderStage(display::Stage& stage, int fbWidth, int fbHeight) {
     double scale = sw > 0 && sh > 0 ? std::min(fbWidth / sw, fbHeight / sh) : 1;
     display::Rectangle view{(fbWidth - sw * scale) / 2, (fbHeight - sh * scale) / 2, sw * scale, sh * scale};
     stage.setViewPort(view);
+    _view = view;
+    _scale = scale;
+    _framebufferHeight = fbHeight;
     if (_gl) {
         uint32_t c = stage.color();
         glDisable(GL_SCISSOR_TEST);
@@ -103,8 +107,13 @@ void Painter::drawChild(display::DisplayObject& child) {
 void Painter::batchQuad(const display::Rectangle& pos, const display::Texture* texture,
                         const display::Rectangle& texRect, const std::array<uint32_t, 4>& colors, bool smooth,
                         bool repeat) {
-    BatchKey key{texture ? texture->data().get() : nullptr, smooth, repeat, _state.blend,
-                 texture ? &_textured : &_colored};
+    BatchKey key{texture ? texture->data().get() : nullptr,
+                 smooth,
+                 repeat,
+                 _state.blend,
+                 texture ? &_textured : &_colored,
+                 _state.clipped,
+                 _state.clipped ? _state.clip : display::Rectangle{}};
     if (!(key == _key) || _vertices.size() >= MAX_QUADS * 4) {
         finishBatch();
         _key = key;
@@ -133,6 +142,13 @@ void Painter::batchQuad(const display::Rectangle& pos, const display::Texture* t
         v.a = alpha;
         _vertices.push_back(v);
     }
+}
+
+bool Painter::clip(const display::Rectangle& local) {
+    display::Rectangle r = _state.matrix.transformRect(local.x, local.y, local.width, local.height);
+    _state.clip = _state.clipped ? _state.clip.intersection(r) : r;
+    _state.clipped = true;
+    return !_state.clip.isEmpty();
 }
 
 void Painter::finishBatch() {
@@ -170,6 +186,17 @@ void Painter::submit() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glUniform1i(program.uniform("uTexture"), 0);
+    }
+    if (_key.clipped) {
+        // Stage coordinates to framebuffer pixels, whose rows count from the bottom.
+        const display::Rectangle& c = _key.clip;
+        double x0 = std::floor(_view.x + c.x * _scale), x1 = std::ceil(_view.x + c.right() * _scale);
+        double y0 = std::floor(_view.y + c.y * _scale), y1 = std::ceil(_view.y + c.bottom() * _scale);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(x0), static_cast<GLint>(_framebufferHeight - y1),
+                  static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
     }
     BlendFactors f = blendFactors(_key.blend);
     glBlendFunc(f.source, f.destination);

@@ -40,6 +40,9 @@ public:
     void batchQuad(const display::Rectangle& pos, const display::Texture* texture,
                    const display::Rectangle& texRect, const std::array<uint32_t, 4>& colors,
                    bool smooth = true, bool repeat = false);
+    // Narrows drawing to a rectangle of the current object's space (its bounds on the stage)
+    // until the current object is done. False when nothing is left to draw in.
+    bool clip(const display::Rectangle& local);
     // Submits the open batch.
     void finishBatch();
 
@@ -56,12 +59,16 @@ private:
         display::Matrix matrix;
         double alpha = 1;
         int blend = 0;
+        bool clipped = false;
+        display::Rectangle clip;  // stage coordinates
     };
     struct BatchKey {
         display::TextureData* texture = nullptr;
         bool smooth = true, repeat = false;
         int blend = 0;
         const Program* program = nullptr;
+        bool clipped = false;
+        display::Rectangle clip;
         bool operator==(const BatchKey&) const = default;
     };
     void submit();
@@ -72,6 +79,9 @@ private:
     std::vector<Vertex> _vertices;
     int _drawCalls = 0, _lastDrawCalls = 0;
     float _projection[4] = {1, 1, 0, 0};
+    display::Rectangle _view;  // the stage's place in the framebuffer
+    double _scale = 1;
+    int _framebufferHeight = 0;
     Program _colored, _textured;
     uint32_t _vertexBuffer = 0, _indexBuffer = 0;
 };

@@ -159,6 +159,28 @@ TEST_F(Render, NineSliceCornersStayIntactWhenStretched) {
     EXPECT_EQ(px.at(1, 1), 0x00FF00FFu);
 }
 
+TEST_F(Render, ClipRectShowsOnlyItsPart) {
+    Stage stage(100, 100, 0x000000);
+    auto box = std::make_shared<Sprite>();
+    box->setX(10);
+    box->setY(10);
+    box->setClipRect(Rectangle{0, 0, 30, 20});
+    box->addChild(Quad::create(80, 80, 0xFFFFFF));
+    stage.addChild(box);
+    auto after = Quad::create(10, 10, 0xFF0000);  // outside the box: not clipped
+    after->setX(80);
+    stage.addChild(after);
+    Pixels px = draw(stage);
+    EXPECT_EQ(px.at(15, 15), 0xFFFFFFFFu);
+    EXPECT_EQ(px.at(39, 29), 0xFFFFFFFFu);
+    EXPECT_EQ(px.at(40, 15), 0x000000FFu);
+    EXPECT_EQ(px.at(15, 30), 0x000000FFu);
+    EXPECT_EQ(px.at(85, 5), 0xFF0000FFu);
+    EXPECT_EQ(box->bounds(), (Rectangle{10, 10, 30, 20}));
+    EXPECT_EQ(stage.hitTest({45, 15}), &stage);
+    EXPECT_EQ(stage.hitTest({35, 15}), box->getChildAt(0));
+}
+
 TEST_F(Render, ChineseTextIsDrawn) {
     Stage stage(100, 100, 0x000000);
     TextFormat f;
