@@ -10,8 +10,9 @@ namespace platform::skeleton {
 namespace {
 
 constexpr double kDegToRad = std::numbers::pi / 180.0;
-// Armatures that nest themselves, directly or not, stop here.
-constexpr int kMaxNesting = 8;
+// Nested armatures one build may make; data that nests wider or deeper is cut there.
+constexpr int kMaxNested = 64;
+constexpr size_t kMaxStates = 8;
 // Time summed from many steps lands a hair before a play's end; it counts as reached.
 constexpr double kTimeEpsilon = 1e-9;
 
@@ -124,6 +125,8 @@ std::shared_ptr<AnimationState> Animation::fadeIn(std::string_view name, double 
     if (fadeTime < 0) fadeTime = data->fadeInTime;
     auto state = std::make_shared<AnimationState>(*data, playTimes, fadeTime);
     if (fadeTime <= 0) _states.clear();
+    // Fades started faster than they finish would pile up; the oldest are already mostly hidden.
+    if (_states.size() >= kMaxStates) _states.erase(_states.begin());
     _states.push_back(state);
     _last = state;
     _playing = true;
@@ -162,8 +165,20 @@ void Animation::advance(double dt) {
 // ---------------------------------------------------------------------------------------
 
 Armature::Armature(std::shared_ptr<const SkeletonData> set, const ArmatureData& data,
-                   std::shared_ptr<const SkeletonData> skinSet, const ArmatureData* skinFrom, int depth)
+                   std::shared_ptr<const SkeletonData> skinSet, const ArmatureData* skinFrom)
     : _set(std::move(set)), _skinSet(std::move(skinSet)), _data(&data), _animation(*this) {
+    Nesting nesting{{}, kMaxNested};
+    build(skinFrom, nesting);
+}
+
+Armature::Armature(std::shared_ptr<const SkeletonData> set, const ArmatureData& data, Nesting& nesting)
+    : _set(std::move(set)), _data(&data), _animation(*this) {
+    build(nullptr, nesting);
+}
+
+void Armature::build(const ArmatureData* skinFrom, Nesting& nesting) {
+    const ArmatureData& data = *_data;
+    nesting.chain.push_back(&data);
     _bones.resize(data.bones.size());
     for (size_t i = 0; i < _bones.size(); ++i) _bones[i].data = &data.bones[i];
     _slots.resize(data.slots.size());
@@ -193,15 +208,21 @@ Armature::Armature(std::shared_ptr<const SkeletonData> set, const ArmatureData& 
                                d.path);
                 continue;
             }
-            if (depth >= kMaxNesting) {
-                runtime::trace("skeleton " + data.name + ": armatures nest too deep at " + d.path);
+            if (std::find(nesting.chain.begin(), nesting.chain.end(), child) != nesting.chain.end()) {
+                runtime::trace("skeleton " + data.name + ": " + d.path + " would nest inside itself");
                 continue;
             }
-            s.children[k] = std::make_shared<Armature>(keep, *child, nullptr, nullptr, depth + 1);
+            if (nesting.budget <= 0) {
+                runtime::trace("skeleton " + data.name + ": too many nested armatures at " + d.path);
+                continue;
+            }
+            --nesting.budget;
+            s.children[k] = std::shared_ptr<Armature>(new Armature(keep, *child, nesting));
             // Nested armatures have no owner to choose for them: they run their default action.
             if (!child->defaultAnimation.empty()) s.children[k]->animation().play(child->defaultAnimation);
         }
     }
+    nesting.chain.pop_back();
     updatePose();
 }
 

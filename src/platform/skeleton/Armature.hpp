@@ -101,8 +101,7 @@ public:
     // Displays come from skinFrom's default skin for the slots it names, else from this
     // armature's own. `data` must belong to `set` (it keeps the data alive).
     Armature(std::shared_ptr<const SkeletonData> set, const ArmatureData& data,
-             std::shared_ptr<const SkeletonData> skinSet = nullptr, const ArmatureData* skinFrom = nullptr,
-             int depth = 0);
+             std::shared_ptr<const SkeletonData> skinSet = nullptr, const ArmatureData* skinFrom = nullptr);
     Armature(const Armature&) = delete;
     Armature& operator=(const Armature&) = delete;
 
@@ -126,6 +125,13 @@ public:
     uint64_t poseVersion() const { return _poseVersion; }
 
 private:
+    // What the armatures being built around a nested one are, and how many more may be built.
+    struct Nesting {
+        std::vector<const ArmatureData*> chain;
+        int budget;
+    };
+    Armature(std::shared_ptr<const SkeletonData> set, const ArmatureData& data, Nesting& nesting);
+    void build(const ArmatureData* skinFrom, Nesting& nesting);
     std::shared_ptr<const SkeletonData> _set;
     std::shared_ptr<const SkeletonData> _skinSet;
     const ArmatureData* _data;

@@ -293,3 +293,40 @@ TEST(Timelines, ExplicitStepsLandOnExpectedFrames) {
         EXPECT_EQ(a->slot("s")->displayIndex, static_cast<int>((total - 0.05) * k.rate + 1e-9));
     }
 }
+
+TEST(Nesting, LoopsAreRefusedAndWideTreesCut) {
+    // "loop" shows itself; "wide" shows ten "mid"s that each show ten "leaf"s.
+    auto armature = [](const std::string& name, const std::string& nested, int slots) {
+        Json a = {{"name", name}, {"bone", {{{"name", "b"}}}}, {"slot", Json::array()}};
+        Json skinSlots = Json::array();
+        for (int i = 0; i < slots; ++i) {
+            a["slot"].push_back({{"name", "s" + std::to_string(i)}, {"parent", "b"}});
+            skinSlots.push_back(
+                {{"name", "s" + std::to_string(i)}, {"display", {{{"type", "armature"}, {"name", nested}}}}});
+        }
+        a["skin"] = {{{"slot", skinSlots}}};
+        return a;
+    };
+    Json doc = {{"name", "n"},
+                {"armature",
+                 {armature("loop", "loop", 1),
+                  armature("wide", "mid", 10),
+                  armature("mid", "leaf", 10),
+                  {{"name", "leaf"}}}}};
+    testing_support::TraceCapture log;
+    SkeletonFactory f;
+    f.parseSkeletonData(doc);
+    auto loop = f.buildArmature("loop");
+    EXPECT_FALSE(loop->slots()[0].childArmature());
+    EXPECT_TRUE(log.contains("would nest inside itself"));
+
+    auto wide = f.buildArmature("wide");
+    int nested = 0;
+    for (Slot& s : wide->slots())
+        if (Armature* mid = s.childArmature()) {
+            ++nested;
+            for (Slot& t : mid->slots()) nested += t.childArmature() != nullptr;
+        }
+    EXPECT_EQ(nested, 64);
+    EXPECT_TRUE(log.contains("too many nested armatures"));
+}
