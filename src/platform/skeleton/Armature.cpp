@@ -83,8 +83,12 @@ Matrix Slot::displayMatrix(const Bone& bone) const {
 
 // ---------------------------------------------------------------------------------------
 
-AnimationState::AnimationState(const AnimationData& data, int playTimes, double fadeTime)
-    : _data(&data), _playTimes(playTimes < 0 ? data.playTimes : playTimes), _fadeTime(fadeTime) {}
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> keep, const AnimationData& data,
+                               int playTimes, double fadeTime)
+    : _keep(std::move(keep)),
+      _data(&data),
+      _playTimes(playTimes < 0 ? data.playTimes : playTimes),
+      _fadeTime(fadeTime) {}
 
 bool AnimationState::isCompleted() const {
     return _playTimes > 0 && _time + kTimeEpsilon >= totalTime() * _playTimes;
@@ -123,7 +127,7 @@ std::shared_ptr<AnimationState> Animation::fadeIn(std::string_view name, double 
     const AnimationData* data = _owner.data().animation(name);
     if (!data) return nullptr;
     if (fadeTime < 0) fadeTime = data->fadeInTime;
-    auto state = std::make_shared<AnimationState>(*data, playTimes, fadeTime);
+    auto state = std::make_shared<AnimationState>(_owner._set, *data, playTimes, fadeTime);
     if (fadeTime <= 0) _states.clear();
     // Fades started faster than they finish would pile up; the oldest are already mostly hidden.
     if (_states.size() >= kMaxStates) _states.erase(_states.begin());

@@ -47,7 +47,9 @@ struct Slot {
 
 class AnimationState {
 public:
-    explicit AnimationState(const AnimationData& data, int playTimes, double fadeTime);
+    // `keep` is the data set the animation belongs to: a state outlives its armature safely.
+    AnimationState(std::shared_ptr<const SkeletonData> keep, const AnimationData& data, int playTimes,
+                   double fadeTime);
     const std::string& name() const { return _data->name; }
     const AnimationData& data() const { return *_data; }
     double totalTime() const { return _data->totalTime(); }  // seconds of one play
@@ -61,6 +63,7 @@ public:
 
 private:
     friend class Animation;
+    std::shared_ptr<const SkeletonData> _keep;
     const AnimationData* _data;
     int _playTimes;
     double _time = 0;
@@ -125,6 +128,7 @@ public:
     uint64_t poseVersion() const { return _poseVersion; }
 
 private:
+    friend class Animation;
     // What the armatures being built around a nested one are, and how many more may be built.
     struct Nesting {
         std::vector<const ArmatureData*> chain;

@@ -64,7 +64,10 @@ TEST(SkeletonFactory, ArmaturesOutliveTheirRemovedData) {
     SkeletonFactory f;
     f.parseSkeletonData(fixture("stick_ske.json"));
     auto a = f.buildArmature("holder");
+    auto remembered = f.buildArmature("stick")->animation().play("punch");  // its armature is gone at once
     f.clear();
+    EXPECT_EQ(remembered->name(), "punch");
+    EXPECT_DOUBLE_EQ(remembered->totalTime(), 10.0 / 24);
     EXPECT_FALSE(f.buildArmature("holder"));
     a->animation().play("still");
     a->advanceTime(0.5);  // reads data the factory has let go of
