@@ -220,25 +220,31 @@ std::string readDefaultAnimation(const Json& arm) {
 
 void orderBones(ArmatureData& arm, const std::string& where) {
     const int n = static_cast<int>(arm.bones.size());
-    std::vector<int> state(n, 0);  // 0 unvisited, 1 on the path, 2 placed
+    // A bone that is its own ancestor becomes a root where the loop closes.
+    std::vector<int> state(n, 0);  // 0 unvisited, 1 on the walk, 2 done
+    for (int start = 0; start < n; ++start) {
+        std::vector<int> walk;
+        for (int b = start; b >= 0 && state[b] != 2; b = arm.bones[b].parent) {
+            if (state[b] == 1) {
+                warn(where, "bone " + arm.bones[b].name + " is its own ancestor; made a root");
+                arm.bones[b].parent = -1;
+                break;
+            }
+            state[b] = 1;
+            walk.push_back(b);
+        }
+        for (int b : walk) state[b] = 2;
+    }
+    // Parents before children: each pass places the bones whose parent is placed.
+    std::vector<bool> placed(n, false);
     arm.boneOrder.clear();
     arm.boneOrder.reserve(n);
-    for (int start = 0; start < n; ++start) {
-        // Walk up to the first placed ancestor, then place the chain top-down.
-        std::vector<int> chain;
-        int b = start;
-        while (b >= 0 && state[b] == 0) {
-            state[b] = 1;
-            chain.push_back(b);
-            b = arm.bones[b].parent;
-        }
-        if (b >= 0 && state[b] == 1) {
-            warn(where, "bone " + arm.bones[b].name + " is its own ancestor; made a root");
-            arm.bones[b].parent = -1;
-        }
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            state[*it] = 2;
-            arm.boneOrder.push_back(*it);
+    while (static_cast<int>(arm.boneOrder.size()) < n) {
+        for (int b = 0; b < n; ++b) {
+            int p = arm.bones[b].parent;
+            if (placed[b] || (p >= 0 && !placed[p])) continue;
+            placed[b] = true;
+            arm.boneOrder.push_back(b);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "support/Support.hpp"
@@ -99,7 +100,14 @@ TEST(SkeletonFactory, BadInputIsLoggedAndTheRestKept) {
     const ArmatureData& a = *data->armatures.front();
     EXPECT_EQ(a.bones.size(), 4u);
     EXPECT_EQ(a.bones[1].parent, -1);
-    EXPECT_EQ(a.boneOrder.size(), 4u);  // the loop was cut, every bone is posed once
+    // The loop was cut; every bone is posed once, after its parent.
+    ASSERT_EQ(a.boneOrder.size(), 4u);
+    for (size_t i = 0; i < a.boneOrder.size(); ++i) {
+        int parent = a.bones[a.boneOrder[i]].parent;
+        if (parent < 0) continue;
+        EXPECT_NE(std::find(a.boneOrder.begin(), a.boneOrder.begin() + i, parent), a.boneOrder.begin() + i)
+            << a.bones[a.boneOrder[i]].name << " is posed before its parent";
+    }
     EXPECT_EQ(a.slots.size(), 1u);
     EXPECT_TRUE(log.contains("no parent ghost"));
     EXPECT_TRUE(log.contains("own ancestor"));
