@@ -22,11 +22,15 @@ class TaskBook {
 public:
     virtual ~TaskBook() = default;
     virtual bool complete(const std::string& taskId, bool isConsume = true, bool isForceFinish = false) = 0;
+    virtual bool add(const std::string&) { return false; }  // accepting: the recipe book accepts one
 };
 
 class KillBook {
 public:
     virtual ~KillBook() = default;
+    // Monsters count their own deaths and the task book reads the counts.
+    virtual void add(const std::string&, int32_t = 1) {}
+    virtual int32_t getCount(const std::string&) const { return 0; }
 };
 
 class MonsterTable {
@@ -56,5 +60,8 @@ struct GameMakers {
     // where a map's "bg" attribute is looked up.
     std::function<void(const platform::runtime::Value& table)> setBackgroundConfig;
 };
+
+// Fills the makers of the recipe, task, kill-count and monster-table books; start-up calls it once.
+void registerGameBooks();
 
 }  // namespace game::data

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "game/data/Game.hpp"
+#include "game/data/MonsterAttrData.hpp"
+#include "game/data/MonsterDropData.hpp"
+#include "game/utils/DataConversion.hpp"
+#include "platform/runtime/Convert.hpp"
+#include "platform/runtime/Random.hpp"
+#include "qxgame/core/DataCore.hpp"
+#include "qxgame/data/GamePropsData.hpp"
+#include "support/GameDoubles.hpp"
+#include "support/Support.hpp"
+
+using namespace game::data;
+using platform::runtime::toInt32;
+using platform::runtime::toString;
+using qxgame::core::DataCore;
+
+namespace {
+struct DemoBooks : ::testing::Test {
+    testing_support::TempDir dir;
+    testing_support::GameScope game{dir.path()};
+    void load(const std::string& name) {
+        auto doc = std::make_shared<pugi::xml_document>();
+        std::string path = std::string(MUDRIK_DEMO_ASSETS) + "/data/" + name + ".xml";
+        ASSERT_TRUE(doc->load_file(path.c_str())) << path;
+        game.data.assets->xml[name] = doc;
+    }
+    // The demo's props table stands in for the fixture one, so every id below must be a demo prop.
+    DemoBooks() {
+        load("props");
+        game::utils::DataConversion::conversionPropsData(DataCore::getXml("props")->document_element());
+    }
+    static bool isProp(const std::string& id) { return qxgame::data::GamePropsData::queryAllIn(id); }
+};
+}  // namespace
+
+TEST_F(DemoBooks, TheForestTofuHasAttributesAndDrops) {
+    load("monsterAttr");
+    load("monsterDrop");
+    MonsterAttrData attrs;
+    Value named = attrs.matchData("forest1", "tofu1", "tofu1", true);
+    EXPECT_EQ(toString(named.get("gameName")), "甜豆腐");
+    EXPECT_GT(toInt32(attrs.matchData("forest1", "tofu1", "tofu1").get("hp")), 0);
+
+    MonsterDropData drops;
+    bool dropped = false;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        platform::runtime::Random::seed(seed);
+        for (auto& [id, n] : drops.matchData("forest1", "tofu1", "tofu1")) {
+            EXPECT_TRUE(isProp(id)) << id;
+            EXPECT_GT(n, 0) << id;
+            dropped = true;
+        }
+    }
+    EXPECT_TRUE(dropped);
+    for (auto& row : drops.allDropData)
+        for (auto& p : row.prop) EXPECT_TRUE(isProp(p.id)) << p.id;
+}
