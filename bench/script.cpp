@@ -139,6 +139,13 @@ void Ours_OneAiCondition(benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(Script::getFunc("AS_enemy").call());
 }
 
+// One short story step from the parse cache.
+void Ours_OneCachedText(benchmark::State& s) {
+    interp();
+    const std::string text = "var w = 1 + 1; if (w > 5) { w -= 1; }";
+    for (auto _ : s) Script::execute(text);
+}
+
 #ifdef MUDRIK_HAVE_LUA
 struct Lua {
     lua_State* L = luaL_newstate();
@@ -262,6 +269,7 @@ BENCHMARK(Ours_Fields)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_AiAction)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_CachedTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_OneAiCondition);
+BENCHMARK(Ours_OneCachedText);
 #ifdef MUDRIK_HAVE_LUA
 BENCHMARK(Lua_Fib)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lua_Loop)->Unit(benchmark::kMillisecond);

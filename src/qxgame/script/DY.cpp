@@ -121,8 +121,14 @@ Value binary(Op op, const Value& a, const Value& b) {
             return Value(rt::toNumber(a) * rt::toNumber(b));
         case Op::Div:
             return Value(rt::toNumber(a) / rt::toNumber(b));
-        case Op::Mod:
-            return Value(std::fmod(rt::toNumber(a), rt::toNumber(b)));
+        case Op::Mod: {
+            double x = rt::toNumber(a), y = rt::toNumber(b);
+            // Whole non-negative operands (the usual case) skip fmod; the result is the same.
+            if (x >= 0 && y > 0 && x < 9007199254740992.0 && y < 9007199254740992.0 && x == std::trunc(x) &&
+                y == std::trunc(y))
+                return Value(static_cast<double>(static_cast<int64_t>(x) % static_cast<int64_t>(y)));
+            return Value(std::fmod(x, y));
+        }
         case Op::BitAnd:
             return Value(rt::toInt32(a) & rt::toInt32(b));
         case Op::BitOr:
@@ -281,7 +287,22 @@ Value DY::call(std::string_view name, Args args) {
         qxgame::log("executeError=" + _classname + "的方法:" + std::string(name) + " 未定义");
         return {};
     }
-    GNode::Ptr fn = it->second;  // a redefinition during the call must not free the running tree
+    return invoke(it->second, name, args);
+}
+
+const GNode::Ptr* DY::methodFor(const GNode& nameNode) {
+    const GenTree* tree = __rootnode.get();
+    if (nameNode.cacheOwner == tree && nameNode.cacheVersion == GenTree::methodsVersion)
+        return nameNode.cacheFn;
+    auto it = __rootnode->motheds.find(nameNode.word);
+    nameNode.cacheFn = it == __rootnode->motheds.end() ? nullptr : &it->second;
+    nameNode.cacheOwner = tree;
+    nameNode.cacheVersion = GenTree::methodsVersion;
+    return nameNode.cacheFn;
+}
+
+// fn is held by value: a redefinition during the call must not free the running tree.
+Value DY::invoke(GNode::Ptr fn, std::string_view name, Args args) {
     bool savedRet = isret;
     isret = false;
     if (local_vars.size() == _depth) local_vars.emplace_back();
@@ -361,6 +382,13 @@ Value DY::getField(std::string_view name) {
     return own ? *own : Value();
 }
 
+Value DY::getMember(const GNode& nameNode) {
+    if (methodFor(nameNode)) return proxy(nameNode.word);
+    const Value* own = __object->find(nameNode.word);
+    if (own && (!own->isNullish() || __super.isNullish())) return *own;
+    return getField(nameNode.word);
+}
+
 bool DY::setField(std::string_view name, const Value& v) {
     __object->set(name, v);
     return true;
@@ -405,8 +433,9 @@ static bool yieldsTruthy(DY& d, const std::string& name) {
 // The object the first name of a chain is read from.
 struct DY::Base {
     enum Kind : uint8_t { None, Local, Self, Val } kind = None;
-    bool own = false;  // the base is the first name itself
-    Value value;       // Val
+    bool own = false;       // the base is the first name itself
+    Value value;            // Val
+    Value* slot = nullptr;  // Local: the local's value, valid until more code runs
 };
 
 DY::Base DY::chooseBase(const GNode& firstNode) {
@@ -428,13 +457,14 @@ DY::Base DY::chooseBase(const GNode& firstNode) {
     }
     Frame* frame = top();
     if (frame) {
-        const Value* v = frame->find(firstNode.sym);
+        Value* v = frame->find(firstNode.sym);
         if (v && !v->isNullish()) {
             b.kind = Base::Local;
+            b.slot = v;
             return b;
         }
     }
-    if (__object->has(first)) {
+    if (__object->size() && __object->has(first)) {
         b.kind = Base::Self;
         return b;
     }
@@ -443,7 +473,7 @@ DY::Base DY::chooseBase(const GNode& firstNode) {
         b.value = __super;
         return b;
     }
-    if (hasMethod(first)) {
+    if (methodFor(firstNode)) {
         b.kind = Base::Self;
         return b;
     }
@@ -488,11 +518,11 @@ DY::Base DY::chooseBase(const GNode& firstNode) {
 Value DY::readBase(const Base& b, const GNode& first) {
     switch (b.kind) {
         case Base::Local: {
-            const Value* v = top()->find(first.sym);
+            const Value* v = b.slot ? b.slot : top()->find(first.sym);
             return v ? *v : Value();
         }
         case Base::Self:
-            return getField(first.word);
+            return getMember(first);
         case Base::Val:
             return b.value.get(first.word);
         default:
@@ -509,7 +539,7 @@ Value DY::callBase(const Base& b, const GNode& first, Args args) {
             return f->call(Value(), args);
         }
         case Base::Self: {
-            if (hasMethod(first.word)) return call(first.word, args);
+            if (const GNode::Ptr* fn = methodFor(first)) return invoke(*fn, first.word, args);
             Value f = getField(first.word);
             return f.isFunction() ? f.asFunction()->call(Value(), args) : Value();
         }
@@ -546,21 +576,26 @@ private:
 struct Part {
     enum Kind : uint8_t { Name, Index, Call } kind = Name;
     const std::string* name = nullptr;
-    std::string index;  // the subscript as text
+    const GNode* node = nullptr;  // Name
+    std::string index;            // the subscript as text
     ArgList args;
     std::string_view key() const { return kind == Name ? std::string_view(*name) : std::string_view(index); }
 };
 
 // The links of one chain, evaluated before its base is chosen (they may run code that changes it).
+// Only the parts in use are constructed: most chains have one or two links.
 class Parts {
 public:
     Parts(DY& d, const GNode& chain) : _n(chain.childs.size() - 1) {
-        if (_n > kInline) _heap.resize(_n);
+        _parts = _n > kInline ? (_heap.resize(_n), _heap.data()) : reinterpret_cast<Part*>(_buf);
         for (size_t i = 0; i < _n; ++i) {
+            if (_n <= kInline) new (_parts + i) Part();
+            ++_built;
             const GNode& link = *chain.childs[i + 1];
-            Part& p = (*this)[i];
+            Part& p = _parts[i];
             if (link.gtype == N::VarID) {
                 p.name = &link.word;
+                p.node = &link;
             } else if (link.gtype == N::Index) {
                 p.kind = Part::Index;
                 p.index = rt::toString(d.getValue(*link.childs[0]));
@@ -571,15 +606,29 @@ public:
             }
         }
     }
+    ~Parts() {
+        if (_n <= kInline)
+            for (size_t i = 0; i < _built; ++i) _parts[i].~Part();
+    }
+    Parts(const Parts&) = delete;
+    Parts& operator=(const Parts&) = delete;
     size_t size() const { return _n; }
-    Part& operator[](size_t i) { return _n > kInline ? _heap[i] : _inline[i]; }
+    Part& operator[](size_t i) { return _parts[i]; }
 
 private:
     static constexpr size_t kInline = 3;
-    Part _inline[kInline];
+    alignas(Part) unsigned char _buf[sizeof(Part) * kInline];
     std::vector<Part> _heap;
+    Part* _parts;
     size_t _n;
+    size_t _built = 0;
 };
+
+Value memberOf(const Value& v, const Part& p) {
+    if (p.kind == Part::Name && v.isHost())
+        if (auto* d = dynamic_cast<DY*>(v.hostPtr())) return d->getMember(*p.node);
+    return v.get(p.key());
+}
 
 enum class Walk { Final, Called, Unresolved };
 
@@ -605,7 +654,7 @@ Walk walkLinks(Parts& parts, size_t i, Value& current, bool forWrite) {
             ++i;
             continue;
         }
-        current = current.get(p.key());
+        current = memberOf(current, p);
     }
     return Walk::Final;
 }
@@ -649,7 +698,7 @@ Value DY::readChain(const GNode& chain) {
             auto f = current.asFunction();
             return f->call(Value(), last.args.span());
         }
-        return current.get(last.key());
+        return memberOf(current, last);
     }
     return current;
 }
@@ -919,7 +968,7 @@ Value DY::getValue(const GNode& n) {
         case N::VarID:
             return Value(n.word);
         case N::ConstID:
-            return n.token ? n.token->value : Value(std::string());
+            return n.constant;
         case N::MOP:
         case N::COP: {
             Value a = getValue(*n.childs[0]);

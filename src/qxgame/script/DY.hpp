@@ -64,6 +64,10 @@ public:
     bool isret = false;
 
     Value call(std::string_view name, Args args);
+    // Runs one method node of this object's class.
+    Value invoke(GNode::Ptr fn, std::string_view name, Args args);
+    // The method a name node denotes in this object's class, or null.
+    const GNode::Ptr* methodFor(const GNode& nameNode);
     Value executeST(const GNode& n);
     Value getValue(const GNode& n);
     void pushstate() { _jumpstates.push_back(0); }
@@ -80,6 +84,8 @@ public:
     std::string className() const override { return _classname; }
     bool hasField(std::string_view name) const override;
     Value getField(std::string_view name) override;
+    // getField for a name of the program text (its method lookup is cached on the node).
+    Value getMember(const GNode& nameNode);
     bool setField(std::string_view name, const Value& v) override;
     Value callMethod(std::string_view name, Args args) override;
 

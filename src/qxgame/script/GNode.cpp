@@ -44,7 +44,8 @@ const std::string* intern(std::string_view name) {
     return p;
 }
 
-GNode::GNode(int type, std::shared_ptr<const Token> tok) : token(std::move(tok)), gtype(type) {
+GNode::GNode(int type, std::shared_ptr<const Token> tok) : gtype(type), token(std::move(tok)) {
+    if (type == GNodeType::ConstID) constant = token ? token->value : platform::runtime::Value(std::string());
     if (token && type != GNodeType::IDENT) word = token->word;
     if (token && (type == GNodeType::VarID || type == GNodeType::VarDecl)) sym = intern(word);
 }

@@ -91,14 +91,19 @@ struct GNode {
 
     GNode(int type, std::shared_ptr<const Token> tok = nullptr);
 
-    std::shared_ptr<const Token> token;
     int gtype;
+    Op op = Op::None;
+    std::vector<Ptr> childs;
+    platform::runtime::Value constant;  // ConstID: the token's value, kept here to spare a pointer hop
+    std::shared_ptr<const Token> token;
     std::string vartype = "dynamic";
     std::string word;
     bool istatic = false;
-    Op op = Op::None;
     const std::string* sym = nullptr;  // interned word of VarID and VarDecl nodes
-    std::vector<Ptr> childs;
+    // Which method a name denotes in one class, valid while no method table has changed.
+    mutable const void* cacheOwner = nullptr;
+    mutable uint64_t cacheVersion = 0;
+    mutable const std::shared_ptr<GNode>* cacheFn = nullptr;
 
     int nodeType() const { return gtype; }
     const platform::runtime::Value& value() const;

@@ -14,26 +14,28 @@ using T = TokenType;
 using N = GNodeType;
 
 void FieldTable::set(const std::string& name, GNode::Ptr node) {
-    for (auto& e : _entries)
-        if (e.first == name) {
-            e.second = std::move(node);
-            return;
-        }
+    auto it = _index.find(name);
+    if (it != _index.end()) {
+        _entries[it->second].second = std::move(node);
+        return;
+    }
+    _index.emplace(name, _entries.size());
     _entries.emplace_back(name, std::move(node));
 }
 
 const GNode::Ptr* FieldTable::find(std::string_view name) const {
-    for (auto& e : _entries)
-        if (e.first == name) return &e.second;
-    return nullptr;
+    auto it = _index.find(name);
+    return it == _index.end() ? nullptr : &_entries[it->second].second;
 }
 
 void FieldTable::erase(std::string_view name) {
-    for (auto it = _entries.begin(); it != _entries.end(); ++it)
-        if (it->first == name) {
-            _entries.erase(it);
-            return;
-        }
+    auto it = _index.find(name);
+    if (it == _index.end()) return;
+    size_t at = it->second;
+    _index.erase(it);
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [k, i] : _index)
+        if (i > at) --i;
 }
 
 platform::runtime::NameMap<GenTree::Ptr> GenTree::Branch;
@@ -81,7 +83,7 @@ void GenTree::error() {
         throw SyntaxError(name + "语法错误>行号:" + std::to_string(line) + "," + _lex->getLine(line) +
                           "，单词：" + "(文本结束)");
     }
-    throw SyntaxError(name + "语法错误>行号:" + std::to_string(_tok->line) + "," + _tok->linestr +
+    throw SyntaxError(name + "语法错误>行号:" + std::to_string(_tok->line) + "," + _tok->linestr() +
                       "，单词：" + _tok->word);
 }
 
@@ -685,6 +687,7 @@ void GenTree::classPart() {
             auto f = funDecl();
             f->istatic = isStatic;
             motheds[f->name()] = f;
+            ++methodsVersion;
         } else {
             break;
         }
@@ -705,6 +708,7 @@ GenTree::Ptr GenTree::create(std::string_view text) {
 
     auto twin = std::make_shared<GenTree>();
     twin->name = tree->name;
+    ++methodsVersion;
     for (auto it = tree->motheds.begin(); it != tree->motheds.end();) {
         if (it->second->istatic) {
             twin->motheds[it->first] = it->second;
@@ -737,6 +741,7 @@ GNode::Ptr GenTree::declares(const Lex& lex) {
         } else if (is(T::keyfunction)) {
             auto f = funDecl();
             motheds[f->name()] = f;
+            ++methodsVersion;
         } else {
             list->addChild(statement());
         }
@@ -755,6 +760,7 @@ GNode::Ptr GenTree::declare(const Lex& lex) {
     } else if (is(T::keyfunction)) {
         n = funDecl();
         motheds[n->name()] = n;
+        ++methodsVersion;
     } else if (is(T::LBRACE)) {
         n = block();
     } else {

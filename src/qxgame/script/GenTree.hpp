@@ -26,6 +26,7 @@ public:
 
 private:
     std::vector<std::pair<std::string, GNode::Ptr>> _entries;
+    platform::runtime::NameMap<size_t> _index;  // the global class gathers every var of every text
 };
 
 class GenTree {
@@ -41,6 +42,9 @@ public:
     platform::runtime::NameMap<GNode::Ptr> motheds;
     FieldTable fields;
     std::shared_ptr<DY> instance;  // static twins only
+
+    // Bumped on every change of any method table: invalidates the name caches of nodes.
+    static inline uint64_t methodsVersion = 1;
 
     static platform::runtime::NameMap<Ptr> Branch;
     static platform::runtime::NameMap<Ptr> staticBranch;

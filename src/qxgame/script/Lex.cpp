@@ -165,7 +165,11 @@ bool Lex::skipComments() {
 
 void Lex::push(Token t) {
     t.line = _line;
-    t.linestr = getLine(_line);
+    if (!_lineText || _lineTextNo != _line) {
+        _lineText = std::make_shared<const std::string>(getLine(_line));
+        _lineTextNo = _line;
+    }
+    t.line_ = _lineText;
     t.index = static_cast<int>(words.size());
     words.push_back(std::make_shared<const Token>(std::move(t)));
 }

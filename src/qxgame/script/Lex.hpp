@@ -31,6 +31,8 @@ private:
     size_t _pos = 0;
     int _line = 0;
     bool _dotted = false;
+    std::shared_ptr<const std::string> _lineText;
+    int _lineTextNo = -1;
 
     char32_t cur() const { return _pos < _text.size() ? _text[_pos] : 0; }
     char32_t peek(size_t n = 1) const { return _pos + n < _text.size() ? _text[_pos + n] : 0; }

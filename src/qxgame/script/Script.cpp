@@ -289,7 +289,11 @@ GNode::Ptr Script::cached(const std::string& key, bool asDeclaration) {
 Value Script::runWithArgs(const std::string& key, Args extra) {
     GNode::Ptr fn = cached(key, true);
     if (fn->gtype != GNodeType::FunDecl) throw ScriptError("不是函数=" + key);
-    ____globalclass->motheds["__niming"] = fn;
+    auto& slot = ____globalclass->motheds["__niming"];
+    if (slot != fn) {
+        slot = fn;
+        ++GenTree::methodsVersion;
+    }
     Value list = Value::array(std::vector<Value>(extra.begin(), extra.end()));
     return vm->call("__niming", Args(&list, 1));
 }

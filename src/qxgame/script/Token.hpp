@@ -1,5 +1,6 @@
 #pragma once
 // One token of a script text, and the token kinds.
+#include <memory>
 #include <string>
 
 #include "platform/runtime/Value.hpp"
@@ -65,7 +66,12 @@ struct Token {
     std::string word;
     platform::runtime::Value value;
     int line = 0;
-    std::string linestr;
+    // The text of that line, shared by the tokens of the line.
+    std::shared_ptr<const std::string> line_;
+    const std::string& linestr() const {
+        static const std::string empty;
+        return line_ ? *line_ : empty;
+    }
     int index = 0;
 };
 

@@ -112,7 +112,7 @@ TEST(Lex, LinesIndicesAndLineTexts) {
         EXPECT_EQ(lex.words[i]->line, lines[i]) << i;
         EXPECT_EQ(lex.words[i]->index, i);
     }
-    EXPECT_EQ(lex.words[2]->linestr, " */ c");
+    EXPECT_EQ(lex.words[2]->linestr(), " */ c");
     EXPECT_EQ(lex.words[3]->word, "x\ny");  // the line feed inside the string is not counted
 }
 
