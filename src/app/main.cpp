@@ -1,11 +1,10 @@
 #include <cstdio>
 
+#include "app/Mudrik.hpp"
 #include "app/Options.hpp"
-#include "platform/anim/Juggler.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/input/InputEvents.hpp"
-#include "platform/render/Painter.hpp"
 #include "platform/runtime/Host.hpp"
 
 int main(int argc, char** argv) {
@@ -28,11 +27,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mudrik: %s\n", error.c_str());
         return 1;
     }
-    // The logical stage is 550 high and as wide as the window's aspect ratio makes it.
-    double vw = host.drawableWidth() > 0 ? host.drawableWidth() : 800;
-    double vh = host.drawableHeight() > 0 ? host.drawableHeight() : 550;
-    auto stage =
-        std::make_shared<platform::display::Stage>(static_cast<int>((vw - vh) / (vh / 550) + 550), 550);
+    app::Mudrik mudrik(host, nullptr);
+    auto stage = mudrik.core()->stage();
     platform::display::Stage::setCurrent(stage);
     // Window touches, in framebuffer pixels, land on the stage where the renderer put it.
     host.events().addEventListener(platform::input::EventType::TOUCH, [&](platform::runtime::Event& e) {
@@ -40,17 +36,13 @@ int main(int argc, char** argv) {
         auto p = stage->windowToStage({t.x, t.y});
         stage->processTouch(t.id, platform::input::phaseName(t.phase), p.x, p.y);
     });
-    platform::render::Painter painter;
     double last = platform::runtime::clock().now();
     host.run([&] {
         double now = platform::runtime::clock().now();
         double passed = now - last;
         last = now;
-        platform::anim::Juggler::shared().advanceTime(passed);
-        stage->advanceTime(passed);
-        painter.renderStage(*stage, host.drawableWidth(), host.drawableHeight());
+        mudrik.frame(passed);
     });
     platform::display::Stage::setCurrent(nullptr);
-    stage->dispose();
     return 0;
 }

@@ -12,6 +12,7 @@ class FakeAssets : public qxgame::core::AssetSource {
 public:
     std::map<std::string, std::shared_ptr<pugi::xml_document>> xml;
     std::map<std::string, platform::runtime::Value> json;
+    std::map<std::string, std::shared_ptr<platform::audio::Sound>> sounds;
 
     // Loads a fixture file (relative to tests/fixtures) under its base name.
     void addXmlFile(const std::string& fixturePath);
@@ -20,6 +21,10 @@ public:
     platform::runtime::Value getJSON(const std::string& name) override;
     void addXml(const std::string& name, std::shared_ptr<pugi::xml_document> doc) override { xml[name] = std::move(doc); }
     void removeXml(const std::string& name) override { xml.erase(name); }
+    std::shared_ptr<platform::audio::Sound> getSound(const std::string& name) override {
+        auto it = sounds.find(name);
+        return it == sounds.end() ? nullptr : it->second;
+    }
 };
 
 // Installs fresh save state and fake stores in DataCore for one test, and restores emptiness after.

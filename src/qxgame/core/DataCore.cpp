@@ -10,6 +10,7 @@
 #include "qxgame/data/GameTroopData.hpp"
 #include "qxgame/data/RoleAttributeData.hpp"
 #include "qxgame/debug/Debug.hpp"
+#include "qxgame/utils/MapAssestManage.hpp"
 
 namespace qxgame::core {
 
@@ -223,6 +224,10 @@ void DataCore::init() {
     store->addEventListener(platform::assets::AssetStore::IO_ERROR,
                             [](Event& e) { onDataError(toString(e.data)); });
     otherAssets = std::make_shared<StoreSource>(store);
+    auto mapStore = std::make_shared<platform::assets::AssetStore>(platform::files::Folders::application());
+    assetsMap = std::make_shared<utils::MapAssestManage>(mapStore);
+    mapAssets = std::make_shared<StoreSource>(mapStore);
+    _dragonParsings.clear();
     fillSaveDefaults();
 }
 

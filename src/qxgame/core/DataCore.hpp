@@ -22,6 +22,10 @@ class GameFightData;
 class RoleAttributeData;
 }  // namespace qxgame::data
 
+namespace qxgame::utils {
+class MapAssestManage;
+}
+
 namespace qxgame::core {
 
 // One store of loaded files keyed by base name, as the lookups see it.
@@ -109,6 +113,8 @@ public:
     // Assets: the other-assets store first, then the map store.
     static inline std::shared_ptr<AssetSource> otherAssets;
     static inline std::shared_ptr<AssetSource> mapAssets;
+    // The map loader (with the role loader working on its store).
+    static inline std::shared_ptr<utils::MapAssestManage> assetsMap;
     static std::shared_ptr<pugi::xml_document> getXml(const std::string& name);
     static Value getJSON(const std::string& name);
     static std::shared_ptr<platform::audio::Sound> getSound(const std::string& name);

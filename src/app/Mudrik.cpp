@@ -1,0 +1,38 @@
+#include "app/Mudrik.hpp"
+
+#include "platform/assets/MainThread.hpp"
+#include "platform/audio/Sound.hpp"
+#include "qxgame/core/DataCore.hpp"
+#include "qxgame/display/World.hpp"
+#include "qxgame/script/Script.hpp"
+
+namespace app {
+
+Mudrik::Mudrik(platform::runtime::Host& host, std::function<void()> mainClass) : _host(host) {
+    qxgame::core::DataCore::saveID = SAVE_ID;
+    host.setFrameRate(60);
+    host.setKeepAwake(true);
+    qxgame::core::GameRenderCore::setNativeFrameRate = [&host](int fps) { host.setFrameRate(fps); };
+    qxgame::core::GameRenderCore::nativeFrameRate = [&host] { return host.frameRate(); };
+    qxgame::display::registerDisplayClasses();
+    initRenderCore("project.xml", std::move(mainClass), 550, host.events(), host.drawableWidth(),
+                   host.drawableHeight(), host.isPc());
+    core()->stage()->setColor(0x000000);
+}
+
+Mudrik::~Mudrik() {
+    // The scene, the stores and the interpreter hold one another; take them apart in order.
+    qxgame::core::GameCore::currentWorld(nullptr);
+    if (core()) core()->stage()->dispose();
+    qxgame::script::Script::shutdown();
+    platform::audio::Mixer::close();
+}
+
+void Mudrik::frame(double passed) {
+    platform::assets::pump();
+    platform::audio::Mixer::update();
+    core()->advanceFrame(passed);
+    core()->render(_host.drawableWidth(), _host.drawableHeight());
+}
+
+}  // namespace app

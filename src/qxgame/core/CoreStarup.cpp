@@ -1,0 +1,72 @@
+#include "qxgame/core/CoreStarup.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/Sound.hpp"
+#include "platform/input/InputEvents.hpp"
+#include "qxgame/core/DataCore.hpp"
+#include "qxgame/log.hpp"
+
+namespace qxgame::core {
+
+LogicalStage logicalStage(double vw, double vh, int HDHeight) {
+    if (vw == 0) vw = 800;
+    if (vh == 0) vh = 550;
+    double hscale = vh / HDHeight;
+    int width = static_cast<int>(std::trunc((vw - vh) / hscale + HDHeight));
+    return {vw, vh, hscale, width, HDHeight};
+}
+
+CoreStarup::~CoreStarup() {
+    if (_nativeStage) {
+        _nativeStage->removeEventListener(_activateId);
+        _nativeStage->removeEventListener(_deactivateId);
+    }
+}
+
+void CoreStarup::runderTypeHook(int i) {
+    static const char* types[] = {"high", "medium", "low"};
+    if (i >= 0 && i <= 2) GameCore::testRunderType = types[i];
+}
+
+void CoreStarup::nativePath(std::string p) {
+    std::replace(p.begin(), p.end(), '\\', '/');
+    DataCore::webAssetsPath = p;
+}
+
+void CoreStarup::initRenderCore(const std::string& configPath, std::function<void()> mainClass, int HDHeight,
+                                platform::runtime::EventDispatcher& nativeStage, double viewportWidth,
+                                double viewportHeight, bool isPc, bool useGl) {
+    double vw = _viewRect ? _viewRect->width : viewportWidth;
+    double vh = _viewRect ? _viewRect->height : viewportHeight;
+    _logical = logicalStage(vw, vh, HDHeight);
+    auto stage = std::make_shared<platform::display::Stage>(_logical.width, _logical.height);
+    _mCore = std::make_unique<GameCore>(configPath, stage, nativeStage, useGl);
+    // The core's own start-up runs first, so that everything the main class touches exists.
+    _mCore->onRootCreated();
+    _mCore->start();
+    if (mainClass) mainClass();
+    log("scale", _logical.scale, "stage", _logical.width, _logical.height, "viewport", _logical.viewportWidth,
+        _logical.viewportHeight, "multitouch", true, "isPc", isPc);
+    _nativeStage = &nativeStage;
+    _activateId = nativeStage.addEventListener(platform::input::EventType::ACTIVATE,
+                                               [this](platform::runtime::Event&) { onActivate(); });
+    _deactivateId = nativeStage.addEventListener(platform::input::EventType::DEACTIVATE,
+                                                 [this](platform::runtime::Event&) { onDeactivate(); });
+}
+
+void CoreStarup::onActivate() {
+    if (_mCore) _mCore->start();
+    if (_isPhone) platform::audio::Mixer::setVolume(_currentValue);
+}
+
+void CoreStarup::onDeactivate() {
+    if (_mCore) _mCore->stop();
+    if (_isPhone) {
+        _currentValue = platform::audio::Mixer::volume();
+        platform::audio::Mixer::setVolume(0);
+    }
+}
+
+}  // namespace qxgame::core

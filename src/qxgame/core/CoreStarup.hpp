@@ -1,0 +1,57 @@
+#pragma once
+// The base of the application's document class: turns the window into a logical stage that is
+// always HDHeight high and as wide as the window's aspect ratio makes it, and starts the core.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display/Geometry.hpp"
+#include "platform/runtime/EventDispatcher.hpp"
+#include "qxgame/core/GameCore.hpp"
+
+namespace qxgame::core {
+
+// The logical stage for a viewport: HDHeight high, width from the aspect ratio.
+struct LogicalStage {
+    double viewportWidth, viewportHeight;
+    double scale;
+    int width, height;
+};
+LogicalStage logicalStage(double viewportWidth, double viewportHeight, int HDHeight);
+
+class CoreStarup {
+public:
+    virtual ~CoreStarup();
+
+    // Test hooks, unset in the game.
+    static inline std::optional<std::string> testPath;
+    static void testTmxPath(std::string p) { testPath = std::move(p); }
+    static void uesRole(std::string r) { GameCore::testRole = std::move(r); }
+    static void runderTypeHook(int i);
+    static void nativePath(std::string p);
+
+    GameCore* core() const { return _mCore.get(); }
+    const LogicalStage& logical() const { return _logical; }
+
+    void onActivate();
+    void onDeactivate();
+
+protected:
+    // nativeStage: raw input and activation events; viewport in native pixels; useGl false for
+    // logic runs without a GL context. mainClass runs once the core's root exists.
+    void initRenderCore(const std::string& configPath, std::function<void()> mainClass, int HDHeight,
+                        platform::runtime::EventDispatcher& nativeStage, double viewportWidth, double viewportHeight,
+                        bool isPc, bool useGl = true);
+    double _currentValue = 1;
+    bool _isPhone = false;
+    std::optional<platform::display::Rectangle> _viewRect;
+
+private:
+    std::unique_ptr<GameCore> _mCore;
+    LogicalStage _logical{};
+    platform::runtime::EventDispatcher* _nativeStage = nullptr;
+    platform::runtime::ListenerId _activateId = 0, _deactivateId = 0;
+};
+
+}  // namespace qxgame::core
