@@ -103,6 +103,11 @@ void DisplayObject::setHeight(double h) {
         setScaleY(0);
 }
 
+std::shared_ptr<DisplayObject> DisplayObject::self() {
+    if (auto owner = weak_from_this().lock()) return std::static_pointer_cast<DisplayObject>(owner);
+    return std::shared_ptr<DisplayObject>(std::shared_ptr<void>(), this);
+}
+
 DisplayObject* DisplayObject::base() {
     DisplayObject* o = this;
     while (o->_parent) o = o->_parent;

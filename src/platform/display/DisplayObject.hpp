@@ -65,9 +65,9 @@ public:
     DisplayObjectContainer* parent() const { return _parent; }
     DisplayObject* base();  // the topmost ancestor (this when there is no parent)
     Stage* stage();         // the stage this object is on, or null
-    std::shared_ptr<DisplayObject> self() {
-        return std::static_pointer_cast<DisplayObject>(shared_from_this());
-    }
+    // This object as a shared pointer; one that owns nothing when no shared pointer owns the
+    // object (a stage on the stack of a test, say).
+    std::shared_ptr<DisplayObject> self();
     void removeFromParent(bool dispose = false);
 
     // Maps this object's coordinates into targetSpace's; null means the space above the topmost

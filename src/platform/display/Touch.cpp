@@ -4,8 +4,14 @@
 
 namespace platform::display {
 
-DisplayObject* Touch::target() const {
-    return _target.lock().get();
+void Touch::setTarget(const std::shared_ptr<DisplayObject>& t) {
+    _target = t;
+    _unowned = t && _target.expired() ? t.get() : nullptr;
+}
+
+std::shared_ptr<DisplayObject> Touch::targetPtr() const {
+    if (_unowned) return _unowned->self();
+    return _target.lock();
 }
 
 Point Touch::getLocation(const DisplayObject* space) const {
@@ -23,7 +29,7 @@ Point Touch::getMovement(const DisplayObject* space) const {
 }
 
 bool Touch::isTouching(const DisplayObject* object) const {
-    auto t = _target.lock();
+    auto t = targetPtr();
     if (!t || !object) return false;
     for (const DisplayObject* o = t.get(); o; o = o->parent())
         if (o == object) return true;

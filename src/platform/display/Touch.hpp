@@ -30,9 +30,9 @@ public:
     double timestamp = 0;  // seconds on the program's clock
     int tapCount = 0;
 
-    DisplayObject* target() const;
-    std::shared_ptr<DisplayObject> targetPtr() const { return _target.lock(); }
-    void setTarget(const std::shared_ptr<DisplayObject>& t) { _target = t; }
+    DisplayObject* target() const { return targetPtr().get(); }
+    std::shared_ptr<DisplayObject> targetPtr() const;
+    void setTarget(const std::shared_ptr<DisplayObject>& t);
     Point getLocation(const DisplayObject* space) const;
     Point getPreviousLocation(const DisplayObject* space) const;
     Point getMovement(const DisplayObject* space) const;
@@ -40,7 +40,9 @@ public:
     bool isTouching(const DisplayObject* object) const;
 
 private:
+    // Held weakly; an object no shared pointer owns (a stage on a test's stack) by address.
     std::weak_ptr<DisplayObject> _target;
+    DisplayObject* _unowned = nullptr;
 };
 
 // Bubbles from the touched object; carries every current touch.

@@ -197,6 +197,15 @@ TEST(DisplayTree, HitTestHonoursOrderVisibilityTouchabilityAndGroups) {
     EXPECT_EQ(stage->hitTest({10, 10}), below.get());
     EXPECT_EQ(stage->hitTest({150, 150}), stage.get());  // empty stage area
     EXPECT_EQ(stage->hitTest({250, 10}), nullptr);
+    {
+        Stage local(10, 10);  // not owned by a shared pointer: events and touches still work
+        int heard = 0;
+        local.addEventListener(DisplayEvent::TOUCH, [&](Event&) { ++heard; });
+        local.addEventListener(DisplayEvent::ENTER_FRAME, [&](Event&) { ++heard; });
+        local.processTouch(0, TouchPhase::BEGAN, 5, 5);
+        local.advanceTime(0.1);
+        EXPECT_EQ(heard, 2);
+    }
     above->setVisible(false);
     EXPECT_EQ(stage->hitTest({30, 30}), below.get());
     above->setVisible(true);
