@@ -588,6 +588,21 @@ class Parts {
 public:
     Parts(DY& d, const GNode& chain) : _n(chain.childs.size() - 1) {
         _parts = _n > kInline ? (_heap.resize(_n), _heap.data()) : reinterpret_cast<Part*>(_buf);
+        try {
+            build(d, chain);
+        } catch (...) {
+            destroy();  // a throwing argument leaves no destructor call behind it
+            throw;
+        }
+    }
+    ~Parts() { destroy(); }
+    Parts(const Parts&) = delete;
+    Parts& operator=(const Parts&) = delete;
+    size_t size() const { return _n; }
+    Part& operator[](size_t i) { return _parts[i]; }
+
+private:
+    void build(DY& d, const GNode& chain) {
         for (size_t i = 0; i < _n; ++i) {
             if (_n <= kInline) new (_parts + i) Part();
             ++_built;
@@ -606,16 +621,12 @@ public:
             }
         }
     }
-    ~Parts() {
+    void destroy() {
         if (_n <= kInline)
             for (size_t i = 0; i < _built; ++i) _parts[i].~Part();
+        _built = 0;
     }
-    Parts(const Parts&) = delete;
-    Parts& operator=(const Parts&) = delete;
-    size_t size() const { return _n; }
-    Part& operator[](size_t i) { return _parts[i]; }
 
-private:
     static constexpr size_t kInline = 3;
     alignas(Part) unsigned char _buf[sizeof(Part) * kInline];
     std::vector<Part> _heap;

@@ -12,9 +12,9 @@
 namespace qxgame::script {
 
 // Calls of script methods and top-level runs nest at most this deep. Stories nest one level
-// per consecutive script step and AI conditions a few; a thousand is far beyond both, and
-// well inside the native stack even in sanitizer builds.
-constexpr int kMaxCallDepth = 1000;
+// per consecutive script step and AI conditions a few; 256 is far beyond both, and keeps a
+// runaway recursion well inside the native stack even in sanitizer builds (about 9 KB a level).
+constexpr int kMaxCallDepth = 256;
 
 // Top-level runs count toward the same depth as method calls (host -> script -> host ...).
 void enterTopLevel();

@@ -180,12 +180,15 @@ TEST_F(Evaluator, FunctionsScopesAndErrors) {
         {"function add(a, b) { return a + b; } trace(add(1, 2), add(1), add(1, 2, 3))", "3 NaN 3"},
         {"function f() { x = 3; return x; } trace(f()); trace(x)", "3|undefined"},
         {"var g = 1; function f() { var g = null; g = 5; return g; } trace(f(), g)", "5 5"},
-        {"function f(n) { if (n > 0) { return f(n - 1) + n; } return 0; } trace(f(10))", "55"},
+        {"function f(n) { if (n > 0) { return f(n - 1) + n; } return 0; } trace(f(10), f(200))", "55 20100"},
         {"function f() { var t = 0; for (var i = 0; i < 3; i++) { if (i == 2) { return t; } t += 10; } "
          "return -1; "
          "} trace(f())",
          "20"},
         {"function f() { return; } trace(f())", "undefined"},
+        {"function f() { var s = ''; for each (var v in [1, 2]) { s += v; } for (var k in {a:1}) { s += k; } "
+         "return s; } trace(f(), v)",
+         "12a undefined"},
         {"function f() { var o = null; return o.x.y; } trace(f())", "undefined"},
         {"var o = {}; trace(o.missing(3), probe.missing(3))", "undefined undefined"},
         {"function f() { var o = {a:null}; o.a.b = 1; } trace(f()); trace('goes on')", "null|goes on"},
@@ -220,6 +223,10 @@ TEST_F(Evaluator, RunawayRecursionIsReportedAsAFailedCall) {
     for (auto& l : logs) reports += l.find("executeError=") != std::string::npos;
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(run("function twice() { twice(); twice(); } twice(); trace('done')"), "done");
+    // Through the host and top-level texts only: the error reaches the caller of the outermost text.
+    EXPECT_EQ(run("var again = 'probe.run(again + 0);'; probe.run(again);").rfind("raised: 调用层次过深", 0),
+              0u);
+    EXPECT_EQ(run("trace('fresh')"), "fresh");
 }
 
 TEST_F(Evaluator, HostObjectsAndConstruction) {
