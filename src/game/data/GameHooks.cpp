@@ -1,5 +1,7 @@
 #include "game/data/GameHooks.hpp"
 
+#include "qxgame/data/RoleAttributeData.hpp"
+
 namespace game::data {
 
 GameHooks::GameHooks()
@@ -16,6 +18,16 @@ GameHooks::GameHooks()
       updateStoreCurrency([] {}),
       noviceCanDisplay([](const std::string&) { return false; }),
       noviceShow([](const std::string&) {}),
+      heroRole([] { return std::shared_ptr<platform::runtime::HostObject>(); }),
+      attributeOf([](const platform::runtime::HostObject&) {
+          return std::shared_ptr<qxgame::data::RoleAttributeData>();
+      }),
+      hurtHero([](int32_t) {}),
+      hurtNumber([](platform::runtime::HostObject&, int32_t, double) {}),
+      goldenTime([](platform::runtime::HostObject&, int32_t) {}),
+      heroTroopId([](int32_t) {}),
+      updateAttackUp([] {}),
+      closeStore([] {}),
       playEffect([](const std::string&) {}),
       // Without a clock of the views the call simply happens now.
       delayedCall([](double, std::function<void()> fn) {

@@ -3,10 +3,15 @@
 // their classes. Each slot is filled by whoever owns that side when it starts (the game world,
 // the HUD, the store frame); an empty side answers "nothing there" and the data go on.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/runtime/Value.hpp"
+
+namespace qxgame::data {
+class RoleAttributeData;
+}
 
 namespace game::data {
 
@@ -36,6 +41,21 @@ struct GameHooks {
     std::function<void()> updateStoreCurrency;                                 // only while the store is open
     std::function<bool(const std::string& tag)> noviceCanDisplay;
     std::function<void(const std::string& tag)> noviceShow;
+
+    // Roles as dishes and buffs reach them: through a role's attribute set, or the few things
+    // only the role itself can do.
+    std::function<std::shared_ptr<platform::runtime::HostObject>()> heroRole;  // none without a world or hero
+    std::function<std::shared_ptr<qxgame::data::RoleAttributeData>(const platform::runtime::HostObject& role)>
+        attributeOf;  // none for what is not a role
+    // The hero's own hurt: knock-back and invulnerable steps; nothing while invulnerable.
+    std::function<void(int32_t hurt)> hurtHero;
+    // Damage without stun or invulnerable steps, the number shown raised above the role; nothing while
+    // the role is invulnerable.
+    std::function<void(platform::runtime::HostObject& role, int32_t hurt, double raise)> hurtNumber;
+    std::function<void(platform::runtime::HostObject& role, int32_t seconds)> goldenTime;  // super armour
+    std::function<void(int32_t troopid)> heroTroopId;
+    std::function<void()> updateAttackUp;  // the hero folds the recipe bonuses into its permanent buff
+    std::function<void()> closeStore;      // removes and disposes the store frame when it is open
 
     // Sound and time.
     std::function<void(const std::string& name)> playEffect;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/Game.hpp"
+#include "game/data/GameMenuData.hpp"
 #include "game/data/MonsterAttrData.hpp"
 #include "game/data/MonsterDropData.hpp"
 #include "game/utils/DataConversion.hpp"
@@ -56,4 +57,24 @@ TEST_F(DemoBooks, TheForestTofuHasAttributesAndDrops) {
     EXPECT_TRUE(dropped);
     for (auto& row : drops.allDropData)
         for (auto& p : row.prop) EXPECT_TRUE(isProp(p.id)) << p.id;
+}
+
+TEST_F(DemoBooks, TwoTofuMakeTofuSoup) {
+    for (const char* t : {"menus", "foodEffect", "menuAttr"}) load(t);
+    game::utils::DataConversion::conversionMenusData(DataCore::getXml("menus")->document_element());
+    Value recipe = GameMenuData::queryAt("3001");
+    ASSERT_FALSE(recipe.isNull());
+    ASSERT_EQ(recipe.get("stuff").arrayRef().size(), 1u);
+    EXPECT_EQ(toString(recipe.get("stuff").at(0).get("id")), "6001");
+    EXPECT_EQ(toInt32(recipe.get("stuff").at(0).get("num")), 2);
+    EXPECT_EQ(toString(recipe.get("produce").get("id")), "4001");
+    EXPECT_EQ(toString(recipe.get("produce").get("effectInfo")), "恢复100%生命值");
+    for (auto* doc : {"menus", "foodEffect", "menuAttr"})
+        for (auto row : DataCore::getXml(doc)->document_element().children("item"))
+            EXPECT_TRUE(isProp(row.attribute("id").value())) << doc << " " << row.attribute("id").value();
+    registerGameBooks();
+    game.init();
+    EXPECT_TRUE(Game::menuData->add("3001", false, false));
+    auto& book = dynamic_cast<GameMenuData&>(*Game::menuData);
+    EXPECT_EQ(toInt32(book.getCurMenuAttr().get("hpmax")), 70);
 }

@@ -1,0 +1,15 @@
+#pragma once
+// Immunity to spikes. A marker: other code tests for it with hasBuff.
+#include "qxgame/buff/BuffRef.hpp"
+
+namespace game::buff {
+
+class AvoidCactus : public qxgame::buff::BuffRef {
+public:
+    AvoidCactus(std::string name, std::weak_ptr<platform::runtime::HostObject> role, int32_t time,
+                std::optional<std::string> effectName = std::nullopt)
+        : BuffRef(std::move(name), std::move(role), time, std::move(effectName)) {}
+    std::string className() const override { return "game.buff.AvoidCactus"; }
+};
+
+}  // namespace game::buff
