@@ -64,13 +64,23 @@ public:
                                  std::string_view transition = "linear");
     std::shared_ptr<DelayedCall> delayedCall(std::function<void()> fn, double delay,
                                              const void* owner = nullptr);
+    // Objects of the program are known by their HostObject address, whatever their class's
+    // layout; this overload is the one a display object's `this` picks.
+    std::shared_ptr<DelayedCall> delayedCall(std::function<void()> fn, double delay,
+                                             const runtime::HostObject* owner) {
+        return delayedCall(std::move(fn), delay, static_cast<const void*>(owner));
+    }
     // Tweens whose target is this object (the object's HostObject address).
     void removeTweens(const runtime::HostObject* target);
     bool containsTweens(const runtime::HostObject* target) const;
     // Everything belonging to the owner: tweens of that target and calls it owns.
     void cancelOwner(const void* owner);
+    void cancelOwner(const runtime::HostObject* owner) { cancelOwner(static_cast<const void*>(owner)); }
     // On every juggler that exists; display objects call it when they are disposed.
     static void cancelOwnerEverywhere(const void* owner);
+    static void cancelOwnerEverywhere(const runtime::HostObject* owner) {
+        cancelOwnerEverywhere(static_cast<const void*>(owner));
+    }
     void purge();
 
     void advanceTime(double seconds) override;

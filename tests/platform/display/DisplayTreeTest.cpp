@@ -268,6 +268,24 @@ TEST(DisplayTree, DisposeIsIdempotentAndCancelsTweensAndCalls) {
     EXPECT_THROW(parent->addChild(Quad::create(1, 1)), std::invalid_argument);
 }
 
+// A class whose display part does not start at its address.
+class Ticking : public platform::anim::Animatable, public Quad {
+public:
+    Ticking() : Quad(1, 1) {}
+    void advanceTime(double) override {}
+};
+
+TEST(DisplayTree, DisposeFindsCallsOwnedByAnyLayout) {
+    platform::anim::Juggler juggler;
+    auto t = std::make_shared<Ticking>();
+    Ticking* self = t.get();
+    bool ran = false;
+    juggler.delayedCall([&] { ran = true; }, 0.1, self);  // `this` inside such a class
+    t->dispose();
+    juggler.advanceTime(1);
+    EXPECT_FALSE(ran);
+}
+
 TEST(DisplayTree, PropertiesReachableByName) {
     auto img = Image::create(Texture::fromColor(8, 4, 0xFF00FF00));
     platform::runtime::HostObject& h = *img;
