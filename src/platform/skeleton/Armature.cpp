@@ -169,31 +169,32 @@ void Animation::advance(double dt) {
 // ---------------------------------------------------------------------------------------
 
 Armature::Armature(std::shared_ptr<const SkeletonData> set, const ArmatureData& data,
-                   std::shared_ptr<const SkeletonData> skinSet, const ArmatureData* skinFrom)
+                   std::shared_ptr<const SkeletonData> skinSet, const ArmatureData* skinOwner,
+                   const SkinData* skin)
     : _set(std::move(set)), _skinSet(std::move(skinSet)), _data(&data), _animation(*this) {
     Nesting nesting{{}, kMaxNested};
-    build(skinFrom, nesting);
+    build(skinOwner, skin, nesting);
 }
 
 Armature::Armature(std::shared_ptr<const SkeletonData> set, const ArmatureData& data, Nesting& nesting)
     : _set(std::move(set)), _data(&data), _animation(*this) {
-    build(nullptr, nesting);
+    build(nullptr, nullptr, nesting);
 }
 
-void Armature::build(const ArmatureData* skinFrom, Nesting& nesting) {
+void Armature::build(const ArmatureData* skinOwner, const SkinData* other, Nesting& nesting) {
     const ArmatureData& data = *_data;
     nesting.chain.push_back(&data);
     _bones.resize(data.bones.size());
     for (size_t i = 0; i < _bones.size(); ++i) _bones[i].data = &data.bones[i];
     _slots.resize(data.slots.size());
     const SkinData* own = data.defaultSkin();
-    const SkinData* other = skinFrom ? skinFrom->defaultSkin() : nullptr;
+    if (!skinOwner) other = nullptr;
     for (size_t i = 0; i < _slots.size(); ++i) {
         Slot& s = _slots[i];
         s.data = &data.slots[i];
         bool borrowed = false;
         if (other) {
-            int j = skinFrom->slotIndex(s.data->name);
+            int j = skinOwner->slotIndex(s.data->name);
             if (j >= 0 && !other->displays[j].empty()) s.displays = &other->displays[j], borrowed = true;
         }
         if (!s.displays && own) s.displays = &own->displays[i];

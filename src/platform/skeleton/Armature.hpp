@@ -101,10 +101,12 @@ private:
 
 class Armature {
 public:
-    // Displays come from skinFrom's default skin for the slots it names, else from this
-    // armature's own. `data` must belong to `set` (it keeps the data alive).
+    // Displays come from `skin` (a skin of skinOwner, an armature of skinSet) for the slots it
+    // names, else from this armature's default skin. `data` must belong to `set`; the
+    // armature keeps both sets alive.
     Armature(std::shared_ptr<const SkeletonData> set, const ArmatureData& data,
-             std::shared_ptr<const SkeletonData> skinSet = nullptr, const ArmatureData* skinFrom = nullptr);
+             std::shared_ptr<const SkeletonData> skinSet = nullptr, const ArmatureData* skinOwner = nullptr,
+             const SkinData* skin = nullptr);
     Armature(const Armature&) = delete;
     Armature& operator=(const Armature&) = delete;
 
@@ -135,7 +137,7 @@ private:
         int budget;
     };
     Armature(std::shared_ptr<const SkeletonData> set, const ArmatureData& data, Nesting& nesting);
-    void build(const ArmatureData* skinFrom, Nesting& nesting);
+    void build(const ArmatureData* skinOwner, const SkinData* skin, Nesting& nesting);
     std::shared_ptr<const SkeletonData> _set;
     std::shared_ptr<const SkeletonData> _skinSet;
     const ArmatureData* _data;

@@ -124,18 +124,22 @@ std::pair<std::shared_ptr<SkeletonData>, const ArmatureData*> SkeletonFactory::f
 }
 
 std::shared_ptr<Armature> SkeletonFactory::buildArmature(std::string_view armatureName,
-                                                         std::string_view skinArmature) const {
+                                                         std::string_view skin) const {
     auto [set, data] = findArmature(armatureName);
     if (!data) return nullptr;
-    auto [skinSet, skinData] = skinArmature.empty()
-                                   ? std::pair<std::shared_ptr<SkeletonData>, const ArmatureData*>{}
-                                   : findArmature(skinArmature);
-    return std::make_shared<Armature>(set, *data, skinSet, skinData);
+    if (!skin.empty()) {
+        for (const SkinData& own : data->skins)
+            if (own.name == skin) return std::make_shared<Armature>(set, *data, set, data, &own);
+        auto [lenderSet, lender] = findArmature(skin);
+        if (lender && lender->defaultSkin())
+            return std::make_shared<Armature>(set, *data, lenderSet, lender, lender->defaultSkin());
+    }
+    return std::make_shared<Armature>(set, *data);
 }
 
 std::shared_ptr<ArmatureDisplay> SkeletonFactory::buildArmatureDisplay(std::string_view armatureName,
-                                                                       std::string_view skinArmature) const {
-    auto armature = buildArmature(armatureName, skinArmature);
+                                                                       std::string_view skin) const {
+    auto armature = buildArmature(armatureName, skin);
     if (!armature) return nullptr;
     return ArmatureDisplay::create(
         std::move(armature),

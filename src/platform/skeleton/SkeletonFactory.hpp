@@ -45,14 +45,14 @@ public:
     std::pair<std::shared_ptr<SkeletonData>, const ArmatureData*> findArmature(
         std::string_view armatureName) const;
 
-    // Null when no set has the armature. skinArmature, when given and found, lends the
-    // displays of its default skin to the slots it shares by name.
-    std::shared_ptr<Armature> buildArmature(std::string_view armatureName,
-                                            std::string_view skinArmature = {}) const;
+    // Null when no set has the armature. `skin`, when given, lends its displays to the slots it
+    // names: a skin of that name of the armature itself, else the default skin of the
+    // armature of that name (matched by slot name); an unknown name lends nothing.
+    std::shared_ptr<Armature> buildArmature(std::string_view armatureName, std::string_view skin = {}) const;
     // The same, shown in the display tree with the atlases' pictures. It advances only when
     // its owner calls advanceTime, or when added to the shared juggler.
     std::shared_ptr<ArmatureDisplay> buildArmatureDisplay(std::string_view armatureName,
-                                                          std::string_view skinArmature = {}) const;
+                                                          std::string_view skin = {}) const;
 
     void clear();
 

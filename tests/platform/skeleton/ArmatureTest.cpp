@@ -206,11 +206,20 @@ TEST_F(Stick, NestedArmaturesRunTheirDefaultAction) {
     EXPECT_NEAR(inner->bone("arm")->pose.skY, 45, 1e-9);
 }
 
-TEST_F(Stick, AnotherArmatureLendsItsSkin) {
-    auto a = factory.buildArmature("stick", "stick_gold");
-    ASSERT_TRUE(a);
-    EXPECT_EQ(a->slot("hand")->display()->path, "hand_gold");
-    EXPECT_EQ(a->slot("body")->display()->path, "body");  // a slot the lender lacks keeps its own
+TEST_F(Stick, SkinsByNameOrLentByAnotherArmature) {
+    struct Case {
+        const char* skin;
+        const char* hand;
+    };
+    for (const Case& k : std::vector<Case>{{"night", "hand_gold"},
+                                           {"stick_gold", "hand_gold"},
+                                           {"nothing", "hand_open"},
+                                           {"", "hand_open"}}) {
+        auto a = factory.buildArmature("stick", k.skin);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->slot("hand")->display()->path, k.hand) << k.skin;
+        EXPECT_EQ(a->slot("body")->display()->path, "body") << k.skin;  // a slot the skin lacks keeps its own
+    }
 }
 
 TEST(Curve, EasingShapes) {
