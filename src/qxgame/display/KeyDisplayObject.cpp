@@ -12,14 +12,25 @@ using namespace platform;
 void TouchDisplayObject::isTouch(bool on) {
     if (on) {
         if (_touchId == 0)
-            _touchId = addEventListener(platform::display::DisplayEvent::TOUCH, [this](runtime::Event& e) { onTouch(e); });
+            _touchId = addEventListener(platform::display::DisplayEvent::TOUCH, [this](runtime::Event& e) {
+                if (auto* t = dynamic_cast<platform::display::TouchEvent*>(&e)) onTouch(*t);
+            });
     } else {
         removeEventListeners(platform::display::DisplayEvent::TOUCH);
         _touchId = 0;
     }
 }
 
-void TouchDisplayObject::onTouch(runtime::Event&) {}
+void TouchDisplayObject::onTouch(platform::display::TouchEvent& e) {
+    namespace P = platform::display::TouchPhase;
+    // Only this object's touches; a resting touch is ignored.
+    for (const auto* t : e.getTouches(this)) {
+        if (t->phase == P::BEGAN) onTouchBegin(*t);
+        else if (t->phase == P::MOVED) onTouchMove(*t);
+        else if (t->phase == P::ENDED) onTouchEnd(*t);
+        else if (t->phase == P::HOVER) onTouchHover(*t);
+    }
+}
 
 void KeyDisplayObject::pushKey(uint32_t key) {
     if (isKeyDown(key)) return;

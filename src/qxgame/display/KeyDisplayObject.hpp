@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display/Touch.hpp"
 #include "qxgame/core/KeyCore.hpp"
 #include "qxgame/display/DisplayObjectContainer.hpp"
 
@@ -14,7 +15,11 @@ public:
     static void bind(platform::runtime::Binding<TouchDisplayObject>& b) { b.inherit<DisplayObjectContainer>(); }
     // True listens for touches and hands each one to the hook of its phase.
     void isTouch(bool on);
-    virtual void onTouch(platform::runtime::Event& e);
+    virtual void onTouch(platform::display::TouchEvent& e);
+    virtual void onTouchBegin(const platform::display::Touch&) {}
+    virtual void onTouchHover(const platform::display::Touch&) {}
+    virtual void onTouchMove(const platform::display::Touch&) {}
+    virtual void onTouchEnd(const platform::display::Touch&) {}
 
 private:
     platform::runtime::ListenerId _touchId = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/Space.hpp"
 #include "qxgame/display/KeyDisplayObject.hpp"
 
 namespace qxgame::display {
@@ -17,6 +18,7 @@ public:
     static void bind(platform::runtime::Binding<World>& b);
     virtual void createRole(const std::vector<std::string>& roles) { _roleAssets = roles; }
     const std::vector<std::string>& loadRoles() const { return _roleAssets; }
+    platform::physics::Space* physicsSpace() const { return _physicsSpace.get(); }
     // The visible rectangle in world coordinates, for culling.
     const Rectangle& drawRect() const { return _drawRect; }
     void clearKey() override {}
@@ -27,6 +29,8 @@ public:
     const std::optional<std::string>& mapTargetNpcName() const { return _mapTargetNpcName; }
 
 protected:
+    std::unique_ptr<platform::physics::Space> _physicsSpace =
+        std::make_unique<platform::physics::Space>(platform::physics::Vec2{0, 5000});
     Rectangle _drawRect;
     std::string _mapTarget;
     std::optional<std::string> _mapTargetNpcName;

@@ -1,0 +1,78 @@
+#pragma once
+// A display object that owns a body in its world's physics space: bodies from vertex lists
+// (convex pieces, cached per list), positions kept in step, moves in pixels per logic step,
+// the tags the contact rules read, and the level queries.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/physics/Body.hpp"
+#include "platform/physics/Space.hpp"
+#include "qxgame/display/KeyDisplayObject.hpp"
+
+namespace qxgame::display {
+
+using platform::physics::Body;
+using platform::physics::BodyType;
+using platform::physics::Vec2;
+
+class BodyDisplayObject : public KeyDisplayObject {
+    MUDRIK_BINDABLE(BodyDisplayObject, "qxgame.display.BodyDisplayObject")
+public:
+    static void bind(platform::runtime::Binding<BodyDisplayObject>& b);
+    ~BodyDisplayObject() override;
+
+    std::map<std::string, std::shared_ptr<Body>> bodyCache;
+    double speedScale = 1;
+
+    // Hittable level and actor bodies overlapping the body; empty when none (the null answer).
+    std::vector<std::shared_ptr<Body>> hitTestAtMap(const Body& body);
+    std::shared_ptr<Body> hitTestPosAtMap(double x, double y, bool andActor = true);
+    void setX(double x) override;
+    void setY(double y) override;
+    void addX(int v);
+    void addY(int v);
+    int posx() const { return static_cast<int>(x()); }
+    int posy() const { return static_cast<int>(y()); }
+    void posx(int v) { setX(v); }
+    void posy(int v) { setY(v); }
+    int ray(Vec2 direction);
+    void removeBody(Body* body = nullptr);
+    virtual void onBodyFilter(platform::physics::InteractionFilter&) {}
+    std::shared_ptr<Body> findBodyCache(const std::string& key) const;
+    void pushBodyCache(const std::string& key, std::shared_ptr<Body> b) { bodyCache[key] = std::move(b); }
+    static std::string getBodyKey(const std::vector<Vec2>& vertices);
+    virtual void createBody(const std::vector<Vec2>& vertices, std::optional<BodyType> type = std::nullopt);
+    void isGravMode(bool on);
+    bool isGravMode() const { return _grav; }
+    virtual platform::physics::Material createMaterial() { return {0, 1, 2, 1}; }
+    void isCanMove(bool on);
+    void isCanHit(bool on);
+    bool isCanHit() const;
+    void isThrough(bool on);
+    bool isThrough() const;
+    void acceptOne(bool on) { _isAcceptOne = on; }
+    bool acceptOne() const { return _isAcceptOne; }
+    const std::shared_ptr<Body>& body() const { return _body; }
+    void body(std::shared_ptr<Body> b) { _body = std::move(b); }
+    void xMove(double v);
+    void yMove(double v);
+    static void clearBodyAttr(Body& b) { b.userData.clear(); }
+    void dispose() override;
+
+    // The level and map actors answer true: their bodies count for the level queries.
+    virtual bool isLevelBody() const { return false; }
+    virtual bool isActorBody() const { return false; }
+
+protected:
+    // The space of the display's own world, where its bodies go.
+    platform::physics::Space* ownSpace() const;
+    std::shared_ptr<Body> _body;
+    bool _isHit = false;
+    bool _isAcceptOne = false;
+    bool _grav = false;
+};
+
+}  // namespace qxgame::display
