@@ -194,6 +194,26 @@ std::shared_ptr<platform::audio::Sound> DataCore::getSound(const std::string& na
     return nullptr;
 }
 
+std::shared_ptr<platform::display::Texture> StoreSource::getTexture(const std::string& name) {
+    // The store also answers with atlas sub-textures; here only a picture of its own counts.
+    return _store->has(platform::assets::Kind::Texture, name) ? _store->getTexture(name) : nullptr;
+}
+
+std::shared_ptr<platform::display::TextureAtlas> DataCore::getTextureAtlas(const std::string& name) {
+    for (auto* s : {&otherAssets, &mapAssets})
+        if (*s)
+            if (auto x = (*s)->getTextureAtlas(name)) return x;
+    return nullptr;
+}
+
+std::shared_ptr<platform::display::Texture> DataCore::getTexture(const std::string& name) {
+    for (auto* s : {&otherAssets, &mapAssets})
+        if (*s)
+            if (auto x = (*s)->getTexture(name)) return x;
+    if (auto atlas = getTextureAtlas(name)) return atlas->texture();
+    return nullptr;
+}
+
 Value StoreSource::getJSON(const std::string& name) {
     auto j = _store->getJson(name);
     return j ? fromJson(*j) : Value::null();
@@ -269,7 +289,8 @@ void DataCore::initData() {
 
 bool DataCore::onProgress(double num) {
     if (num >= 1 && _isError) {
-        // No progress display is installed in this game; the text still reaches the stage.
+        // No progress display is installed in this game; the text still reaches the stage,
+        // once per failed queue.
         if (showErrorText) showErrorText(_errorMessage);
     }
     return _isError;

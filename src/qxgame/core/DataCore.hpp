@@ -11,6 +11,7 @@
 
 #include "platform/assets/AssetStore.hpp"
 #include "platform/audio/Sound.hpp"
+#include "platform/display/TextureAtlas.hpp"
 #include "platform/runtime/LocalStore.hpp"
 #include "platform/skeleton/SkeletonFactory.hpp"
 #include "platform/runtime/Value.hpp"
@@ -35,6 +36,8 @@ public:
     virtual std::shared_ptr<pugi::xml_document> getXml(const std::string& name) = 0;
     virtual platform::runtime::Value getJSON(const std::string& name) = 0;
     virtual std::shared_ptr<platform::audio::Sound> getSound(const std::string&) { return nullptr; }
+    virtual std::shared_ptr<platform::display::Texture> getTexture(const std::string&) { return nullptr; }
+    virtual std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string&) { return nullptr; }
     // Registers a document under a name (the data conversions of the game do).
     virtual void addXml(const std::string& name, std::shared_ptr<pugi::xml_document> doc) = 0;
     virtual void removeXml(const std::string& name) = 0;
@@ -48,6 +51,10 @@ public:
     std::shared_ptr<pugi::xml_document> getXml(const std::string& name) override { return _store->getXml(name); }
     platform::runtime::Value getJSON(const std::string& name) override;
     std::shared_ptr<platform::audio::Sound> getSound(const std::string& name) override { return _store->getSound(name); }
+    std::shared_ptr<platform::display::Texture> getTexture(const std::string& name) override;
+    std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string& name) override {
+        return _store->getTextureAtlas(name);
+    }
     void addXml(const std::string& name, std::shared_ptr<pugi::xml_document> doc) override {
         _store->addXml(name, std::move(doc));
     }
@@ -118,6 +125,9 @@ public:
     static std::shared_ptr<pugi::xml_document> getXml(const std::string& name);
     static Value getJSON(const std::string& name);
     static std::shared_ptr<platform::audio::Sound> getSound(const std::string& name);
+    static std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string& name);
+    // The texture, else the whole picture of the atlas of that name.
+    static std::shared_ptr<platform::display::Texture> getTexture(const std::string& name);
 
     static inline std::string webAssetsPath;
     static inline std::shared_ptr<ConfigData> config;

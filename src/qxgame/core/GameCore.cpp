@@ -1,5 +1,6 @@
 #include "qxgame/core/GameCore.hpp"
 
+#include "platform/display/TextField.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Clock.hpp"
 #include "platform/runtime/Trace.hpp"
@@ -25,9 +26,26 @@ GameCore::GameCore(std::string configPath, std::shared_ptr<platform::display::St
     currentCore = this;
     soundCore = std::make_unique<SoundCore>();
     keyCore = std::make_unique<KeyCore>(nativeStage);
+    // A broken install says which files failed, in the stage's top-left corner.
+    DataCore::showErrorText = [this](const std::string& text) {
+        std::weak_ptr<platform::display::Stage> weak = this->stage();
+        platform::anim::Juggler::shared().delayedCall(
+            [weak, text] {
+                auto st = weak.lock();
+                if (!st) return;
+                platform::display::TextFormat f;
+                f.font = "Verdana";
+                f.size = 12;
+                f.color = 0x00FF00;
+                f.horizontalAlign = "left";
+                st->addChild(platform::display::TextField::create(800, 64, text, f));
+            },
+            DataCore::delay / 1000.0);
+    };
 }
 
 GameCore::~GameCore() {
+    DataCore::showErrorText = nullptr;
     if (currentCore == this) currentCore = nullptr;
     keyCore.reset();
     soundCore.reset();

@@ -60,7 +60,8 @@ void MapAssestManage::enqueueAssets(const std::vector<std::string>& paths) {
         std::string name = assets::baseName(p);
         bool queue;
         if (ext == "xml") queue = !assets->has(assets::Kind::Xml, name);
-        else if (ext == "png") queue = !assets->has(assets::Kind::Bytes, name);
+        else if (ext == "png")
+            queue = !assets->has(assets::Kind::Texture, name) && !assets->has(assets::Kind::Atlas, name);
         else if (ext == "json") queue = !assets->has(assets::Kind::Json, name);
         else queue = true;
         if (!queue) continue;

@@ -173,7 +173,7 @@ void RoleAssestManage::removeRole(const std::string& target, const std::vector<s
     for (auto& p : it->second) {
         std::string name = baseName(p);
         if (std::find(arr.begin(), arr.end(), p) != arr.end() || cheakNeed(name, need)) continue;
-        for (Kind k : {Kind::Xml, Kind::Bytes}) _assets->remove(k, name);
+        for (Kind k : {Kind::Texture, Kind::Xml, Kind::Atlas}) _assets->remove(k, name);
         _xmlRoleData.erase(name);
     }
     _assetsReference.erase(target);

@@ -79,10 +79,10 @@ TEST_F(Startup, EventsInOrderOnTheProjectFile) {
 TEST_F(Startup, MissingListedFileShowsTheErrorAndStops) {
     platform::files::Folders::application() = std::string(MUDRIK_FIXTURES) + "/startup/bad";
     std::string shown;
-    DataCore::showErrorText = [&](const std::string& t) { shown = t; };
     platform::runtime::EventDispatcher native;
     Starter s(native);
     s.start("project.xml");
+    DataCore::showErrorText = [&](const std::string& t) { shown = t; };
     EXPECT_TRUE(platform::assets::pumpUntil([&] { return !shown.empty(); }));
     EXPECT_NE(shown.find("Load Error:"), std::string::npos);
     EXPECT_NE(shown.find("data/missing.xml"), std::string::npos);
