@@ -3,6 +3,7 @@
 // beside the same program on Lua 5.4 when the build found it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -254,29 +255,38 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs)
-            if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // The fastest repetition: the machine's other load only ever adds time.
+        for (auto& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "min") continue;
+            auto [it, fresh] = times.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
+            if (!fresh && r.GetAdjustedRealTime() < it->second) it->second = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
+double fastest(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
 }  // namespace
 
-BENCHMARK(Ours_Fib)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ours_Loop)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ours_Concat)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ours_Fields)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ours_AiAction)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ours_CachedTexts)->Unit(benchmark::kMillisecond);
-BENCHMARK(Ours_OneAiCondition);
-BENCHMARK(Ours_OneCachedText);
+BENCHMARK(Ours_Fib)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Ours_Loop)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Ours_Concat)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Ours_Fields)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Ours_AiAction)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Ours_CachedTexts)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Ours_OneAiCondition)->ComputeStatistics("min", fastest);
+BENCHMARK(Ours_OneCachedText)->ComputeStatistics("min", fastest);
 #ifdef MUDRIK_HAVE_LUA
-BENCHMARK(Lua_Fib)->Unit(benchmark::kMillisecond);
-BENCHMARK(Lua_Loop)->Unit(benchmark::kMillisecond);
-BENCHMARK(Lua_Concat)->Unit(benchmark::kMillisecond);
-BENCHMARK(Lua_Fields)->Unit(benchmark::kMillisecond);
-BENCHMARK(Lua_AiAction)->Unit(benchmark::kMillisecond);
-BENCHMARK(Lua_CachedTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lua_Fib)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Lua_Loop)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Lua_Concat)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Lua_Fields)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Lua_AiAction)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Lua_CachedTexts)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 #endif
 
 int main(int argc, char** argv) {

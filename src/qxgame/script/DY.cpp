@@ -16,6 +16,12 @@ using rt::Value;
 using N = GNodeType;
 
 namespace {
+// toBoolean without a call for the kinds conditions mostly hold.
+inline bool truthy(const Value& v) {
+    if (v.isBool()) return v.asBool();
+    return rt::toBoolean(v);
+}
+
 int gDepth = 0;        // method calls and top-level runs in progress
 int gMethodDepth = 0;  // method calls only
 
@@ -106,6 +112,34 @@ static bool compare(Op op, const Value& a, const Value& b) {
 }
 
 Value binary(Op op, const Value& a, const Value& b) {
+    if (a.isNumber() && b.isNumber()) {
+        // The common case, without conversions.
+        double x = a.asNumber(), y = b.asNumber();
+        switch (op) {
+            case Op::Add:
+                return Value(x + y);
+            case Op::Sub:
+                return Value(x - y);
+            case Op::Mul:
+                return Value(x * y);
+            case Op::Div:
+                return Value(x / y);
+            case Op::Lt:
+                return Value(x < y);
+            case Op::Gt:
+                return Value(x > y);
+            case Op::Le:
+                return Value(x <= y);
+            case Op::Ge:
+                return Value(x >= y);
+            case Op::Eq:
+                return Value(x == y);
+            case Op::Ne:
+                return Value(x != y);
+            default:
+                break;
+        }
+    }
     switch (op) {
         case Op::Add:
             if (a.isNumber() && b.isNumber()) return Value(a.asNumber() + b.asNumber());
@@ -213,11 +247,17 @@ bool hasKey(const Value& obj, const Value& key) {
 // ---------------- members of any value ----------------
 
 // owner.key(args) as a script sees it: a missing or non-function member yields undefined.
-static Value callMember(const Value& owner, const std::string& key, rt::Args args) {
+// node, when given, is the name's node of the program text (its method lookup is cached).
+static Value callMember(const Value& owner, std::string_view key, rt::Args args,
+                        const GNode* node = nullptr) {
     switch (owner.type()) {
         case Value::Type::Host: {
-            if (auto* d = dynamic_cast<DY*>(owner.hostPtr())) {
-                if (d->hasMethod(key)) return d->call(key, args);
+            if (auto* d = asDY(owner)) {
+                if (node) {
+                    if (const GNode::Ptr* fn = d->methodFor(*node)) return d->invoke(*fn, key, args);
+                } else if (d->hasMethod(key)) {
+                    return d->call(key, args);
+                }
                 Value f = d->getField(key);
                 return f.isFunction() ? f.asFunction()->call(Value(), args) : Value();
             }
@@ -339,8 +379,7 @@ Value DY::invoke(GNode::Ptr fn, std::string_view name, Args args) {
 
 Value DY::proxy(std::string_view name) {
     auto it = _proxies.find(name);
-    if (it != _proxies.end())
-        if (auto f = it->second.lock()) return Value(std::move(f));
+    if (it != _proxies.end()) return Value(it->second);
     int params = -1;
     auto m = __rootnode->motheds.find(name);
     if (m != __rootnode->motheds.end()) params = static_cast<int>(m->second->childs[0]->childs.size());
@@ -376,7 +415,7 @@ Value DY::getField(std::string_view name) {
     const Value* own = __object->find(name);
     if (own && !own->isNullish()) return *own;
     if (!__super.isNullish()) {
-        if (auto* d = dynamic_cast<DY*>(__super.hostPtr())) return d->getField(name);
+        if (auto* d = asDY(__super)) return d->getField(name);
         if (__super.isHost() && __super.hostPtr()->hasField(name)) return __super.hostPtr()->getField(name);
     }
     return own ? *own : Value();
@@ -402,7 +441,7 @@ Value DY::callMethod(std::string_view name, Args args) {
         std::string key(name);
         Value f = __super.get(key);
         if (f.isFunction()) return f.asFunction()->call(__super, args);
-        if (!dynamic_cast<DY*>(__super.hostPtr()) && __super.hostPtr()->hasField(name))
+        if (!asDY(__super) && __super.hostPtr()->hasField(name))
             return __super.hostPtr()->callMethod(name, args);
     }
     qxgame::log("executeError=" + _classname + ">SUPER " + rt::toString(Value(__object)) +
@@ -412,7 +451,7 @@ Value DY::callMethod(std::string_view name, Args args) {
 
 bool DY::isInstanceOf(const std::string& className) const {
     if (_classname == className) return true;
-    if (auto* d = dynamic_cast<DY*>(__super.hostPtr())) return d->isInstanceOf(className);
+    if (auto* d = asDY(__super)) return d->isInstanceOf(className);
     return false;
 }
 
@@ -544,7 +583,7 @@ Value DY::callBase(const Base& b, const GNode& first, Args args) {
             return f.isFunction() ? f.asFunction()->call(Value(), args) : Value();
         }
         case Base::Val:
-            return callMember(b.value, first.word, args);
+            return callMember(b.value, first.word, args, &first);
         default:
             return {};
     }
@@ -552,93 +591,81 @@ Value DY::callBase(const Base& b, const GNode& first, Args args) {
 
 namespace {
 
-// Call arguments, held inline when there are few.
-class ArgList {
-public:
-    void push(Value v) {
-        if (_heap.empty() && _n < kInline) {
-            _inline[_n++] = std::move(v);
-            return;
-        }
-        if (_heap.empty())
-            for (size_t i = 0; i < _n; ++i) _heap.push_back(std::move(_inline[i]));
-        _heap.push_back(std::move(v));
-    }
-    rt::Args span() const { return _heap.empty() ? rt::Args(_inline, _n) : rt::Args(_heap); }
-
-private:
-    static constexpr size_t kInline = 3;
-    Value _inline[kInline];
-    std::vector<Value> _heap;
-    uint8_t _n = 0;
-};
-
 struct Part {
-    enum Kind : uint8_t { Name, Index, Call } kind = Name;
-    const std::string* name = nullptr;
-    const GNode* node = nullptr;  // Name
-    std::string index;            // the subscript as text
-    ArgList args;
-    std::string_view key() const { return kind == Name ? std::string_view(*name) : std::string_view(index); }
+    enum Kind : uint8_t { Name, Index, Call };
+    Kind kind;
+    const GNode* node;  // Name
+    uint32_t first;     // Call: first argument; Index: the key's slot
+    uint32_t count;     // Call: number of arguments
 };
 
 // The links of one chain, evaluated before its base is chosen (they may run code that changes it).
-// Only the parts in use are constructed: most chains have one or two links.
+// Parts and arguments live inline for the short chains that are the rule.
 class Parts {
 public:
     Parts(DY& d, const GNode& chain) : _n(chain.childs.size() - 1) {
-        _parts = _n > kInline ? (_heap.resize(_n), _heap.data()) : reinterpret_cast<Part*>(_buf);
-        try {
-            build(d, chain);
-        } catch (...) {
-            destroy();  // a throwing argument leaves no destructor call behind it
-            throw;
+        if (_n > kInlineParts) _heap.resize(_n);
+        _parts = _n > kInlineParts ? _heap.data() : _inline;
+        for (size_t i = 0; i < _n; ++i) {
+            const GNode& link = *chain.childs[i + 1];
+            Part& p = _parts[i];
+            p.node = &link;
+            p.first = p.count = 0;
+            if (link.gtype == N::VarID) {
+                p.kind = Part::Name;
+            } else if (link.gtype == N::Index) {
+                p.kind = Part::Index;
+                p.first = static_cast<uint32_t>(_keys.size());
+                _keys.push_back(rt::toString(d.getValue(*link.childs[0])));
+            } else {
+                p.kind = Part::Call;
+                p.first = static_cast<uint32_t>(_argCount);
+                if (!link.childs.empty())
+                    for (auto& e : link.childs[0]->childs) {
+                        pushArg(d.getValue(*e));
+                        ++p.count;
+                    }
+            }
         }
     }
-    ~Parts() { destroy(); }
     Parts(const Parts&) = delete;
     Parts& operator=(const Parts&) = delete;
     size_t size() const { return _n; }
     Part& operator[](size_t i) { return _parts[i]; }
+    rt::Args args(const Part& p) const {
+        return rt::Args((_argHeap.empty() ? _argInline : _argHeap.data()) + p.first, p.count);
+    }
+    std::string_view key(const Part& p) const {
+        return p.kind == Part::Name ? std::string_view(p.node->word) : std::string_view(_keys[p.first]);
+    }
 
 private:
-    void build(DY& d, const GNode& chain) {
-        for (size_t i = 0; i < _n; ++i) {
-            if (_n <= kInline) new (_parts + i) Part();
-            ++_built;
-            const GNode& link = *chain.childs[i + 1];
-            Part& p = _parts[i];
-            if (link.gtype == N::VarID) {
-                p.name = &link.word;
-                p.node = &link;
-            } else if (link.gtype == N::Index) {
-                p.kind = Part::Index;
-                p.index = rt::toString(d.getValue(*link.childs[0]));
-            } else {
-                p.kind = Part::Call;
-                if (!link.childs.empty())
-                    for (auto& e : link.childs[0]->childs) p.args.push(d.getValue(*e));
-            }
+    static constexpr size_t kInlineParts = 4;
+    static constexpr size_t kInlineArgs = 4;
+    void pushArg(Value v) {
+        if (_argHeap.empty() && _argCount < kInlineArgs) {
+            _argInline[_argCount++] = std::move(v);
+            return;
         }
+        if (_argHeap.empty())
+            for (size_t i = 0; i < _argCount; ++i) _argHeap.push_back(std::move(_argInline[i]));
+        _argHeap.push_back(std::move(v));
+        ++_argCount;
     }
-    void destroy() {
-        if (_n <= kInline)
-            for (size_t i = 0; i < _built; ++i) _parts[i].~Part();
-        _built = 0;
-    }
-
-    static constexpr size_t kInline = 3;
-    alignas(Part) unsigned char _buf[sizeof(Part) * kInline];
+    Part _inline[kInlineParts];
     std::vector<Part> _heap;
     Part* _parts;
     size_t _n;
-    size_t _built = 0;
+    Value _argInline[kInlineArgs];
+    std::vector<Value> _argHeap;
+    size_t _argCount = 0;
+    std::vector<std::string> _keys;
 };
 
-Value memberOf(const Value& v, const Part& p) {
-    if (p.kind == Part::Name && v.isHost())
-        if (auto* d = dynamic_cast<DY*>(v.hostPtr())) return d->getMember(*p.node);
-    return v.get(p.key());
+Value memberOf(const Value& v, const Parts& parts, const Part& p) {
+    if (p.kind == Part::Name)
+        if (auto* d = asDY(v)) return d->getMember(*p.node);
+    return v.get(parts.key(p));
 }
 
 enum class Walk { Final, Called, Unresolved };
@@ -648,24 +675,25 @@ enum class Walk { Final, Called, Unresolved };
 Walk walkLinks(Parts& parts, size_t i, Value& current, bool forWrite) {
     size_t n = parts.size();
     for (; i + 1 < n; ++i) {
-        if (!rt::toBoolean(current)) return Walk::Final;
+        if (!truthy(current)) return Walk::Final;
         Part& p = parts[i];
         if (p.kind == Part::Call) {
             if (!current.isFunction()) return Walk::Unresolved;
             auto f = current.asFunction();
-            current = f->call(Value(), p.args.span());
+            current = f->call(Value(), parts.args(p));
             continue;
         }
         if (current.isFunction()) continue;
         if (parts[i + 1].kind == Part::Call) {
             if (i + 2 == n && forWrite) return Walk::Unresolved;
             Value owner = std::move(current);
-            current = callMember(owner, std::string(p.key()), parts[i + 1].args.span());
+            current = callMember(owner, parts.key(p), parts.args(parts[i + 1]),
+                                 p.kind == Part::Name ? p.node : nullptr);
             if (i + 2 == n) return Walk::Called;
             ++i;
             continue;
         }
-        current = memberOf(current, p);
+        current = memberOf(current, parts, p);
     }
     return Walk::Final;
 }
@@ -682,7 +710,7 @@ Value DY::readChain(const GNode& chain) {
     static const std::string* const kSuper = intern("super");
     if (first.sym == kSuper && ch.size() == 2 && ch[1]->gtype == N::FunCall) {
         Parts parts(*this, chain);
-        if (__rootnode->baseClass) __super = makeBase(parts[0].args.span(), true);
+        if (__rootnode->baseClass) __super = makeBase(parts.args(parts[0]), true);
         return {};  // the base is made afresh; the chain has no value
     }
     Parts parts(*this, chain);
@@ -694,7 +722,7 @@ Value DY::readChain(const GNode& chain) {
     if (b.own) {
         current = std::move(b.value);
     } else if (parts[0].kind == Part::Call) {
-        current = callBase(b, first, parts[0].args.span());
+        current = callBase(b, first, parts.args(parts[0]));
         if (n == 1) return current;
         i = 1;
     } else {
@@ -707,9 +735,9 @@ Value DY::readChain(const GNode& chain) {
         if (last.kind == Part::Call) {
             if (!current.isFunction()) return {};
             auto f = current.asFunction();
-            return f->call(Value(), last.args.span());
+            return f->call(Value(), parts.args(last));
         }
-        return memberOf(current, last);
+        return memberOf(current, parts, last);
     }
     return current;
 }
@@ -744,7 +772,7 @@ LValue DY::getLValue(const GNode& chain) {
         current = std::move(b.value);
     } else if (parts[0].kind == Part::Call) {
         if (n == 1) return lv;
-        current = callBase(b, first, parts[0].args.span());
+        current = callBase(b, first, parts.args(parts[0]));
         i = 1;
     } else {
         current = readBase(b, first);
@@ -754,7 +782,7 @@ LValue DY::getLValue(const GNode& chain) {
     if (current.isNullish() || last.kind == Part::Call) return lv;
     lv.kind = LValue::Kind::Member;
     lv.scope = std::move(current);
-    lv.key = std::string(last.key());
+    lv.key = std::string(parts.key(last));
     return lv;
 }
 
@@ -813,7 +841,7 @@ Value DY::executeST(const GNode& n) {
         case N::IfElseStm:
             for (auto& c : n.childs) {
                 if (c->gtype == N::ELSEIF) {
-                    if (rt::toBoolean(getValue(*c->childs[0]))) return executeST(*c->childs[1]);
+                    if (truthy(getValue(*c->childs[0]))) return executeST(*c->childs[1]);
                     continue;
                 }
                 Value r = executeST(*c);
@@ -850,7 +878,7 @@ Value DY::executeST(const GNode& n) {
             const GNode& body = *n.childs[isFor ? 3 : 1];
             StateGuard guard{_jumpstates, _jumpstates.size()};
             pushstate();
-            while (rt::toBoolean(getValue(cond))) {
+            while (truthy(getValue(cond))) {
                 Value r = executeST(body);
                 if (isret) return r;
                 if (_jumpstates.back() == 1) break;
@@ -954,6 +982,13 @@ Value DY::assign(const GNode& n) {
         if (!lv.resolved()) throw ScriptError("左值取值失败=" + target.toString());
     }
     Value v = getValue(*n.childs[1]);
+    if (lv.kind == LValue::Kind::Local && _depth) {
+        // Nothing runs between this read and write, so the local's slot can be used in place.
+        if (Value* slot = top()->find(lv.sym)) {
+            *slot = n.op == Op::Set ? std::move(v) : ops::binary(n.op, *slot, v);
+            return {};
+        }
+    }
     if (n.op != Op::Set) v = ops::binary(n.op, readLValue(lv), v);
     writeLValue(lv, std::move(v));
     return {};
@@ -964,9 +999,14 @@ Value DY::increment(const GNode& n, bool prefix) {
     if (target.gtype != N::IDENT) return Value(0);
     LValue lv = getLValue(target);
     if (!lv.resolved()) return Value(0);
-    double old = rt::toNumber(readLValue(lv));
+    Value* slot = lv.kind == LValue::Kind::Local && _depth ? top()->find(lv.sym) : nullptr;
+    double old =
+        slot ? (slot->isNumber() ? slot->asNumber() : rt::toNumber(*slot)) : rt::toNumber(readLValue(lv));
     double now = n.op == Op::Dec ? old - 1 : old + 1;
-    writeLValue(lv, Value(now));
+    if (slot)
+        *slot = Value(now);
+    else
+        writeLValue(lv, Value(now));
     return Value(prefix ? now : old);
 }
 
@@ -987,13 +1027,13 @@ Value DY::getValue(const GNode& n) {
             return ops::binary(n.op, a, b);
         }
         case N::LOP: {
-            bool left = rt::toBoolean(getValue(*n.childs[0]));
+            bool left = truthy(getValue(*n.childs[0]));
             if (n.op == Op::Or) return left ? Value(true) : getValue(*n.childs[1]);
             if (n.op == Op::And) return left ? getValue(*n.childs[1]) : Value(false);
             return {};
         }
         case N::LOPNot:
-            return Value(!rt::toBoolean(getValue(*n.childs[0])));
+            return Value(!truthy(getValue(*n.childs[0])));
         case N::Nagtive:
             return Value(-rt::toNumber(getValue(*n.childs[0])));
         case N::INCREMENT:

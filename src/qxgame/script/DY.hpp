@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/runtime/Value.hpp"
@@ -46,7 +47,7 @@ struct Frame {
     }
 };
 
-class DY : public platform::runtime::HostObject {
+class DY final : public platform::runtime::HostObject {
 public:
     using Ptr = std::shared_ptr<DY>;
     using Value = platform::runtime::Value;
@@ -101,7 +102,8 @@ private:
     size_t _depth = 0;
     Frame* top() { return _depth ? &local_vars[_depth - 1] : nullptr; }
     std::vector<int> _jumpstates{0};
-    platform::runtime::NameMap<std::weak_ptr<platform::runtime::Function>> _proxies;
+    platform::runtime::NameMap<std::shared_ptr<platform::runtime::Function>>
+        _proxies;  // they link back weakly
 
     void init(Args args);
     Value makeBase(Args args, bool withArgs);
@@ -120,6 +122,13 @@ private:
     void setLocalOrField(const GNode& var, Value v);
     friend class Script;
 };
+
+// The script object a value holds, or null (DY is final, so an exact type test suffices).
+inline DY* asDY(const platform::runtime::Value& v) {
+    if (!v.isHost()) return nullptr;
+    platform::runtime::HostObject* h = v.hostPtr();
+    return typeid(*h) == typeid(DY) ? static_cast<DY*>(h) : nullptr;
+}
 
 // Turns a script method into a host-callable function.
 class ProxyFunc : public platform::runtime::Function {
