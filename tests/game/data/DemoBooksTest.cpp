@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "game/data/Game.hpp"
+#include "game/data/GameBagData.hpp"
 #include "game/data/GameMenuData.hpp"
+#include "game/data/GameTaskData.hpp"
 #include "game/data/MonsterAttrData.hpp"
 #include "game/data/MonsterDropData.hpp"
 #include "game/utils/DataConversion.hpp"
 #include "platform/runtime/Convert.hpp"
+#include "platform/runtime/Json.hpp"
 #include "platform/runtime/Random.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/data/GamePropsData.hpp"
@@ -77,4 +80,21 @@ TEST_F(DemoBooks, TwoTofuMakeTofuSoup) {
     EXPECT_TRUE(Game::menuData->add("3001", false, false));
     auto& book = dynamic_cast<GameMenuData&>(*Game::menuData);
     EXPECT_EQ(toInt32(book.getCurMenuAttr().get("hpmax")), 70);
+}
+
+TEST_F(DemoBooks, TheCampsiteAsksForThreeTofu) {
+    load("tasks");
+    game::utils::DataConversion::conversionTasksData(DataCore::getXml("tasks")->document_element());
+    registerGameBooks();
+    game.init();
+    auto& book = dynamic_cast<GameTaskData&>(*Game::taskData);
+    EXPECT_EQ(platform::runtime::toJson(book.getCurWorldTask("campsite")).dump(),
+              R"({"campsite_house":"canReceive"})");
+    ASSERT_TRUE(book.add("611001"));
+    Game::killData->add("tofu1", 3);
+    EXPECT_EQ(platform::runtime::toJson(book.getCurWorldTask("campsite")).dump(),
+              R"({"campsite_house":"submit"})");
+    EXPECT_TRUE(book.complete("611001"));
+    EXPECT_EQ(Game::bagData->goldNum(), 100);
+    EXPECT_EQ(platform::runtime::toJson(book.getCurWorldTask("campsite")).dump(), "{}");
 }
