@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "game/data/Game.hpp"
 #include "game/data/GameBagData.hpp"
 #include "game/data/GameMenuData.hpp"
@@ -97,4 +100,15 @@ TEST_F(DemoBooks, TheCampsiteAsksForThreeTofu) {
     EXPECT_TRUE(book.complete("611001"));
     EXPECT_EQ(Game::bagData->goldNum(), 100);
     EXPECT_EQ(platform::runtime::toJson(book.getCurWorldTask("campsite")).dump(), "{}");
+}
+
+TEST(DemoProject, PreloadsEveryGameTable) {
+    pugi::xml_document project;
+    std::string root = MUDRIK_DEMO_ASSETS;
+    ASSERT_TRUE(project.load_file((root + "/project.xml").c_str()));
+    std::set<std::string> listed;
+    for (auto f : project.document_element().children("file")) listed.insert(f.attribute("path").value());
+    for (auto& entry : std::filesystem::directory_iterator(root + "/data"))
+        if (entry.path().extension() == ".xml")
+            EXPECT_TRUE(listed.count("data/" + entry.path().filename().string())) << entry.path();
 }
