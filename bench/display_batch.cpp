@@ -77,3 +77,19 @@ void BM_TenThousandImagesOffscreenGl(benchmark::State& state) {
 BENCHMARK(BM_TenThousandImagesOffscreenGl)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The per-frame broadcast of "enterFrame" over the same tree, with one listener in a hundred.
+void BM_EnterFrameOverTenThousand(benchmark::State& state) {
+    Scene scene;
+    int heard = 0;
+    for (size_t i = 0; i < scene.images.size(); i += 100)
+        scene.images[i]->addEventListener(DisplayEvent::ENTER_FRAME,
+                                          [&](platform::runtime::Event&) { ++heard; });
+    for (auto _ : state) scene.stage->advanceTime(1.0 / 60);
+    benchmark::DoNotOptimize(heard);
+}
+BENCHMARK(BM_EnterFrameOverTenThousand)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -63,6 +63,8 @@ public:
     virtual void setHeight(double h);
 
     DisplayObjectContainer* parent() const { return _parent; }
+    // This object as a container, or null: cheaper than a cast on paths that visit every node.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
     DisplayObject* base();  // the topmost ancestor (this when there is no parent)
     Stage* stage();         // the stage this object is on, or null
     // This object as a shared pointer; one that owns nothing when no shared pointer owns the

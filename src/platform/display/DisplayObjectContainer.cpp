@@ -35,8 +35,7 @@ DisplayObject* DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> c
 
 DisplayObject* DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
     if (!child) throw std::invalid_argument("addChild: null child");
-    if (child.get() == this || (dynamic_cast<DisplayObjectContainer*>(child.get()) &&
-                                static_cast<DisplayObjectContainer*>(child.get())->contains(this)))
+    if (child.get() == this || (child->asContainer() && child->asContainer()->contains(this)))
         throw std::invalid_argument("addChild: an object cannot contain itself");
     if (child->disposed() || disposed()) throw std::invalid_argument("addChild: disposed object");
     if (index < 0 || index > numChildren()) throw std::out_of_range("addChildAt: index out of range");
@@ -54,7 +53,7 @@ DisplayObject* DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject>
     raw->invalidate();
     raw->dispatchEventWith(DisplayEvent::ADDED, true);
     if (raw->_parent == this && stage()) {
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(raw))
+        if (auto* c = raw->asContainer())
             c->broadcastEventWith(DisplayEvent::ADDED_TO_STAGE);
         else
             raw->dispatchEventWith(DisplayEvent::ADDED_TO_STAGE);
@@ -72,7 +71,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, 
     std::shared_ptr<DisplayObject> child = _children[index];
     child->dispatchEventWith(DisplayEvent::REMOVED, true);
     if (child->_parent == this && stage()) {
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get()))
+        if (auto* c = child->asContainer())
             c->broadcastEventWith(DisplayEvent::REMOVED_FROM_STAGE);
         else
             child->dispatchEventWith(DisplayEvent::REMOVED_FROM_STAGE);
@@ -199,7 +198,7 @@ void DisplayObjectContainer::collectListeners(const std::string& type,
                                               std::vector<std::shared_ptr<DisplayObject>>& out) {
     if (hasEventListener(type)) out.push_back(self());
     for (auto& c : _children) {
-        if (auto* cc = dynamic_cast<DisplayObjectContainer*>(c.get()))
+        if (auto* cc = c->asContainer())
             cc->collectListeners(type, out);
         else if (c->hasEventListener(type))
             out.push_back(c);

@@ -14,6 +14,7 @@ class DisplayObjectContainer : public DisplayObject {
 public:
     static void bind(runtime::Binding<DisplayObjectContainer>& b);
 
+    DisplayObjectContainer* asContainer() override { return this; }
     int numChildren() const { return static_cast<int>(_children.size()); }
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return _children; }
 

@@ -21,7 +21,8 @@ std::map<std::string, std::filesystem::path, std::less<>>& table() {
 }
 
 struct Faces {
-    std::map<std::tuple<std::string, int>, TTF_Font*> open;
+    // Bold faces are opened apart: switching a face's style throws its glyph cache away.
+    std::map<std::tuple<std::string, int, bool>, TTF_Font*> open;
     std::set<std::string> failed;
     ~Faces() {
         for (auto& [k, f] : open) TTF_CloseFont(f);
@@ -53,7 +54,7 @@ TTF_Font* openFont(std::string_view name, int pixelSize, bool bold) {
         return nullptr;
     }
     std::string file = fontFile(name).string();
-    auto key = std::make_tuple(file, pixelSize);
+    auto key = std::make_tuple(file, pixelSize, bold);
     TTF_Font* font = nullptr;
     if (auto it = f.open.find(key); it != f.open.end()) {
         font = it->second;
@@ -65,10 +66,9 @@ TTF_Font* openFont(std::string_view name, int pixelSize, bool bold) {
             runtime::trace("text: cannot open font " + file + ": " + TTF_GetError());
             return nullptr;
         }
+        if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
         f.open[key] = font;
     }
-    int style = bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-    if (TTF_GetFontStyle(font) != style) TTF_SetFontStyle(font, style);
     return font;
 }
 
