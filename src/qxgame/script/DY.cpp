@@ -700,10 +700,20 @@ Walk walkLinks(Parts& parts, size_t i, Value& current, bool forWrite) {
 
 }  // namespace
 
+// A live local comes third in the lookup order, after this and super, and wins over the rest.
+static const Value* liveLocal(Frame* frame, const GNode& name) {
+    static const std::string* const kThis = intern("this");
+    static const std::string* const kSuper = intern("super");
+    if (!frame || name.sym == kThis || name.sym == kSuper) return nullptr;
+    const Value* v = frame->find(name.sym);
+    return v && !v->isNullish() ? v : nullptr;
+}
+
 Value DY::readChain(const GNode& chain) {
     const auto& ch = chain.childs;
     const GNode& first = *ch[0];
     if (ch.size() == 1) {
+        if (const Value* v = liveLocal(top(), first)) return *v;
         Base b = chooseBase(first);
         return b.own ? b.value : readBase(b, first);
     }
@@ -747,6 +757,11 @@ LValue DY::getLValue(const GNode& chain) {
     const auto& ch = chain.childs;
     const GNode& first = *ch[0];
     if (ch.size() == 1) {
+        if (liveLocal(top(), first)) {
+            lv.kind = LValue::Kind::Local;
+            lv.sym = first.sym;
+            return lv;
+        }
         Base b = chooseBase(first);
         if (b.own || b.kind == Base::None) return lv;
         if (b.kind == Base::Local) {

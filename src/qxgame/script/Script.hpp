@@ -2,6 +2,16 @@
 // The front door of the script interpreter: the global script object, text runs with a
 // parse cache keyed by the exact text, host callables of script functions, class loading
 // and the literal notation of plain values.
+//
+//   Script::init(root);                          // once, before any script
+//   Script::addAPI("GameAgent", Value(agent));   // any Bindable: scripts reach its binding table
+//   Script::execute("GameAgent.overPolt();");    // syntax errors and top-level failures throw
+//   Script::declare("function AS_x():Boolean{return AI2.enemy(role, 150, 120);}");
+//   Script::getFunc("AS_x").call();              // failures inside are logged, the call yields null
+//
+// Host classes that scripts may construct with new, import or test with is are those of
+// ClassRegistry::global(). Class files are looked up under Folders::application() / "script/".
+// shutdown() ends a run (tests call it between cases so that caches and classes start empty).
 #include <memory>
 #include <string>
 #include <string_view>
