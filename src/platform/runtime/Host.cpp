@@ -216,7 +216,8 @@ void Host::run(const std::function<void()>& frame) {
             std::string err;
             if (!writeScreenshot(_options.screenshot, &err)) trace(err);
         }
-        SDL_GL_SwapWindow(_native->window);
+        if (!_skipPresent) SDL_GL_SwapWindow(_native->window);
+        _skipPresent = false;
         ++_frameCount;
         if (_manual) {
             _manual->advance(1.0 / _frameRate);

@@ -38,6 +38,9 @@ public:
     // timers, calls frame(), then swaps. Returns when quit() or the frame limit ends it.
     void run(const std::function<void()>& frame);
     void quit() { _quit = true; }
+    // This frame drew nothing: keep the last drawn picture on screen instead of presenting a
+    // back buffer whose content is undefined. Applies to the current frame only.
+    void skipPresent() { _skipPresent = true; }
 
     // Raw input and activation ("keyDown", "keyUp", "touch", "activate", "deactivate").
     EventDispatcher& events() { return _events; }
@@ -67,6 +70,7 @@ private:
     int64_t _frameCount = 0;
     size_t _scriptPos = 0;
     bool _quit = false;
+    bool _skipPresent = false;
 };
 
 }  // namespace platform::runtime
