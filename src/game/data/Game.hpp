@@ -10,6 +10,11 @@
 
 #include "game/data/GameServices.hpp"
 
+namespace sdk {
+class ZarpSDK;
+class ZarpSDKEvent;
+}  // namespace sdk
+
 namespace game::data {
 
 class GameBagData;
@@ -33,6 +38,7 @@ public:
     static inline std::shared_ptr<GameMapData> mapData;
     static inline std::shared_ptr<UserServer> localUserData;
     static inline std::shared_ptr<GameSkinData> skinData;
+    static inline std::shared_ptr<sdk::ZarpSDK> zarpsdk;
 
     static inline bool isShowNoticePoint = false;
     static inline bool isResetAll = false;
@@ -68,6 +74,24 @@ public:
     static void addOpenTimes();
     // A number that orders date texts "year,month,day"; empty counts as "1990,1,1" (never).
     static double convertDate(const std::string& date = "1990,1,1");
+
+    // The SDK wrapper and what it reports: purchases, videos, shares and gift codes.
+    static void initSDK();
+    static void onPaySuccess(const sdk::ZarpSDKEvent& e);
+    static void onPayError(const sdk::ZarpSDKEvent& e);
+    static void onExchangeSuccess(const sdk::ZarpSDKEvent& e);
+    static void onExchangeError(const sdk::ZarpSDKEvent& e);
+    static void onVideoReward(const sdk::ZarpSDKEvent& e);
+    static void onVideoError(const sdk::ZarpSDKEvent& e);
+    static void onShareReward(const sdk::ZarpSDKEvent& e);
+    static void onShareError(const sdk::ZarpSDKEvent& e);
+    static void getPayCodeProp(const std::string& code);
+    // Grants every code still waiting in resumePayList (the campsite does on arrival).
+    static void replayPaidCodes();
+    static void markVideoCount();
+    static void share(const std::string& text = "");
+    static std::string shareUrl();
+    static void getShareInviteNum();
 };
 
 }  // namespace game::data

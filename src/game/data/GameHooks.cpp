@@ -8,6 +8,7 @@ GameHooks::GameHooks()
     : hero([] { return std::optional<HeroState>(); }),
       worldBackground([] { return std::string(); }),
       dropSpoils([](const std::string&, int32_t, double, double) {}),
+      dropNewSpoils([](const std::string&, int32_t, double, double) {}),
       initTaskTag([] {}),
       placeCampfire([](double, double) {}),
       updateEQ([] {}),

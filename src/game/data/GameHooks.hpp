@@ -27,6 +27,8 @@ struct GameHooks {
     std::function<std::optional<HeroState>()> hero;  // none without a world or hero
     std::function<std::string()> worldBackground;    // the map's background set, "" without one
     std::function<void(const std::string& id, int32_t count, double x, double y)> dropSpoils;  // not tossed
+    // New loot, tossed upward as a fresh drop is (the video rewards).
+    std::function<void(const std::string& id, int32_t count, double x, double y)> dropNewSpoils;
     std::function<void()> initTaskTag;                      // nothing when the world is not a game world
     std::function<void(double x, double y)> placeCampfire;  // the world's "campfire", made when missing
 

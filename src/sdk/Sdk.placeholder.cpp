@@ -1,1 +1,0 @@
-// The native SDK wrapper.
