@@ -718,6 +718,21 @@ Value DY::readChain(const GNode& chain) {
         return b.own ? b.value : readBase(b, first);
     }
     static const std::string* const kSuper = intern("super");
+    if (ch.size() == 2 && ch[1]->gtype == N::FunCall && first.sym != kSuper) {
+        // name(args), the commonest chain, without the general walk.
+        const GNode& link = *ch[1];
+        size_t argc = link.childs.empty() ? 0 : link.childs[0]->childs.size();
+        if (argc <= 4) {
+            Value buf[4];
+            for (size_t i = 0; i < argc; ++i) buf[i] = getValue(*link.childs[0]->childs[i]);
+            Base b = chooseBase(first);
+            if (b.kind == Base::None) return {};
+            if (!b.own) return callBase(b, first, Args(buf, argc));
+            if (!b.value.isFunction()) return {};
+            auto f = b.value.asFunction();
+            return f->call(Value(), Args(buf, argc));
+        }
+    }
     if (first.sym == kSuper && ch.size() == 2 && ch[1]->gtype == N::FunCall) {
         Parts parts(*this, chain);
         if (__rootnode->baseClass) __super = makeBase(parts.args(parts[0]), true);

@@ -141,3 +141,15 @@ TEST_F(Facade, ClassFilesAreFoundOnDemand) {
     EXPECT_EQ(text(lamp->getField("on")), "1");
     EXPECT_THROW(Script::New("Ghost"), ScriptError);
 }
+
+TEST(FacadeInit, AGlobalClassTextAndTheRootObject) {
+    Script::init(Value("the root"),
+                 "public class Main { public var seen = 1; public function hello(n) { return 'hi ' + n; } }");
+    EXPECT_EQ(GenTree::Branch.at(Script::globalClassName), GenTree::Branch.at("Main"));
+    EXPECT_EQ(rt::toString(Script::getFunc("hello").call({Value(2)})), "hi 2");
+    EXPECT_EQ(rt::toString(Script::eval("seen + 1")), "2");
+    EXPECT_EQ(rt::toString(Script::eval("_root")), "the root");
+    Script::shutdown();
+    EXPECT_FALSE(Script::vm);
+    EXPECT_TRUE(GenTree::Branch.empty());
+}
