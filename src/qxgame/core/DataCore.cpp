@@ -1,5 +1,6 @@
 #include "qxgame/core/DataCore.hpp"
 
+#include "platform/anim/Juggler.hpp"
 #include "platform/crypto/Crypto.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/runtime/Convert.hpp"
@@ -272,8 +273,13 @@ void DataCore::parsingDragonAessets(const std::string& name) {
 void DataCore::parsingDragonTexture(const std::string& target) {
     Value tex = getJSON(target);
     if (!tex.isObject()) return;
-    auto atlas = _factory->parseTextureAtlasData(toJson(tex));
-    if (atlas && bindDragonTexture) bindDragonTexture(toString(tex.get("name")), target);
+    _factory->parseTextureAtlasData(toJson(tex), getTexture(target));
+}
+
+std::shared_ptr<platform::skeleton::ArmatureDisplay> DataCore::createDragonDisplay(const std::string& name, bool isAuto) {
+    auto d = _factory->buildArmatureDisplay(name);
+    if (d && isAuto) platform::anim::Juggler::shared().add(d);
+    return d;
 }
 
 std::shared_ptr<platform::assets::AssetStore> DataCore::otherStore() {

@@ -153,8 +153,9 @@ public:
     static void parsingDragonAessets(const std::string& name);
     static void parsingDragonTexture(const std::string& target);
     static bool hasDragon(const std::string& armatureName) { return _factory->hasArmature(armatureName); }
-    // Binds a parsed atlas to its picture; filled by the display layer of the skeletal runtime.
-    static inline std::function<void(const std::string& atlasName, const std::string& pictureName)> bindDragonTexture;
+    // A new armature display; with isAuto it advances on the shared clock, otherwise its owner advances it.
+    static std::shared_ptr<platform::skeleton::ArmatureDisplay> createDragonDisplay(const std::string& name,
+                                                                                  bool isAuto = false);
 
     // The other-assets store itself, once init has made it.
     static std::shared_ptr<platform::assets::AssetStore> otherStore();
