@@ -1,42 +1,171 @@
 #pragma once
-// One playable map scene: physics space, level, roles, story runner, HUD and camera.
+// One playable map scene: the physics space, the level, the roles with the hero, the story
+// runner, the HUD and the camera. Its logic step runs at 60 steps a second, twice per frame
+// when the display runs at 30.
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/anim/Limiter.hpp"
+#include "platform/display/Quad.hpp"
+#include "platform/display/Sprite.hpp"
 #include "platform/physics/Space.hpp"
+#include "qxgame/core/PoltSystem.hpp"
 #include "qxgame/display/KeyDisplayObject.hpp"
 
+namespace qxgame::tmx {
+class Map;
+}
+
 namespace qxgame::display {
+
+class BaseRole;
+class Actor;
+class EventDisplay;
+class Spoils;
+class EffectDisplay;
+class WorldState;
+class HitNumer;
+class BackgroundSprite;
+
+struct WorldType {
+    static inline const std::string PEACE = "peace";
+    static inline const std::string ADVENTURE = "adventure";
+};
 
 class World : public KeyDisplayObject {
     MUDRIK_BINDABLE(World, "qxgame.display.World")
 public:
+    using DisplayPtr = std::shared_ptr<platform::display::DisplayObject>;
     static inline double worldScale = 1.3;
+    static inline int velocityIterations = 10;
+    static inline int positionIterations = 10;
     static inline std::string defalutClass = "qxgame.display.World";
 
     World(std::string mapName = "", std::optional<std::string> targetName = std::nullopt);
+    ~World() override;
     static void bind(platform::runtime::Binding<World>& b);
+
+    double cameraPx = 0.5, cameraPy = 0.4;
+    std::unique_ptr<core::PoltSystem> poltSystem;
+    std::weak_ptr<platform::display::DisplayObject> founcDisplay;
+    bool inFrame = false;
+    bool isDiscarded = false;
+
+    int vibrationSize() const { return static_cast<int>(_vibrationSize); }
+    void vibrationSize(int v) {
+        if (v > _vibrationSize) _vibrationSize = v;
+    }
+    void mapVibrationTime(int t) {
+        if (t > _mapVibrationTime) _mapVibrationTime = t;
+    }
+    void vibration(double pan);
     virtual void createRole(const std::vector<std::string>& roles) { _roleAssets = roles; }
+    void onInit() override;
+    void createRoles();
     const std::vector<std::string>& loadRoles() const { return _roleAssets; }
+    void addStateContent(const std::shared_ptr<WorldState>& state);
+    void addBackgroundContent(const std::shared_ptr<BackgroundSprite>& bg);
+    const std::shared_ptr<BackgroundSprite>& backgroundContent() const { return _gameBG; }
+    void lockAsk() { _lockAsk = true; }
+    void unLockAsk() { _lockAsk = false; }
+    bool isLockAsk() const;
+    void onInitSpoils();
+    virtual void mathIndex() {}
+    void changeXYFormNpc(BaseRole& role, const std::optional<std::string>& name);
+    const std::shared_ptr<tmx::Map>& map() const { return _map; }
+    bool autoOn() const { return _isAuto; }
+    void autoOn(bool on) { _isAuto = on; }
+    void onDown(uint32_t key) override;
+    void onUp(uint32_t key) override;
+    void addKeyDisplay(const std::shared_ptr<KeyDisplayObject>& d) { _keyDict.push_back(d); }
+    void removeKeyDisplay(const KeyDisplayObject* d);
+    // The logic step; with an event when the frame called it, null for the repeated step.
+    virtual void onFrameUpdate(platform::runtime::Event* e);
+    const std::shared_ptr<HitNumer>& hitNumber() const { return _hit; }
+    void moveMap(double k);
+    void addUpdateList(const std::shared_ptr<DisplayObjectContainer>& o) { _refs.push_back(o); }
+    void removeUpdateList(const DisplayObjectContainer* o);
+    virtual std::shared_ptr<Actor> getCanMessageNpc();
+    void refreshPhysics();
+    bool isPause() const { return _isPause; }
+    void pause() { _isPause = true; }
+    void resume() { _isPause = false; }
+    std::vector<std::shared_ptr<BaseRole>>& getRoleList() { return _roles; }
+    std::vector<std::shared_ptr<BaseRole>>& roles() { return _roles; }
     platform::physics::Space* physicsSpace() const { return _physicsSpace.get(); }
-    // The visible rectangle in world coordinates, for culling.
-    const Rectangle& drawRect() const { return _drawRect; }
+    const std::shared_ptr<BaseRole>& role() const { return _role; }
+    void role(const std::shared_ptr<BaseRole>& r);
+    void stopAllAction();
+    const std::shared_ptr<WorldState>& state() const { return _state; }
+    void addRole(const std::shared_ptr<BaseRole>& r);
+    void removeRole(BaseRole& r);
+    virtual void onExpAdd(BaseRole& killed);
+    void remove(const platform::display::DisplayObject* o);
+    // Routes the child by its kind: actors and effects to the level, roles as roles, loot
+    // onto the loot list, anything else as a plain child.
+    DisplayPtr addChild(DisplayPtr child);
+    std::shared_ptr<BaseRole> getRoleFormName(const std::string& name) const;
+    std::shared_ptr<Actor> getActorFormName(const std::string& name) const;
+    std::shared_ptr<EventDisplay> getEventFormName(const std::string& name) const;
+    std::shared_ptr<BaseRole> getRoleFormPid(int pid) const;
+    std::shared_ptr<EffectDisplay> getEffectFormPid(int pid) const;
+    std::shared_ptr<EffectDisplay> getEffectFormName(const std::string& name, const BaseRole* owner = nullptr) const;
+    std::vector<std::shared_ptr<EffectDisplay>> getEffects() const;
+    void filterEffectFormPid(const std::vector<int>& pids);
+    void discarded() override;
+    void dispose() override;
     void clearKey() override {}
     void clearKeyLient() { KeyDisplayObject::clearKey(); }
-    void discarded() override { isDiscarded = true; }
-    bool isDiscarded = false;
+    const Rectangle& drawRect() const { return _drawRect; }
+    // Updates the visible rectangle; the render pass calls it before drawing.
+    void updateDrawRect();
+    const std::string& worldType() const { return _worldType; }
+    int centerX() const;
+    int centerY() const;
     const std::string& mapTarget() const { return _mapTarget; }
     const std::optional<std::string>& mapTargetNpcName() const { return _mapTargetNpcName; }
+    const std::vector<std::shared_ptr<Spoils>>& spoils() const { return _spolis; }
+    int mapVibrationTimeLeft() const { return _mapVibrationTime; }
+    double vibrationSizeExact() const { return _vibrationSize; }
+    bool hasFadeCover() const { return _q != nullptr; }
 
 protected:
-    std::unique_ptr<platform::physics::Space> _physicsSpace =
-        std::make_unique<platform::physics::Space>(platform::physics::Vec2{0, 5000});
-    Rectangle _drawRect;
+    virtual void onRoleCreate(int index, const std::string& id);
+    platform::physics::PreContactOutcome preContact(const platform::physics::PreContact& c);
+    void beginContact(const std::vector<platform::physics::Contact>& contacts);
+
+    std::unique_ptr<platform::physics::Space> _physicsSpace;
+    std::shared_ptr<tmx::Map> _map;
+    std::shared_ptr<BaseRole> _role;
+    std::vector<std::shared_ptr<BaseRole>> _keyRole;
+    std::vector<std::shared_ptr<BaseRole>> _roles;
+    bool _isPause = false;
+    std::shared_ptr<WorldState> _state;
+    std::shared_ptr<Actor> _messageTips;
+    std::shared_ptr<Actor> _messageNpc;
+    std::shared_ptr<platform::display::Sprite> _tipsLayer;
     std::string _mapTarget;
     std::optional<std::string> _mapTargetNpcName;
+    std::shared_ptr<platform::display::Quad> _q;
+    std::shared_ptr<BackgroundSprite> _gameBG;
+    std::shared_ptr<HitNumer> _hit;
+    int _spolispid = 0;
+    std::vector<std::shared_ptr<Spoils>> _spolis;
+    platform::anim::Limiter _sfps{1};
+    std::vector<std::shared_ptr<DisplayObjectContainer>> _refs;
+    bool _isAuto = true;
+    int _mapVibrationTime = 0;
+    bool _lockAsk = false;
+    std::vector<std::weak_ptr<KeyDisplayObject>> _keyDict;
+    double _vibrationSize = 6;
+    Rectangle _drawRect;
+    std::string _worldType = WorldType::ADVENTURE;
     std::vector<std::string> _roleAssets;
 };
 
+// Registers the framework's display classes in the class registry.
 void registerDisplayClasses();
 
 }  // namespace qxgame::display

@@ -1,0 +1,45 @@
+#include "qxgame/display/WorldState.hpp"
+
+#include "qxgame/core/GameCore.hpp"
+
+namespace qxgame::display {
+
+void WorldState::onKey(uint32_t key, const std::string& phase) {
+    auto& k = core::GameCore::keyCore;
+    if (!k) return;
+    if (phase == "began") k->onDown(key);
+    else if (phase == "ended") k->onUp(key);
+}
+
+void WorldState::pushLog(const std::string& text) {
+    _logs.push_back(text);
+    if (_logs.size() > 5) _logs.pop_front();
+    _seconds = 5;
+}
+
+void WorldState::onSUpdate() {
+    if (_seconds > 0) --_seconds;
+    if (_seconds <= 0 && !_logs.empty()) _logs.clear();
+}
+
+std::string WorldState::logText() const {
+    std::string out;
+    for (auto& l : _logs) out += l + "\n";
+    return out;
+}
+
+void WorldState::onInit() {
+    // Gold changes come from the script API as "gold_update" on the script core.
+    if (!core::GameCore::currentCore) return;
+    std::weak_ptr<platform::runtime::HostObject> self = weak_from_this();
+    core::GameCore::currentCore->addEventListener("gold_update", [self](platform::runtime::Event& e) {
+        if (auto s = std::dynamic_pointer_cast<WorldState>(self.lock())) s->onGoldUpdate(e);
+    });
+}
+
+void WorldState::bind(platform::runtime::Binding<WorldState>& b) {
+    b.inherit<KeyDisplayObject>();
+    b.method("pushLog", &WorldState::pushLog);
+}
+
+}  // namespace qxgame::display

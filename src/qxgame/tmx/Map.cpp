@@ -1,0 +1,373 @@
+#include "qxgame/tmx/Map.hpp"
+
+#include <cmath>
+
+#include "platform/display/Image.hpp"
+#include "platform/physics/Decompose.hpp"
+#include "platform/physics/Shape.hpp"
+#include "platform/runtime/ClassRegistry.hpp"
+#include "platform/runtime/Convert.hpp"
+#include "platform/runtime/Json.hpp"
+#include "platform/runtime/Trace.hpp"
+#include "qxgame/core/DataCore.hpp"
+#include "qxgame/data/CollisionGroup.hpp"
+#include "qxgame/data/GameEXPData.hpp"
+#include "qxgame/data/GameFightData.hpp"
+#include "qxgame/data/MonsterRefresh.hpp"
+#include "qxgame/debug/Debug.hpp"
+#include "qxgame/display/Actor.hpp"
+#include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/World.hpp"
+#include "qxgame/utils/MapAssestManage.hpp"
+
+namespace qxgame::tmx {
+
+using namespace platform;
+using runtime::Value;
+using runtime::toNumber;
+using runtime::toString;
+
+uint32_t MapSpriteMode::getColor(const std::string& m) {
+    if (m == NOT_PENETRATE) return 0x00FF00;
+    if (m == VISIBLE_STES) return 0x0000FF;
+    if (m == NOT_VISIBLE_STES) return 0xFF0000;
+    return 0xFFFFFF;
+}
+
+bool MapSpriteMode::visible(const std::string& m) { return m != NOT_VISIBLE_STES && m != NOT_VISIBLE_NOT_PENETRATE; }
+
+bool MapSpriteMode::through(const std::string& m) {
+    return m == VISIBLE_STES || m == NOT_VISIBLE_STES || m == DYNAMIC_VISIBLE;
+}
+
+void MapCanvas::bind(runtime::Binding<MapCanvas>& b) {
+    b.inherit<platform::display::Sprite>();
+    b.readonly("mode", [](MapCanvas& c) { return c.hasMode ? Value(c.mode) : Value::null(); });
+}
+
+MapLayer::MapLayer()
+    : _spr(std::make_shared<platform::display::Sprite>()),
+      _dySpr(std::make_shared<platform::display::Sprite>()),
+      _skin(std::make_shared<platform::display::Sprite>()) {
+    for (auto* s : {&_spr, &_dySpr, &_skin}) {
+        (*s)->setTouchable(false);
+        addChild(*s);
+    }
+}
+
+Map::Map(std::shared_ptr<pugi::xml_document> doc, const std::shared_ptr<display::World>& w) {
+    world = w;
+    if (!doc) {
+        runtime::trace("XML资源无法读取");
+        return;
+    }
+    std::string err;
+    _tmx = platform::tmx::TmxMap::read(doc, w ? w->mapTarget() : "map", &err);
+    if (!_tmx) {
+        runtime::trace("XML资源无法读取 " + err);
+        return;
+    }
+    _lv = std::max(0, runtime::doubleToInt32(runtime::stringToNumber(_tmx->attribute("lv", "0"))) - 1);
+    _width = _tmx->pixelWidth();
+    _height = _tmx->pixelHeight();
+    if (auto* ext = _tmx->properties.find("extend"); ext && !ext->empty()) {
+        std::string why;
+        _extendData = runtime::parseJson(*ext, &why);
+        if (!_extendData.isObject()) {
+            runtime::trace("extend 无法解析：" + (w ? w->mapTarget() : std::string()) + " " + why);
+            _extendData = Value::null();
+        }
+    }
+    _topLayer = std::make_shared<platform::display::Sprite>();
+    _topLayer->setName("_topLayer");
+    _interactive = std::make_shared<ActorLayer>();
+    _interactive->platform::display::DisplayObject::setName("_npcLayer");
+    _eventLayer = std::make_shared<platform::display::Sprite>();
+    _eventLayer->setName("_eventLayer");
+    _bottomLayer = std::make_shared<platform::display::Sprite>();
+    addChildAt(_bottomLayer, 0);
+    addChild(_interactive);
+    for (auto& g : _tmx->objectGroups)
+        for (auto& o : g.objects)
+            if (o.hasPoints()) createMapBody(g.name, o);
+    buildBorders();
+    _npcSprite = std::make_shared<ActorLayer>();
+    _roleSprite = std::make_shared<ActorLayer>();
+    _interactive->addChild(_npcSprite);
+    _interactive->addChild(_roleSprite);
+    actorLayers = {_npcSprite};
+    addChild(_eventLayer);
+    addChild(_topLayer);
+}
+
+Map::~Map() = default;
+
+std::shared_ptr<MapLayer> Map::getMapLayerFormName(const std::string& name) {
+    for (auto& l : _mapLayer)
+        if (l->name() == name) return l;
+    auto l = std::make_shared<MapLayer>();
+    l->setName(name);
+    _mapLayer.push_back(l);
+    addChildAt(l, 0);
+    return l;
+}
+
+void Map::createMapBody(const std::string& layerName, const platform::tmx::MapObject& o) {
+    auto w = world.lock();
+    std::vector<physics::Vec2> outline;
+    for (auto& p : o.points) outline.push_back({p.x, p.y});
+    auto pieces = physics::decomposeConvex(outline);
+    if (!pieces.ok()) {
+        runtime::trace("地形无法建立：" + layerName + " 对象 " + std::to_string(o.id) + " " + pieces.error);
+        return;
+    }
+    const std::string* modeText = o.properties.find("mode");
+    std::string mode = modeText ? *modeText : "";
+    auto canvas = std::make_shared<MapCanvas>();
+    canvas->mode = mode;
+    canvas->hasMode = modeText != nullptr;
+    canvas->setX(std::trunc(o.x));
+    canvas->setY(std::trunc(o.y));
+    auto body = physics::Body::create(physics::BodyType::Static);
+    for (auto& piece : pieces.pieces) {
+        auto s = physics::Shape::polygon(piece);
+        s.material = {0, 0.8, 1, 1};
+        s.filter.group = data::CollisionGroup::MAP;
+        body->addShape(std::move(s));
+    }
+    body->setPosition({std::trunc(o.x), std::trunc(o.y)});
+    body->userData.ref = weak_from_this();
+    body->userData.texture = canvas;
+    body->userData.isThrough = MapSpriteMode::through(mode);
+    canvas->body = body;
+    canvas->setVisible(MapSpriteMode::visible(mode));
+    auto layer = getMapLayerFormName(layerName);
+    if (mode == MapSpriteMode::DYNAMIC_VISIBLE) {
+        layer->_dySpr->addChild(canvas);
+        _mapCanvesVector.push_back(canvas);
+    } else {
+        layer->_spr->addChild(canvas);
+    }
+    _body = body;
+    _terrain.push_back(body);
+    if (mode != MapSpriteMode::NOT_HIT && w && w->physicsSpace()) w->physicsSpace()->add(body);
+}
+
+void Map::buildBorders() {
+    auto w = world.lock();
+    for (double bx : {0.0, static_cast<double>(_width)}) {
+        auto b = physics::Body::create(physics::BodyType::Static);
+        auto s = physics::Shape::box(-2.5, -2.0 * _height, 5, 4.0 * _height);
+        s.material = {0, 0, 2, 1};
+        b->addShape(std::move(s));
+        b->setPosition({bx, std::trunc(-_height / 2.0)});
+        b->userData.ref = weak_from_this();
+        _terrain.push_back(b);
+        if (w && w->physicsSpace()) w->physicsSpace()->add(b);
+    }
+}
+
+void Map::onInit() {
+    if (!_extendData.isObject()) return;
+    bool versioned = runtime::toBoolean(_extendData.get("version"));
+    placeEvents(_extendData.get(versioned ? "_eventSprite" : "events"));
+    if (versioned) {
+        Value layers = _extendData.get("layers");
+        if (!layers.isArray()) return;
+        for (auto& l : layers.arrayRef()) {
+            std::string type = toString(l.get("type")), id = toString(l.get("id"));
+            if (type == "npc") {
+                placeNpcs(_extendData.get(id), &id, true);
+            } else if (type == "map") {
+                auto layer = getMapLayerFormName(id == "_mapLayer" ? "hit_layer" : id);
+                addChildAt(layer, 0);
+            } else if (type == "scenery") {
+                // Scenery layers come with the map-object issue; the container keeps the order.
+                auto* existing = getChildByName(id);
+                std::shared_ptr<platform::display::DisplayObject> c;
+                if (existing) c = existing->self();
+                else {
+                    auto s = std::make_shared<platform::display::Sprite>();
+                    s->setName(id);
+                    c = s;
+                }
+                addChildAt(c, 0);
+            }
+        }
+    } else {
+        placeNpcs(_extendData.get("npc"), nullptr, false);
+    }
+}
+
+void Map::placeEvents(const Value& list) {
+    if (!list.isArray()) return;
+    auto w = world.lock();
+    for (auto& entry : list.arrayRef()) {
+        auto e = std::make_shared<display::EventDisplay>();
+        e->rootData = entry;
+        e->setX(toNumber(entry.get("x")));
+        e->setY(toNumber(entry.get("y")));
+        e->rectWidth = toNumber(entry.get("width"));
+        e->rectHeight = toNumber(entry.get("height"));
+        e->world = w;
+        _events.push_back(e);
+        _eventLayer->addChild(e);
+        if (w) w->addUpdateList(e);
+    }
+}
+
+void Map::placeNpcs(const Value& list, const std::string* layerId, bool moving) {
+    if (!list.isArray()) return;
+    auto w = world.lock();
+    if (!w) return;
+    platform::display::DisplayObjectContainer* container = _npcSprite.get();
+    if (layerId && *layerId == "_npcLayer") {
+        if (moving) addChildAt(_interactive, 0);
+    } else if (layerId) {
+        if (auto* c = dynamic_cast<platform::display::DisplayObjectContainer*>(getChildByName(*layerId))) {
+            container = c;
+        } else {
+            auto layer = std::make_shared<ActorLayer>();
+            layer->platform::display::DisplayObject::setName(*layerId);
+            actorLayers.push_back(layer);
+            if (moving) addChildAt(layer, 0);
+            container = layer.get();
+        }
+    } else {
+        // Entries of the unlayered shape are stepped once, from the actor list.
+        container = _npcSprite.get();
+    }
+    auto& arr = list.arrayRef();
+    for (size_t i = 0; i < arr.size(); ++i) {
+        const Value& entry = arr[i];
+        std::string name = toString(entry.get("name"));
+        bool fighter = core::DataCore::fightData && core::DataCore::fightData->hasData(name);
+        if (!runtime::toBoolean(entry.get("noChange")) && fighter && w->worldType() == display::WorldType::ADVENTURE) {
+            std::string key = name + "_" + w->targetName() + "_" + std::to_string(i);
+            if (!data::MonsterRefresh::singleton().resurrection(key)) continue;
+            std::optional<std::string> cls;
+            if (core::DataCore::assetsMap) cls = core::DataCore::assetsMap->roles->getClass(name);
+            if (!cls || cls->empty()) continue;
+            double sx = toNumber(entry.get("scaleX"));
+            Value args[] = {Value(name), Value(std::trunc(toNumber(entry.get("x")))),
+                            Value(std::trunc(toNumber(entry.get("y")))), Value(w), Value(24), Value(sx)};
+            auto r = runtime::ClassRegistry::global().create<display::BaseRole>(*cls, args);
+            if (!r) continue;
+            double mag = std::fabs(r->scaleX());
+            r->setScaleX(sx > 0 ? mag : -mag);
+            r->ai = !debug::Debug::UNAI;
+            r->rootData = entry;
+            w->addRole(r);
+            r->id = static_cast<int>(i);
+            if (r->attribute) r->attribute->exp(data::GameEXPData::exp(_lv, 50));
+            r->restoreHP(1);
+            r->platform::display::DisplayObject::setName(toString(entry.get("instanceName")));
+            continue;
+        }
+        std::string cls;
+        if (auto doc = core::DataCore::getXml(name)) {
+            std::string named = doc->document_element().attribute("class").value();
+            cls = (!named.empty() && runtime::ClassRegistry::global().has(named)) ? named
+                  : !display::Actor::defaultSpriteClass.empty()                   ? display::Actor::defaultSpriteClass
+                                                                                  : "qxgame.display.Actor";
+        } else {
+            Value ske = core::DataCore::getJSON(name + "_ske");
+            if (!ske.isObject()) {
+                runtime::trace("错误：不存在" + name + "的龙骨资源，请检查npc目录下的索引命名是否正确。");
+                continue;
+            }
+            std::string named = ske.get("class").isString() ? ske.get("class").asString() : "";
+            cls = !named.empty()                        ? named
+                  : !display::Actor::defaultDragonClass.empty() ? display::Actor::defaultDragonClass
+                                                        : "qxgame.display.DragonActor";
+        }
+        Value args[] = {Value(name)};
+        std::shared_ptr<display::Actor> actor;
+        try {
+            actor = runtime::ClassRegistry::global().create<display::Actor>(cls, args);
+        } catch (const std::exception& e) {
+            runtime::trace("NPC类没有定义：" + name + ":" + cls + " " + e.what());
+            continue;
+        }
+        if (!actor) {
+            runtime::trace("NPC类没有定义：" + name + ":" + cls);
+            continue;
+        }
+        pushActor(actor, entry, container);
+    }
+}
+
+void Map::pushActor(const std::shared_ptr<display::Actor>& a, const Value& entry,
+                    platform::display::DisplayObjectContainer* container) {
+    a->setX(toNumber(entry.get("x")));
+    a->setY(toNumber(entry.get("y")));
+    a->setScaleX(toNumber(entry.get("scaleX")));
+    a->setScaleY(toNumber(entry.get("scaleY")));
+    if (entry.get("blendMode").isString()) a->setBlendMode(entry.get("blendMode").asString());
+    a->rootData = entry;
+    Value polt = entry.get("poltData");
+    if (!polt.isNullish()) a->setPolt(polt);
+    _npc.push_back(a);
+    a->world = world;
+    (container ? container : _npcSprite.get())->addChild(a);
+}
+
+void Map::addRole(const std::shared_ptr<display::BaseRole>& r) {
+    if (_roleSprite) _roleSprite->addChild(r);
+}
+
+void Map::addActor(const std::shared_ptr<display::Actor>& a) {
+    _npc.push_back(a);
+    a->world = world;
+    if (_npcSprite) _npcSprite->addChild(a);
+}
+
+void Map::addEffect(const std::shared_ptr<display::EffectDisplay>& fx) {
+    fx->pid = ++_effectPid;
+    fx->world = world;
+    if (_roleSprite) _roleSprite->addChild(fx);
+}
+
+void Map::removeActor(display::Actor& a) {
+    auto it = std::find_if(_npc.begin(), _npc.end(), [&](auto& p) { return p.get() == &a; });
+    if (it != _npc.end()) _npc.erase(it);
+    if (a.parent()) {
+        a.discarded();
+        a.onFrameAfter();
+    }
+}
+
+void Map::onFrame() {
+    auto actors = _npc;
+    for (auto& a : actors) a->onFrame();
+    for (auto& a : actors) a->onFrameAfter();
+    if (_roleSprite) {
+        auto kids = _roleSprite->children();
+        for (size_t i = kids.size(); i-- > 0;) {
+            auto* d = dynamic_cast<display::DisplayObjectContainer*>(kids[i].get());
+            if (!d || !d->parent()) continue;
+            d->onFrame();
+            d->onFrameAfter();
+        }
+    }
+}
+
+void Map::discarded() {
+    runtime::trace("Map discarded");
+    for (size_t i = _mapCanvesVector.size(); i-- > 0;) _mapCanvesVector[i]->removeFromParent(true);
+    for (size_t i = _mapLayer.size(); i-- > 0;) _mapLayer[i]->removeFromParent(true);
+    for (size_t i = _npc.size(); i-- > 0;) _npc[i]->discarded();
+    for (size_t i = actorLayers.size(); i-- > 0;) actorLayers[i]->removeFromParent(true);
+    _mapCanvesVector.clear();
+    _mapLayer.clear();
+    _npc.clear();
+    _events.clear();
+    actorLayers.clear();
+    _terrain.clear();
+    _extendData = Value();
+    _tmx = nullptr;
+    world.reset();
+    display::BodyDisplayObject::discarded();
+}
+
+}  // namespace qxgame::tmx
