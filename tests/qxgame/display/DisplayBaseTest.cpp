@@ -81,8 +81,8 @@ TEST(DisplayBase, PropertyLinesEveryAddInitOnce) {
 TEST(DisplayBase, CullingAndDeferredRemoval) {
     auto stage = std::make_shared<platform::display::Stage>(800, 550);
     auto world = std::make_shared<TestWorld>();
-    world->setDrawRect({0, 0, 100, 100});
     stage->addChild(world);
+    world->setDrawRect({0, 0, 100, 100});  // after the start, which sets it to the stage
     auto p = std::make_shared<Probe>();
     p->addChild(platform::display::Quad::create(10, 10));
     p->world = world;
