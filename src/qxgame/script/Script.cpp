@@ -225,6 +225,7 @@ void Script::shutdown() {
 }
 
 void Script::addAPI(const std::string& name, Value value) {
+    if (!vm) throw ScriptError("脚本未初始化");
     vm->__object->set(name, std::move(value));
 }
 
@@ -278,6 +279,7 @@ Value Script::runTop(const GNode& n) {
 }
 
 GNode::Ptr Script::cached(const std::string& key, bool asDeclaration) {
+    if (!vm) throw ScriptError("脚本未初始化");
     auto it = Lex::treecach.find(key);
     if (it != Lex::treecach.end()) return it->second;
     Lex lex(key);
@@ -315,6 +317,7 @@ Value Script::eval(const std::string& expression, Args extra) {
 }
 
 Value Script::declare(std::string_view text, const std::string& className) {
+    if (!vm) throw ScriptError("脚本未初始化");
     if (!GenTree::hasScript(className)) return {};
     Lex lex(text);
     GNode::Ptr list = GenTree::Branch[className]->declares(lex);
@@ -416,6 +419,7 @@ std::string Script::encode(const Value& v) {
 }
 
 Value Script::decode(std::string_view text) {
+    if (!vm) throw ScriptError("脚本未初始化");
     Lex lex("return " + std::string(text) + ";", true);
     GNode::Ptr n = ____globalclass->declare(lex);
     return runTop(*n);

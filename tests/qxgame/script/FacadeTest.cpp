@@ -152,4 +152,7 @@ TEST(FacadeInit, AGlobalClassTextAndTheRootObject) {
     Script::shutdown();
     EXPECT_FALSE(Script::vm);
     EXPECT_TRUE(GenTree::Branch.empty());
+    // Before init a run is a programming error, reported as such.
+    EXPECT_THROW(Script::execute("trace(1)"), ScriptError);
+    EXPECT_THROW(Script::addAPI("x", Value(1)), ScriptError);
 }
