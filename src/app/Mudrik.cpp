@@ -8,7 +8,8 @@
 
 namespace app {
 
-Mudrik::Mudrik(platform::runtime::Host& host, std::function<void()> mainClass) : _host(host) {
+Mudrik::Mudrik(platform::runtime::Host& host, std::function<void()> mainClass, bool fixedStep)
+    : _host(host), _fixedStep(fixedStep) {
     qxgame::core::DataCore::saveID = SAVE_ID;
     host.setFrameRate(60);
     host.setKeepAwake(true);
@@ -29,6 +30,9 @@ Mudrik::~Mudrik() {
 }
 
 void Mudrik::frame(double passed) {
+    // A run on a fixed step is deterministic frame for frame: loading finishes within the frame
+    // that waits for it instead of whenever the loading thread gets round to it.
+    if (_fixedStep) platform::assets::pumpUntil([] { return platform::assets::idle(); });
     platform::assets::pump();
     platform::audio::Mixer::update();
     core()->advanceFrame(passed);

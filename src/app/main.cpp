@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/FrameworkMain.hpp"
 #include "app/Mudrik.hpp"
 #include "app/Options.hpp"
 #include "platform/display/Stage.hpp"
@@ -27,7 +28,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mudrik: %s\n", error.c_str());
         return 1;
     }
-    app::Mudrik mudrik(host, nullptr);
+    std::unique_ptr<app::FrameworkMain> startup;
+    app::Mudrik mudrik(host, [&] { startup = std::make_unique<app::FrameworkMain>(*qxgame::core::GameCore::currentCore); },
+                        options.host.fixedStep);
     auto stage = mudrik.core()->stage();
     platform::display::Stage::setCurrent(stage);
     // Window touches, in framebuffer pixels, land on the stage where the renderer put it.

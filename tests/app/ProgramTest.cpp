@@ -60,3 +60,14 @@ TEST(Program, BadFlagExitsWithStatusTwo) {
     EXPECT_EQ(runProgram({"--help"}, out), 0);
     EXPECT_NE(out.find("--headless"), std::string::npos);
 }
+
+TEST(Program, DemoStartsTheCoreAndOpensTheCampsite) {
+    TempDir dir;
+    std::string out;
+    int rc = runProgram({"--headless", "--fixed-step", "--frames", "60", "--storage", dir.path().string()}, out);
+    ASSERT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("load map: tmx/campsite.tmx"), std::string::npos) << out;
+    EXPECT_NE(out.find("世界类"), std::string::npos) << out;  // the world was created
+    EXPECT_EQ(out.find("Load Error"), std::string::npos) << out;
+    EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
+}

@@ -2,6 +2,7 @@
 
 #include <SDL_thread.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -11,6 +12,8 @@
 namespace platform::assets {
 
 namespace {
+
+std::atomic<long> outstanding{0};  // background jobs not yet finished
 
 class Worker {
 public:
@@ -44,6 +47,7 @@ private:
                 _jobs.pop_front();
             }
             job();
+            --outstanding;
         }
         // SDL keeps per-thread error text for threads it did not start; free it here.
         SDL_TLSCleanup();
@@ -76,7 +80,15 @@ Worker& worker() {
 }  // namespace
 
 void runInBackground(std::function<void()> fn) {
+    ++outstanding;
     worker().add(std::move(fn));
+}
+
+bool idle() {
+    if (outstanding.load() != 0) return false;
+    auto& m = mailbox();
+    std::lock_guard lock(m.mutex);
+    return m.posted.empty();
 }
 
 void postToMain(std::function<void()> fn) {

@@ -11,6 +11,9 @@ namespace platform::assets {
 void runInBackground(std::function<void()> fn);
 // Thread-safe: fn runs on the main thread at the next pump().
 void postToMain(std::function<void()> fn);
+// True when no background job is running or waiting and nothing waits for pump().
+bool idle();
+
 // Runs everything posted so far, in order. Returns how many ran.
 size_t pump();
 // Pumps until done() holds or the time runs out (real time); for tools and tests that
