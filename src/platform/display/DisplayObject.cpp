@@ -215,8 +215,8 @@ DisplayObject* DisplayObject::hitTest(Point local) {
 void DisplayObject::dispose() {
     if (_disposed) return;
     _disposed = true;
-    auto keep = weak_from_this().lock();  // leaving the parent may drop the last owner
-    if (_parent) _parent->removeChild(this);
+    auto keep = weak_from_this().lock();                   // leaving the parent may drop the last owner
+    if (_parent && !_leaving) _parent->removeChild(this);  // a removal under way finishes the job
     removeEventListeners();
     anim::Juggler::cancelOwnerEverywhere(static_cast<const runtime::HostObject*>(this));
 }

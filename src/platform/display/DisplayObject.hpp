@@ -104,6 +104,7 @@ private:
     double _x = 0, _y = 0, _pivotX = 0, _pivotY = 0, _scaleX = 1, _scaleY = 1;
     double _rotation = 0, _skewX = 0, _skewY = 0, _alpha = 1;
     bool _visible = true, _touchable = true, _disposed = false;
+    bool _leaving = false;  // its removal events are running
     std::string _name, _blendMode = "auto";
     DisplayObjectContainer* _parent = nullptr;
     mutable Matrix _matrix;

@@ -69,6 +69,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, bool dispose) {
     if (index < 0 || index >= numChildren()) throw std::out_of_range("removeChildAt: index out of range");
     std::shared_ptr<DisplayObject> child = _children[index];
+    if (child->_leaving) return child;
+    child->_leaving = true;
     child->dispatchEventWith(DisplayEvent::REMOVED, true);
     if (child->_parent == this && stage()) {
         if (auto* c = child->asContainer())
@@ -76,6 +78,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, 
         else
             child->dispatchEventWith(DisplayEvent::REMOVED_FROM_STAGE);
     }
+    child->_leaving = false;
     // Listeners may have moved the child already.
     if (child->_parent == this) {
         child->_parent = nullptr;

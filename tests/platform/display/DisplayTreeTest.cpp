@@ -168,6 +168,20 @@ TEST(DisplayTree, ListenersMayChangeTheTreeDuringStageEvents) {
     EXPECT_EQ(cSaw, 0);  // disposed receivers are skipped
     EXPECT_EQ(a->numChildren(), 1);
 
+    // A child that disposes itself when it hears of its removal is removed once.
+    auto quitter = Quad::create(1, 1);
+    a->addChild(quitter);
+    int removedHeard = 0;
+    quitter->addEventListener(DisplayEvent::REMOVED, [&](Event&) {
+        ++removedHeard;
+        quitter->dispose();
+    });
+    quitter->removeFromParent();
+    EXPECT_EQ(removedHeard, 1);
+    EXPECT_TRUE(quitter->disposed());
+    EXPECT_EQ(quitter->parent(), nullptr);
+    EXPECT_EQ(a->numChildren(), 1);
+
     double passed = 0;
     int frames = 0;
     auto q = Quad::create(1, 1);
