@@ -733,6 +733,15 @@ Value DY::readChain(const GNode& chain) {
             return f->call(Value(), Args(buf, argc));
         }
     }
+    if (ch.size() == 2 && ch[1]->gtype == N::VarID) {
+        // name.member, the other common shape.
+        Base b = chooseBase(first);
+        if (b.kind == Base::None) return {};
+        Value owner = b.own ? std::move(b.value) : readBase(b, first);
+        if (owner.isNullish()) return {};
+        if (auto* d = asDY(owner)) return d->getMember(*ch[1]);
+        return owner.get(ch[1]->word);
+    }
     if (first.sym == kSuper && ch.size() == 2 && ch[1]->gtype == N::FunCall) {
         Parts parts(*this, chain);
         if (__rootnode->baseClass) __super = makeBase(parts.args(parts[0]), true);
@@ -790,6 +799,16 @@ LValue DY::getLValue(const GNode& chain) {
             lv.scope = std::move(b.value);
             lv.key = first.word;
         }
+        return lv;
+    }
+    if (ch.size() == 2 && ch[1]->gtype == N::VarID) {
+        Base b = chooseBase(first);
+        if (b.kind == Base::None) return lv;
+        Value owner = b.own ? std::move(b.value) : readBase(b, first);
+        if (owner.isNullish()) return lv;
+        lv.kind = LValue::Kind::Member;
+        lv.scope = std::move(owner);
+        lv.key = ch[1]->word;
         return lv;
     }
     Parts parts(*this, chain);
