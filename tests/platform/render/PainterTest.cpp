@@ -115,6 +115,23 @@ TEST_F(Render, RotatedImageTurnsItsTexture) {
     EXPECT_EQ(px.at(55, 55), 0x000000FFu);
 }
 
+TEST_F(Render, RotatedAtlasRegionsDrawUpright) {
+    Stage stage(100, 100, 0x000000);
+    // The upright picture "rrgg" over "bbww", stored a quarter clockwise.
+    auto atlas = std::make_shared<TextureAtlas>(picture({"br", "br", "wg", "wg"}));
+    atlas->addRegion("turned", {0, 0, 2, 4}, std::nullopt, true);
+    auto img = Image::create(atlas->getTexture("turned"));
+    EXPECT_EQ(img->width(), 4);
+    img->readjustSize(40, 20);
+    img->setSmoothing("none");
+    stage.addChild(img);
+    Pixels px = draw(stage);
+    EXPECT_EQ(px.at(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(px.at(35, 5), 0x00FF00FFu);
+    EXPECT_EQ(px.at(5, 15), 0x0000FFFFu);
+    EXPECT_EQ(px.at(35, 15), 0xFFFFFFFFu);
+}
+
 TEST_F(Render, AlphaAndBlendModes) {
     Stage stage(100, 100, 0x000000);
     for (int i = 0; i < 3; ++i) {
