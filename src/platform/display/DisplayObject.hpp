@@ -98,8 +98,8 @@ protected:
 private:
     friend class DisplayObjectContainer;
     void invalidate() { _matrixDirty = true; }
-    bool isAncestorOrSelf(const DisplayObject* o) const;
-    const DisplayObject* topmost() const;  // o is this or one of its ancestors
+    bool isAncestorOrSelf(const DisplayObject* o) const;  // o is this or one of its ancestors
+    const DisplayObject* topmost() const;
 
     double _x = 0, _y = 0, _pivotX = 0, _pivotY = 0, _scaleX = 1, _scaleY = 1;
     double _rotation = 0, _skewX = 0, _skewY = 0, _alpha = 1;

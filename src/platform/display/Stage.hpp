@@ -45,7 +45,7 @@ private:
     double _width, _height;
     uint32_t _color;
     Rectangle _viewPort;
-    std::vector<Touch> _touches;  // current ones; ended touches leave after their event
+    std::vector<Touch> _touches;  // current ones; an ended touch leaves as its event goes out
 };
 
 }  // namespace platform::display

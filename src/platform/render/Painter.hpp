@@ -1,7 +1,7 @@
 #pragma once
 // The one renderer: a pass over the display tree that batches quads into as few draw calls
-// as it can. A batch ends when the texture, its sampling, the blend mode or the program
-// changes (or the batch is full). Colours are premultiplied throughout.
+// as it can. A batch ends when the texture, its sampling, the blend mode, the program or the
+// clip rectangle changes (or the batch is full). Colours are premultiplied throughout.
 //
 // Without GL (logic tests, benchmarks) the pass still walks, batches and counts draw calls,
 // but submits nothing.
