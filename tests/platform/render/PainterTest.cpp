@@ -12,6 +12,7 @@
 #include "platform/render/Painter.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/runtime/Host.hpp"
+#include "support/Support.hpp"
 
 using namespace platform::display;
 using platform::render::Painter;
@@ -245,4 +246,31 @@ TEST(Painter, BatchesBreakOnTextureAndBlendOnly) {
     nested->setAlpha(0);
     painter.renderStage(stage, 100, 100);
     EXPECT_EQ(painter.drawCalls(), 2);
+}
+
+TEST(Screenshot, HostWritesTheLastDrawnStage) {
+    testing_support::TempDir dir;
+    platform::runtime::HostOptions o;
+    o.headless = true;
+    o.width = 64;
+    o.height = 32;
+    o.frames = 3;
+    o.screenshot = dir / "shot.png";
+    platform::runtime::Host host;
+    std::string error;
+    if (!host.open(o, error)) GTEST_SKIP() << "no offscreen GL: " << error;
+    Stage stage(64, 32, 0x0000FF);
+    auto q = Quad::create(8, 8, 0xFF0000);
+    stage.addChild(q);
+    Painter painter;
+    int frame = 0;
+    host.run([&] {
+        q->setX(8 * frame++);  // the shot shows where the last frame put it
+        painter.renderStage(stage, host.drawableWidth(), host.drawableHeight());
+    });
+    auto shot = Texture::fromFile(dir / "shot.png", &error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(shot->width(), 64);
+    EXPECT_EQ(shot->data()->pixel(20, 4), 0xFF0000FFu);
+    EXPECT_EQ(shot->data()->pixel(4, 4), 0x0000FFFFu);
 }
