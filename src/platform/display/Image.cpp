@@ -33,29 +33,33 @@ void Image::pieces(std::vector<Piece>& out) const {
     if (!_texture) return;
     if (_scale9Grid) return scale9Pieces(out);
     if (_tileGrid) return tilePieces(out);
+    out.push_back(singlePiece());
+}
+
+// The whole texture over the image; trimmed art sits inside its frame, scaled with it.
+Image::Piece Image::singlePiece() const {
     double w = quadWidth(), h = quadHeight();
     double rw = _texture->regionWidth(), rh = _texture->regionHeight();
     if (auto& f = _texture->frame()) {
         double sx = w / f->width, sy = h / f->height;
-        out.push_back({{-f->x * sx, -f->y * sy, rw * sx, rh * sy}, {0, 0, rw, rh}});
-    } else {
-        out.push_back({{0, 0, w, h}, {0, 0, rw, rh}});
+        return {{-f->x * sx, -f->y * sy, rw * sx, rh * sy}, {0, 0, rw, rh}};
     }
+    return {{0, 0, w, h}, {0, 0, rw, rh}};
 }
 
 void Image::render(render::Painter& painter) {
     if (!_texture) return;
-    // The common case, one piece, without going through a list.
-    if (!_scale9Grid && !_tileGrid && !_texture->frame()) {
-        painter.batchQuad({0, 0, quadWidth(), quadHeight()}, _texture.get(),
-                          {0, 0, _texture->regionWidth(), _texture->regionHeight()}, vertexColors(),
-                          _smoothing != "none", _repeat);
+    bool smooth = _smoothing != "none";
+    // Plain and trimmed images are one piece: no list, no allocation.
+    if (!_scale9Grid && !_tileGrid) {
+        Piece p = singlePiece();
+        painter.batchQuad(p.pos, _texture.get(), p.tex, vertexColors(), smooth, _repeat);
         return;
     }
-    std::vector<Piece> list;
+    static thread_local std::vector<Piece> list;  // reused: 9-slices and tiles draw every frame
+    list.clear();
     pieces(list);
-    for (auto& p : list)
-        painter.batchQuad(p.pos, _texture.get(), p.tex, vertexColors(), _smoothing != "none", _repeat);
+    for (auto& p : list) painter.batchQuad(p.pos, _texture.get(), p.tex, vertexColors(), smooth, _repeat);
 }
 
 // Three spans along one axis: fixed start, stretched middle, fixed end. When the size is

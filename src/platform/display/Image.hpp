@@ -46,6 +46,7 @@ public:
     void render(render::Painter& painter) override;
 
 private:
+    Piece singlePiece() const;
     void scale9Pieces(std::vector<Piece>& out) const;
     void tilePieces(std::vector<Piece>& out) const;
     std::shared_ptr<Texture> _texture;
