@@ -141,14 +141,15 @@ void BasicButton::trigger() {
 void BasicButton::onTouch(runtime::Event& ev) {
     auto& e = static_cast<display::TouchEvent&>(ev);
     if (!isEnabled()) return;
+    // A touch that begins wins over one we never saw end (we may have left the stage meanwhile).
+    if (const auto* t = e.getTouch(this, TouchPhase::BEGAN)) {
+        TouchClaims::began(t->id);
+        _touchId = t->id;
+        setCurrentState(ButtonState::DOWN);
+        return;
+    }
     if (_touchId < 0) {
-        if (const auto* t = e.getTouch(this, TouchPhase::BEGAN)) {
-            TouchClaims::began(t->id);
-            _touchId = t->id;
-            setCurrentState(ButtonState::DOWN);
-        } else if (e.getTouch(this, TouchPhase::HOVER)) {
-            setCurrentState(ButtonState::HOVER);
-        }
+        if (e.getTouch(this, TouchPhase::HOVER)) setCurrentState(ButtonState::HOVER);
         return;
     }
     const auto* t = e.getTouch(this, {}, _touchId);

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutGroup.hpp"
+#include "platform/ui/List.hpp"
 
 namespace platform::ui {
 
@@ -161,6 +162,20 @@ std::shared_ptr<DisplayObject> makeLayoutGroup(Context& c, const Element& e) {
     return group;
 }
 
+std::shared_ptr<DisplayObject> makeList(Context& c, const Element& e) {
+    auto list = List::create();
+    if (e.has("layout")) {
+        if (auto layout = layoutFromValue(e.param("layout")))
+            list->setLayout(layout);
+        else
+            logProblem(c, e, "unknown layout " + runtime::stringifyJson(e.param("layout")));
+    }
+    if (e.has("horizontalScrollPolicy")) list->setHorizontalScrollPolicy(e.text("horizontalScrollPolicy"));
+    if (e.has("verticalScrollPolicy")) list->setVerticalScrollPolicy(e.text("verticalScrollPolicy"));
+    sizeControl(*list, e);
+    return list;
+}
+
 using Maker = std::shared_ptr<DisplayObject> (*)(Context&, const Element&);
 struct Kind {
     std::string_view cls;
@@ -171,7 +186,7 @@ struct Kind {
 constexpr Kind KINDS[] = {
     {"Sprite", makeSprite},           {"Quad", makeQuad},   {"Image", makeImage},
     {"Scale9Image", makeImage},       {"Label", makeLabel}, {"Button", makeButton},
-    {"LayoutGroup", makeLayoutGroup},
+    {"LayoutGroup", makeLayoutGroup}, {"List", makeList},
 };
 
 void applyCommon(DisplayObject& o, const Element& e) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutBuilder.hpp"
 #include "platform/ui/LayoutGroup.hpp"
+#include "platform/ui/List.hpp"
 #include "support/Support.hpp"
 
 using namespace platform::ui;
@@ -29,6 +30,7 @@ public:
     std::shared_ptr<Image> _icon, _frame;
     std::shared_ptr<Label> _title;
     std::shared_ptr<Button> _closeBtn;
+    std::shared_ptr<List> _bag;
     static void bind(Binding<TestView>& b) {
         b.inherit<Sprite>()
             .property("_bgColor", &TestView::_bgColor)
@@ -36,7 +38,8 @@ public:
             .property("_icon", &TestView::_icon)
             .property("_frame", &TestView::_frame)
             .property("_title", &TestView::_title)
-            .property("_closeBtn", &TestView::_closeBtn);
+            .property("_closeBtn", &TestView::_closeBtn)
+            .property("_bag", &TestView::_bag);
     }
 };
 
@@ -58,14 +61,15 @@ public:
 class PlainTarget : public platform::runtime::Bindable {
     MUDRIK_BINDABLE(PlainTarget, "test.ui.PlainTarget")
 public:
-    Value _bgColor, _content, _icon, _frame, _title, _closeBtn;
+    Value _bgColor, _content, _icon, _frame, _title, _closeBtn, _bag;
     static void bind(Binding<PlainTarget>& b) {
         b.property("_bgColor", &PlainTarget::_bgColor)
             .property("_content", &PlainTarget::_content)
             .property("_icon", &PlainTarget::_icon)
             .property("_frame", &PlainTarget::_frame)
             .property("_title", &PlainTarget::_title)
-            .property("_closeBtn", &PlainTarget::_closeBtn);
+            .property("_closeBtn", &PlainTarget::_closeBtn)
+            .property("_bag", &PlainTarget::_bag);
     }
 };
 
@@ -118,6 +122,10 @@ TEST_F(Builder, BuildsEveryKindAndBindsTheUnderscoreNames) {
     EXPECT_EQ(view->_closeBtn->label(), "确 认");
     EXPECT_EQ(view->_closeBtn->width(), 100);
     EXPECT_NE(view->_closeBtn->skinForState(ButtonState::DOWN), nullptr);
+    ASSERT_TRUE(view->_bag);
+    EXPECT_NE(dynamic_cast<FlowLayout*>(view->_bag->layout().get()), nullptr);
+    EXPECT_EQ(view->_bag->horizontalScrollPolicy(), ScrollPolicy::OFF);
+    EXPECT_EQ(view->_bag->width(), 340);
 
     // Names without "_" are not bound but can be found; the row's layout placed its children.
     auto* b = findByName(*root, "b");
