@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/Files.hpp"
+#include "qxgame/core/WDAssetsManager.hpp"
 #include "qxgame/data/GameFightData.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/data/GameTroopData.hpp"
@@ -63,6 +64,7 @@ DataCoreScope::~DataCoreScope() {
     DataCore::fightData = nullptr;
     DataCore::saveID = "qxgame.net.game";
     DataCore::config = nullptr;
+    DataCore::assetsBundle = nullptr;
     DataCore::_isError = false;
     DataCore::_errorMessage.clear();
     DataCore::showErrorText = nullptr;

@@ -11,6 +11,7 @@
 #include "qxgame/data/GameTroopData.hpp"
 #include "qxgame/data/RoleAttributeData.hpp"
 #include "qxgame/debug/Debug.hpp"
+#include "qxgame/core/WDAssetsManager.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
 
 namespace qxgame::core {
@@ -240,7 +241,8 @@ std::string RUtils::getPathName(const std::string& path) { return platform::asse
 
 void DataCore::init() {
     initSave();
-    auto store = std::make_shared<platform::assets::AssetStore>(platform::files::Folders::application());
+    assetsBundle = std::make_shared<WDAssetsManager>(platform::files::Folders::application(), !RUtils::isLocalGame());
+    auto store = assetsBundle->otherAssets();
     store->setVerbose(true);
     store->addEventListener(platform::assets::AssetStore::IO_ERROR,
                             [](Event& e) { onDataError(toString(e.data)); });

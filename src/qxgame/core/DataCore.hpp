@@ -28,6 +28,10 @@ class MapAssestManage;
 }
 
 namespace qxgame::core {
+class WDAssetsManager;
+}
+
+namespace qxgame::core {
 
 // One store of loaded files keyed by base name, as the lookups see it.
 class AssetSource {
@@ -120,6 +124,8 @@ public:
     // Assets: the other-assets store first, then the map store.
     static inline std::shared_ptr<AssetSource> otherAssets;
     static inline std::shared_ptr<AssetSource> mapAssets;
+    // Bundles and the loose files of the other-assets store.
+    static inline std::shared_ptr<WDAssetsManager> assetsBundle;
     // The map loader (with the role loader working on its store).
     static inline std::shared_ptr<utils::MapAssestManage> assetsMap;
     static std::shared_ptr<pugi::xml_document> getXml(const std::string& name);

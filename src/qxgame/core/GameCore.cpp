@@ -7,6 +7,7 @@
 #include "platform/anim/Juggler.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
+#include "qxgame/core/WDAssetsManager.hpp"
 #include "qxgame/debug/Debug.hpp"
 #include "qxgame/debug/QXError.hpp"
 #include "qxgame/display/World.hpp"
@@ -81,13 +82,11 @@ void GameCore::onRootCreated() {
 
 void GameCore::loadProjectFiles() {
     DataCore::setConfig(DataCore::getXml(platform::assets::baseName(_configPath)));
-    auto store = DataCore::otherStore();
-    for (auto& p : DataCore::config->getLoads()) {
-        log("GameCore Data:", p);
-        store->enqueue(DataCore::webAssetsPath + p);
-    }
-    store->loadQueue([this](double r) {
-        if (DataCore::onProgress(r)) return;  // after a load error no further progress is passed on
+    auto loads = DataCore::config->getLoads();
+    for (auto& p : loads) log("GameCore Data:", p);
+    DataCore::assetsBundle->enqueueOtherAssets(loads);
+    // The manager's gate passes no progress on once a load error is recorded.
+    DataCore::assetsBundle->loadQueue([this](double r) {
         if (r >= 1) {
             dispatchEventWith(GameCoreEvent::FILELOADED);
             DataCore::initData();
