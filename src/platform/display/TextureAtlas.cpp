@@ -28,6 +28,7 @@ std::shared_ptr<TextureAtlas> TextureAtlas::fromXml(std::shared_ptr<Texture> tex
     for (auto sub : root.children("SubTexture")) {
         auto num = [&](const char* k) { return sub.attribute(k).as_double(0); };
         std::string name = sub.attribute("name").value();
+        if (name.empty()) continue;  // nothing could ask for it
         Rectangle region{num("x"), num("y"), num("width"), num("height")};
         std::optional<Rectangle> frame;
         if (num("frameWidth") > 0 && num("frameHeight") > 0)
