@@ -14,6 +14,8 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/LayoutGroup.hpp"
 #include "platform/ui/List.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/TextInput.hpp"
 
 namespace platform::ui {
 
@@ -176,6 +178,27 @@ std::shared_ptr<DisplayObject> makeList(Context& c, const Element& e) {
     return list;
 }
 
+std::shared_ptr<DisplayObject> makeTextInput(Context&, const Element& e) {
+    auto input = TextInput::create();
+    input->setText(e.text("text"));
+    input->setPrompt(e.text("prompt"));
+    if (e.has("maxChars")) input->setMaxChars(static_cast<int>(runtime::toInteger(e.param("maxChars"))));
+    input->setRestrict(e.text("restrict"));
+    sizeControl(*input, e);
+    return input;
+}
+
+std::shared_ptr<DisplayObject> makeSlider(Context&, const Element& e) {
+    auto slider = Slider::create();
+    if (e.has("direction")) slider->setDirection(e.text("direction"));
+    slider->setMinimum(e.number("minimum", 0));
+    slider->setMaximum(e.number("maximum", 1));
+    slider->setStep(e.number("step", 0));
+    slider->setValue(e.number("value", slider->minimum()));
+    sizeControl(*slider, e);
+    return slider;
+}
+
 using Maker = std::shared_ptr<DisplayObject> (*)(Context&, const Element&);
 struct Kind {
     std::string_view cls;
@@ -186,7 +209,8 @@ struct Kind {
 constexpr Kind KINDS[] = {
     {"Sprite", makeSprite},           {"Quad", makeQuad},   {"Image", makeImage},
     {"Scale9Image", makeImage},       {"Label", makeLabel}, {"Button", makeButton},
-    {"LayoutGroup", makeLayoutGroup}, {"List", makeList},
+    {"LayoutGroup", makeLayoutGroup}, {"List", makeList},   {"TextInput", makeTextInput},
+    {"Slider", makeSlider},
 };
 
 void applyCommon(DisplayObject& o, const Element& e) {

@@ -9,6 +9,8 @@
 #include "platform/ui/LayoutBuilder.hpp"
 #include "platform/ui/LayoutGroup.hpp"
 #include "platform/ui/List.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/TextInput.hpp"
 #include "support/Support.hpp"
 
 using namespace platform::ui;
@@ -31,6 +33,7 @@ public:
     std::shared_ptr<Label> _title;
     std::shared_ptr<Button> _closeBtn;
     std::shared_ptr<List> _bag;
+    std::shared_ptr<TextInput> _nameTxtInp;
     static void bind(Binding<TestView>& b) {
         b.inherit<Sprite>()
             .property("_bgColor", &TestView::_bgColor)
@@ -39,7 +42,8 @@ public:
             .property("_frame", &TestView::_frame)
             .property("_title", &TestView::_title)
             .property("_closeBtn", &TestView::_closeBtn)
-            .property("_bag", &TestView::_bag);
+            .property("_bag", &TestView::_bag)
+            .property("_nameTxtInp", &TestView::_nameTxtInp);
     }
 };
 
@@ -61,7 +65,7 @@ public:
 class PlainTarget : public platform::runtime::Bindable {
     MUDRIK_BINDABLE(PlainTarget, "test.ui.PlainTarget")
 public:
-    Value _bgColor, _content, _icon, _frame, _title, _closeBtn, _bag;
+    Value _bgColor, _content, _icon, _frame, _title, _closeBtn, _bag, _nameTxtInp;
     static void bind(Binding<PlainTarget>& b) {
         b.property("_bgColor", &PlainTarget::_bgColor)
             .property("_content", &PlainTarget::_content)
@@ -69,7 +73,8 @@ public:
             .property("_frame", &PlainTarget::_frame)
             .property("_title", &PlainTarget::_title)
             .property("_closeBtn", &PlainTarget::_closeBtn)
-            .property("_bag", &PlainTarget::_bag);
+            .property("_bag", &PlainTarget::_bag)
+            .property("_nameTxtInp", &PlainTarget::_nameTxtInp);
     }
 };
 
@@ -126,6 +131,12 @@ TEST_F(Builder, BuildsEveryKindAndBindsTheUnderscoreNames) {
     EXPECT_NE(dynamic_cast<FlowLayout*>(view->_bag->layout().get()), nullptr);
     EXPECT_EQ(view->_bag->horizontalScrollPolicy(), ScrollPolicy::OFF);
     EXPECT_EQ(view->_bag->width(), 340);
+    ASSERT_TRUE(view->_nameTxtInp);
+    EXPECT_EQ(view->_nameTxtInp->prompt(), "请输入");
+    EXPECT_EQ(view->_nameTxtInp->maxChars(), 8);
+    auto* jump = dynamic_cast<Slider*>(findByName(*root, "jump"));
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(jump->value(), 40);
 
     // Names without "_" are not bound but can be found; the row's layout placed its children.
     auto* b = findByName(*root, "b");
