@@ -1,8 +1,11 @@
 #include "platform/ui/Theme.hpp"
 
 #include "platform/display/Quad.hpp"
+#include "platform/ui/Alert.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Label.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/TextInput.hpp"
 
 namespace platform::ui {
 
@@ -43,8 +46,25 @@ void MobileTheme::styleButton(Button& button) {
     button.setLabelFormat(mobileFormat(20, 0xFFFFFF));
 }
 
-void MobileTheme::styleTextInput(TextInput&) {}
-void MobileTheme::styleSlider(Slider&) {}
-void MobileTheme::styleAlert(Alert&) {}
+void MobileTheme::styleTextInput(TextInput& input) {
+    auto f = mobileFormat(20, 0x525552);
+    f.horizontalAlign = "left";
+    input.setTextFormat(f);
+    f.color = 0xA0A0A0;
+    input.setPromptFormat(f);
+    input.setBackgroundSkin(display::Quad::create(160, 32, 0xFFFFFF));
+}
+
+void MobileTheme::styleSlider(Slider& slider) {
+    slider.setTrackSkin(display::Quad::create(200, 6, 0xB8C4D0));
+    slider.setThumbSkin(display::Quad::create(28, 28, 0x3C7FD1));
+}
+
+void MobileTheme::styleAlert(Alert& alert) {
+    alert.titleFormat = mobileFormat(24, 0x333333);
+    alert.titleFormat.bold = true;
+    alert.messageFormat = mobileFormat(20, 0x4A4137);
+    alert.buttonFormat = mobileFormat(20, 0xFFFFFF);
+}
 
 }  // namespace platform::ui
