@@ -2,14 +2,25 @@
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "platform/anim/Juggler.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/FragmentFilter.hpp"
 #include "platform/display/Stage.hpp"
 
 namespace platform::display {
 
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    if (_mask) --_mask->_maskUsers;
+}
+
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
+    if (mask.get() == this) throw std::invalid_argument("setMask: an object cannot mask itself");
+    if (mask) ++mask->_maskUsers;
+    if (_mask) --_mask->_maskUsers;
+    _mask = std::move(mask);
+}
 
 void DisplayObject::bind(runtime::Binding<DisplayObject>& b) {
     using D = DisplayObject;
@@ -219,6 +230,8 @@ void DisplayObject::dispose() {
     if (_parent && !_leaving) _parent->removeChild(this);  // a removal under way finishes the job
     removeEventListeners();
     anim::Juggler::cancelOwnerEverywhere(static_cast<const runtime::HostObject*>(this));
+    setMask(nullptr);
+    _filter.reset();
 }
 
 runtime::EventDispatcher* DisplayObject::bubbleParent() const {

@@ -16,6 +16,7 @@ class Painter;
 namespace platform::display {
 
 class DisplayObjectContainer;
+class FragmentFilter;
 class Stage;
 
 class DisplayObject : public runtime::Bindable, public runtime::EventDispatcher {
@@ -83,6 +84,18 @@ public:
     // The object under a point in local coordinates, honouring visible and touchable.
     virtual DisplayObject* hitTest(Point local);
 
+    // Drawing shows only where the mask draws (outside it when inverted). A mask on the display
+    // tree is placed as it stands there and is not drawn in its own place; one without a parent
+    // sits in this object's own space.
+    const std::shared_ptr<DisplayObject>& mask() const { return _mask; }
+    void setMask(std::shared_ptr<DisplayObject> mask);
+    bool maskInverted() const { return _maskInverted; }
+    void setMaskInverted(bool on) { _maskInverted = on; }
+    bool isMask() const { return _maskUsers > 0; }
+    // Drawn through the filter: into a texture first, then through its program.
+    const std::shared_ptr<FragmentFilter>& filter() const { return _filter; }
+    void setFilter(std::shared_ptr<FragmentFilter> filter) { _filter = std::move(filter); }
+
     // Explicit and idempotent: leaves the parent, drops listeners, cancels tweens and delayed
     // calls that belong to the object. Overrides call the base.
     virtual void dispose();
@@ -107,6 +120,10 @@ private:
     bool _leaving = false;  // its removal events are running
     std::string _name, _blendMode = "auto";
     DisplayObjectContainer* _parent = nullptr;
+    std::shared_ptr<DisplayObject> _mask;
+    std::shared_ptr<FragmentFilter> _filter;
+    bool _maskInverted = false;
+    int _maskUsers = 0;  // objects this one masks
     mutable Matrix _matrix;
     mutable bool _matrixDirty = true;
 };

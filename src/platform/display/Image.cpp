@@ -53,13 +53,14 @@ void Image::render(render::Painter& painter) {
     // Plain and trimmed images are one piece: no list, no allocation.
     if (!_scale9Grid && !_tileGrid) {
         Piece p = singlePiece();
-        painter.batchQuad(p.pos, _texture.get(), p.tex, vertexColors(), smooth, _repeat);
+        painter.batchQuad(p.pos, _texture.get(), p.tex, vertexColors(), smooth, _repeat, _style.get());
         return;
     }
     static thread_local std::vector<Piece> list;  // reused: 9-slices and tiles draw every frame
     list.clear();
     pieces(list);
-    for (auto& p : list) painter.batchQuad(p.pos, _texture.get(), p.tex, vertexColors(), smooth, _repeat);
+    for (auto& p : list)
+        painter.batchQuad(p.pos, _texture.get(), p.tex, vertexColors(), smooth, _repeat, _style.get());
 }
 
 // Three spans along one axis: fixed start, stretched middle, fixed end. When the size is

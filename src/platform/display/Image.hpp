@@ -10,6 +10,8 @@
 
 namespace platform::display {
 
+class MeshStyle;
+
 class Image : public Quad {
     MUDRIK_BINDABLE(Image, "platform.display.Image")
 public:
@@ -36,6 +38,9 @@ public:
     void setSmoothing(const std::string& mode);
     bool textureRepeat() const { return _repeat; }
     void setTextureRepeat(bool on) { _repeat = on; }
+    // Draws through the style's program instead of the standard one.
+    const std::shared_ptr<MeshStyle>& style() const { return _style; }
+    void setStyle(std::shared_ptr<MeshStyle> style) { _style = std::move(style); }
 
     // What the image is drawn as: rectangles in the image's space and the parts of the
     // texture's region (in its pixels) that they show.
@@ -53,6 +58,7 @@ private:
     std::optional<Rectangle> _scale9Grid, _tileGrid;
     std::string _smoothing = "bilinear";
     bool _repeat = false;
+    std::shared_ptr<MeshStyle> _style;
 };
 
 }  // namespace platform::display

@@ -5,16 +5,35 @@
 #include <SDL_image.h>
 
 #include <stdexcept>
+#include <unordered_set>
 
 namespace platform::display {
+
+// Every texture alive, so that a lost context reaches all of them. Never destroyed: textures
+// held by statics may outlive any destructor order.
+static std::unordered_set<TextureData*>& allTextures() {
+    static auto* all = new std::unordered_set<TextureData*>;
+    return *all;
+}
 
 TextureData::TextureData(int width, int height, std::vector<uint8_t> rgba)
     : _width(width), _height(height), _pixels(std::move(rgba)) {
     if (width < 0 || height < 0 || _pixels.size() != static_cast<size_t>(width) * height * 4)
         throw std::invalid_argument("TextureData: pixel buffer does not match its size");
+    allTextures().insert(this);
+}
+
+TextureData::TextureData(int width, int height) : _width(width), _height(height), _gpuOnly(true) {
+    if (width < 0 || height < 0) throw std::invalid_argument("TextureData: negative size");
+    allTextures().insert(this);
+}
+
+void TextureData::contextLostEverywhere() {
+    for (TextureData* t : allTextures()) t->contextLost();
 }
 
 TextureData::~TextureData() {
+    allTextures().erase(this);
     // Only delete when a context is current: after a loss the name belongs to nobody.
     if (_glName && SDL_GL_GetCurrentContext()) {
         GLuint n = _glName;
@@ -23,7 +42,7 @@ TextureData::~TextureData() {
 }
 
 uint32_t TextureData::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    if (_gpuOnly || x < 0 || y < 0 || x >= _width || y >= _height) return 0;
     const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
@@ -35,7 +54,8 @@ uint32_t TextureData::glName() {
     if (!n) return 0;
     glBindTexture(GL_TEXTURE_2D, n);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 _gpuOnly ? nullptr : _pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -16,6 +16,8 @@ namespace platform::display {
 class TextureData {
 public:
     TextureData(int width, int height, std::vector<uint8_t> premultipliedRgba);
+    // Storage on the GPU only, for render targets: no pixels on our side.
+    TextureData(int width, int height);
     ~TextureData();
     TextureData(const TextureData&) = delete;
     TextureData& operator=(const TextureData&) = delete;
@@ -31,11 +33,15 @@ public:
     // Forgets the GL copy without deleting it (the context that owned it is gone).
     void contextLost() { _glName = 0; }
     bool uploaded() const { return _glName != 0; }
+    bool gpuOnly() const { return _gpuOnly; }
+    // Every texture alive forgets its GL copy; each uploads again when next drawn.
+    static void contextLostEverywhere();
 
 private:
     int _width, _height;
     std::vector<uint8_t> _pixels;
     uint32_t _glName = 0;
+    bool _gpuOnly = false;
 };
 
 class Texture {

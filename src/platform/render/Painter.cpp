@@ -5,49 +5,96 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/display/DisplayObject.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/FragmentFilter.hpp"
+#include "platform/display/MeshStyle.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/Texture.hpp"
 #include "platform/render/BlendMode.hpp"
+#include "platform/render/GpuContext.hpp"
+#include "platform/render/RenderTarget.hpp"
 
 namespace platform::render {
 
 namespace {
 
-// 16-bit indices reach 65536 vertices: 16384 quads.
-constexpr size_t MAX_QUADS = 16384;
+// 16-bit indices reach 65536 vertices.
+constexpr size_t MAX_VERTICES = 65536;
 
 const char* vertexShader = R"(
 attribute vec2 aPosition;
 attribute vec2 aTexCoord;
 attribute vec4 aColor;
+attribute vec4 aParams;
 uniform vec4 uProjection;
 varying vec2 vTexCoord;
 varying vec4 vColor;
+varying vec4 vParams;
 void main() {
     gl_Position = vec4(aPosition * uProjection.xy + uProjection.zw, 0.0, 1.0);
     vTexCoord = aTexCoord;
     vColor = aColor;
+    vParams = aParams;
 })";
 
-const char* colorShader = R"(
-precision mediump float;
-varying vec4 vColor;
-void main() { gl_FragColor = vColor; })";
-
-const char* textureShader = R"(
+const char* header = R"(
 precision mediump float;
 uniform sampler2D uTexture;
+uniform sampler2D uTexture2;
 varying vec2 vTexCoord;
 varying vec4 vColor;
-void main() { gl_FragColor = texture2D(uTexture, vTexCoord) * vColor; })";
+varying vec4 vParams;
+)";
+
+const char* colorShader = "void main() { gl_FragColor = vColor; }";
+const char* textureShader = "void main() { gl_FragColor = texture2D(uTexture, vTexCoord) * vColor; }";
+// Masks write the stencil wherever they show, not where their texture is clear.
+const char* maskShader = R"(void main() {
+    vec4 c = texture2D(uTexture, vTexCoord) * vColor;
+    if (c.a < 0.004) discard;
+    gl_FragColor = c;
+})";
+
+std::string withHeader(const char* body) {
+    return std::string(header) + body;
+}
+
+std::vector<Painter*>& painters() {
+    static std::vector<Painter*> list;
+    return list;
+}
+
+void setSampling(bool smooth, bool repeat) {
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
 
 }  // namespace
 
+const char* Painter::fragmentHeader() {
+    return header;
+}
+
+Painter* Painter::current() {
+    return painters().empty() ? nullptr : painters().back();
+}
+
 Painter::Painter(bool useGl)
-    : _gl(useGl), _colored(vertexShader, colorShader), _textured(vertexShader, textureShader) {
+    : _gl(useGl),
+      _colored(vertexShader, withHeader(colorShader)),
+      _textured(vertexShader, withHeader(textureShader)),
+      _maskTextured(vertexShader, withHeader(maskShader)) {
     _vertices.reserve(4 * 1024);
+    _indices.reserve(6 * 1024);
+    painters().push_back(this);
+    _lostListener = GpuContext::addLostListener([this] { contextLost(); });
 }
 
 Painter::~Painter() {
@@ -55,12 +102,25 @@ Painter::~Painter() {
         if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
         if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
     }
+    auto& list = painters();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    GpuContext::removeListener(_lostListener);
 }
 
 void Painter::contextLost() {
     _vertexBuffer = _indexBuffer = 0;
     _colored.contextLost();
     _textured.contextLost();
+    _maskTextured.contextLost();
+    for (auto& [k, p] : _programs) p->contextLost();
+}
+
+Program& Painter::program(const char* vertexSource, const char* fragmentSource) {
+    auto& slot = _programs[{vertexSource, fragmentSource}];
+    if (!slot)
+        slot =
+            std::make_unique<Program>(vertexSource ? vertexSource : vertexShader, withHeader(fragmentSource));
+    return *slot;
 }
 
 void Painter::renderStage(display::Stage& stage, int fbWidth, int fbHeight) {
@@ -68,22 +128,28 @@ void Painter::renderStage(display::Stage& stage, int fbWidth, int fbHeight) {
     double scale = sw > 0 && sh > 0 ? std::min(fbWidth / sw, fbHeight / sh) : 1;
     display::Rectangle view{(fbWidth - sw * scale) / 2, (fbHeight - sh * scale) / 2, sw * scale, sh * scale};
     stage.setViewPort(view);
-    _view = view;
-    _scale = scale;
-    _framebufferHeight = fbHeight;
+    _target = Target{};
+    _target.view = view;
+    _target.scale = scale;
+    _target.framebufferHeight = fbHeight;
+    _target.width = sw, _target.height = sh;
+    // Stage pixels to clip space, y pointing down.
+    _target.projection[0] = static_cast<float>(2 / sw), _target.projection[1] = static_cast<float>(-2 / sh);
+    _target.projection[2] = -1, _target.projection[3] = 1;
     if (_gl) {
+        GLint fb = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fb);
+        _target.framebuffer = static_cast<uint32_t>(fb);
         uint32_t c = stage.color();
         glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
         glViewport(0, 0, fbWidth, fbHeight);
         glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f, 1.0f);
+        glClearStencil(0);
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glViewport(static_cast<GLint>(view.x), static_cast<GLint>(fbHeight - view.bottom()),
-                   static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
+        bindTarget();
         glEnable(GL_BLEND);
     }
-    // Stage pixels to clip space, y pointing down.
-    _projection[0] = static_cast<float>(2 / sw), _projection[1] = static_cast<float>(-2 / sh);
-    _projection[2] = -1, _projection[3] = 1;
     _state = State{};
     _drawCalls = 0;
     if (stage.hasVisibleArea()) stage.render(*this);
@@ -91,8 +157,148 @@ void Painter::renderStage(display::Stage& stage, int fbWidth, int fbHeight) {
     _lastDrawCalls = _drawCalls;
 }
 
+void Painter::renderOverlay(display::DisplayObjectContainer& layer, int fbWidth, int fbHeight) {
+    _target = Target{};
+    _target.view = {0, 0, static_cast<double>(fbWidth), static_cast<double>(fbHeight)};
+    _target.framebufferHeight = fbHeight;
+    _target.width = fbWidth, _target.height = fbHeight;
+    _target.projection[0] = 2.0f / static_cast<float>(fbWidth),
+    _target.projection[1] = -2.0f / static_cast<float>(fbHeight);
+    _target.projection[2] = -1, _target.projection[3] = 1;
+    if (_gl) {
+        GLint fb = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fb);
+        _target.framebuffer = static_cast<uint32_t>(fb);
+        glDisable(GL_SCISSOR_TEST);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        bindTarget();
+        glEnable(GL_BLEND);
+    }
+    _state = State{};
+    int before = _lastDrawCalls;
+    _drawCalls = 0;
+    drawChild(layer);
+    finishBatch();
+    _lastDrawCalls = before + _drawCalls;
+}
+
+void Painter::bindTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, _target.framebuffer);
+    const display::Rectangle& v = _target.view;
+    glViewport(static_cast<GLint>(v.x),
+               static_cast<GLint>(_target.flipped ? v.y : _target.framebufferHeight - v.bottom()),
+               static_cast<GLsizei>(v.width), static_cast<GLsizei>(v.height));
+    if (_target.stencil > 0) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, _target.stencil, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
+}
+
+Painter::Target Painter::targetOf(RenderTarget& target) {
+    Target t;
+    t.view = {0, 0, static_cast<double>(target.width()), static_cast<double>(target.height())};
+    t.framebufferHeight = target.height();
+    t.flipped = true;
+    t.width = target.width(), t.height = target.height();
+    // Rows top first in the texture: y grows toward the texture's second row.
+    t.projection[0] = 2.0f / static_cast<float>(target.width());
+    t.projection[1] = 2.0f / static_cast<float>(target.height());
+    t.projection[2] = -1, t.projection[3] = -1;
+    if (_gl) t.framebuffer = target.framebuffer();
+    return t;
+}
+
+bool Painter::enter(RenderTarget& target) {
+    finishBatch();
+    _target = targetOf(target);
+    if (!_gl) return true;
+    if (!_target.framebuffer) return false;
+    bindTarget();
+    glDisable(GL_SCISSOR_TEST);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    return true;
+}
+
+void Painter::drawInto(RenderTarget& target, display::DisplayObject& object, const display::Matrix* matrix,
+                       double alpha, int blend) {
+    finishBatch();
+    Target savedTarget = _target;
+    State savedState = _state;
+    bool savedMaskPass = _maskPass;
+    if (enter(target) && object.hasVisibleArea()) {
+        _maskPass = false;
+        _state = State{};
+        _state.matrix = matrix ? *matrix : object.transformationMatrix();
+        _state.alpha = std::clamp(alpha, 0.0, 1.0) * object.alpha();
+        if (blend >= 0)
+            _state.blend = blend;
+        else if (object.blendMode() != "auto" && blendModeIndex(object.blendMode()) >= 0)
+            _state.blend = blendModeIndex(object.blendMode());
+        if (object.filter())
+            object.filter()->render(*this, object);
+        else if (object.mask())
+            drawMasked(object);
+        else
+            object.render(*this);
+        finishBatch();
+    }
+    _target = savedTarget;
+    _state = savedState;
+    _maskPass = savedMaskPass;
+    if (_gl) bindTarget();
+}
+
+void Painter::drawContentInto(RenderTarget& target, display::DisplayObject& object,
+                              const display::Matrix& matrix) {
+    finishBatch();
+    Target savedTarget = _target;
+    State savedState = _state;
+    if (enter(target)) {
+        if (_gl) {
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        _state = State{};
+        _state.matrix = matrix;
+        if (object.mask())
+            drawMasked(object);
+        else
+            object.render(*this);
+        finishBatch();
+    }
+    _target = savedTarget;
+    _state = savedState;
+    if (_gl) bindTarget();
+}
+
+void Painter::drawThroughInto(RenderTarget& dest, Program& program, const display::Texture& texture,
+                              const Prepare& prepare, bool repeat) {
+    finishBatch();
+    Target savedTarget = _target;
+    State savedState = _state;
+    if (enter(dest)) {
+        if (_gl) {
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        _state = State{};
+        _state.blend = blendModeIndex("none");
+        drawThrough(program, texture, {0, 0, _target.width, _target.height}, prepare, repeat);
+    }
+    _target = savedTarget;
+    _state = savedState;
+    if (_gl) bindTarget();
+}
+
 void Painter::drawChild(display::DisplayObject& child) {
     if (!child.hasVisibleArea()) return;
+    if (child.isMask() && !_maskPass) return;  // drawn by what it masks
     State saved = _state;
     _state.matrix = child.transformationMatrix().concat(saved.matrix);
     _state.alpha = saved.alpha * child.alpha();
@@ -100,24 +306,93 @@ void Painter::drawChild(display::DisplayObject& child) {
         int b = blendModeIndex(child.blendMode());
         if (b >= 0) _state.blend = b;
     }
-    child.render(*this);
+    if (child.filter() && !_maskPass)
+        child.filter()->render(*this, child);
+    else if (child.mask() && !_maskPass)
+        drawMasked(child);
+    else
+        child.render(*this);
     _state = saved;
+}
+
+void Painter::drawMasked(display::DisplayObject& child) {
+    display::DisplayObject& mask = *child.mask();
+    finishBatch();
+    drawMask(mask, child, true);
+    int open = _target.stencil;
+    // Inverted: the content shows where the mask left the stencil as it was.
+    if (child.maskInverted() && _gl) glStencilFunc(GL_EQUAL, open - 1, 0xFF);
+    child.render(*this);
+    finishBatch();
+    drawMask(mask, child, false);
+}
+
+// Raises (or, when done, lowers) the stencil by one wherever the mask draws.
+void Painter::drawMask(display::DisplayObject& mask, display::DisplayObject& owner, bool add) {
+    State saved = _state;
+    bool savedPass = _maskPass;
+    // _state holds the owner's space; a mask on the tree is placed where it stands there.
+    if (mask.parent() && mask.base() == owner.base())
+        _state.matrix = mask.getTransformationMatrix(&owner).concat(saved.matrix);
+    else
+        _state.matrix = mask.transformationMatrix().concat(saved.matrix);
+    _state.alpha = 1;
+    _state.blend = 0;
+    _maskPass = true;
+    int ref = add ? _target.stencil : _target.stencil;
+    if (_gl) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, ref, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, add ? GL_INCR : GL_DECR);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    }
+    mask.render(*this);
+    finishBatch();
+    _maskPass = savedPass;
+    _state = saved;
+    _target.stencil += add ? 1 : -1;
+    if (_gl) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        bindTarget();
+    }
+}
+
+Painter::BatchKey Painter::keyFor(const display::Texture* texture, bool smooth, bool repeat,
+                                  const display::MeshStyle* style) {
+    BatchKey key;
+    key.texture = texture ? texture->data().get() : nullptr;
+    key.smooth = smooth;
+    key.repeat = repeat;
+    key.blend = _state.blend;
+    if (_maskPass)
+        key.program = texture ? &_maskTextured : &_colored;
+    else if (style)
+        key.program = &program(style->vertexSource(), style->fragmentSource());
+    else
+        key.program = texture ? &_textured : &_colored;
+    key.texture2 = style && !_maskPass ? style->texture2() : nullptr;
+    key.texture2Repeat = key.texture2 && style->texture2Repeat();
+    key.clipped = _state.clipped;
+    if (_state.clipped) key.clip = _state.clip;
+    return key;
+}
+
+void Painter::open(const BatchKey& key, size_t vertices, size_t indices) {
+    if (vertices > MAX_VERTICES) throw std::length_error("Painter: a mesh of more than 65536 vertices");
+    if (!(key == _key) || _vertices.size() + vertices > MAX_VERTICES) {
+        finishBatch();
+        _key = key;
+    }
+    _vertices.reserve(_vertices.size() + vertices);
+    _indices.reserve(_indices.size() + indices);
 }
 
 void Painter::batchQuad(const display::Rectangle& pos, const display::Texture* texture,
                         const display::Rectangle& texRect, const std::array<uint32_t, 4>& colors, bool smooth,
-                        bool repeat) {
-    BatchKey key{texture ? texture->data().get() : nullptr,
-                 smooth,
-                 repeat,
-                 _state.blend,
-                 texture ? &_textured : &_colored,
-                 _state.clipped,
-                 _state.clipped ? _state.clip : display::Rectangle{}};
-    if (!(key == _key) || _vertices.size() >= MAX_QUADS * 4) {
-        finishBatch();
-        _key = key;
-    }
+                        bool repeat, const display::MeshStyle* style) {
+    BatchKey key = keyFor(texture, smooth, repeat, style);
+    open(key, 4, 6);
+    std::array<float, 4> params = style ? style->params() : std::array<float, 4>{0, 0, 0, 0};
     const display::Matrix& m = _state.matrix;
     const double px[4] = {pos.x, pos.right(), pos.x, pos.right()};
     const double py[4] = {pos.y, pos.y, pos.bottom(), pos.bottom()};
@@ -125,6 +400,7 @@ void Painter::batchQuad(const display::Rectangle& pos, const display::Texture* t
     const double tv[4] = {texRect.y, texRect.y, texRect.bottom(), texRect.bottom()};
     double a = _state.alpha;
     auto alpha = static_cast<uint8_t>(a * 255 + 0.5);
+    auto base = static_cast<uint16_t>(_vertices.size());
     for (int i = 0; i < 4; ++i) {
         Vertex v;
         v.x = static_cast<float>(m.a * px[i] + m.c * py[i] + m.tx);
@@ -140,7 +416,45 @@ void Painter::batchQuad(const display::Rectangle& pos, const display::Texture* t
         v.g = static_cast<uint8_t>(((c >> 8) & 0xFF) * a + 0.5);
         v.b = static_cast<uint8_t>((c & 0xFF) * a + 0.5);
         v.a = alpha;
+        std::copy(params.begin(), params.end(), v.p);
         _vertices.push_back(v);
+    }
+    const uint16_t quad[6] = {0, 1, 2, 1, 3, 2};
+    for (uint16_t i : quad) _indices.push_back(static_cast<uint16_t>(base + i));
+}
+
+void Painter::batchMesh(const MeshVertex* vertices, size_t vertexCount, const uint16_t* indices,
+                        size_t indexCount, const display::Texture* texture, bool smooth, bool repeat,
+                        const display::MeshStyle* style) {
+    if (vertexCount == 0 || indexCount == 0) return;
+    BatchKey key = keyFor(texture, smooth, repeat, style);
+    open(key, vertexCount, indexCount);
+    std::array<float, 4> params = style ? style->params() : std::array<float, 4>{0, 0, 0, 0};
+    const display::Matrix& m = _state.matrix;
+    double a = _state.alpha;
+    auto base = static_cast<uint16_t>(_vertices.size());
+    for (size_t i = 0; i < vertexCount; ++i) {
+        const MeshVertex& s = vertices[i];
+        Vertex v;
+        v.x = static_cast<float>(m.a * s.x + m.c * s.y + m.tx);
+        v.y = static_cast<float>(m.b * s.x + m.d * s.y + m.ty);
+        if (texture) {
+            display::Point uv = texture->uv(s.u * texture->regionWidth(), s.v * texture->regionHeight());
+            v.u = static_cast<float>(uv.x), v.v = static_cast<float>(uv.y);
+        } else {
+            v.u = v.v = 0;
+        }
+        double va = std::clamp(static_cast<double>(s.alpha), 0.0, 1.0) * a;
+        v.r = static_cast<uint8_t>(((s.color >> 16) & 0xFF) * va + 0.5);
+        v.g = static_cast<uint8_t>(((s.color >> 8) & 0xFF) * va + 0.5);
+        v.b = static_cast<uint8_t>((s.color & 0xFF) * va + 0.5);
+        v.a = static_cast<uint8_t>(va * 255 + 0.5);
+        std::copy(params.begin(), params.end(), v.p);
+        _vertices.push_back(v);
+    }
+    for (size_t i = 0; i < indexCount; ++i) {
+        if (indices[i] >= vertexCount) throw std::out_of_range("Painter: mesh index beyond its vertices");
+        _indices.push_back(static_cast<uint16_t>(base + indices[i]));
     }
 }
 
@@ -156,44 +470,42 @@ void Painter::finishBatch() {
     ++_drawCalls;
     if (_gl) submit();
     _vertices.clear();
+    _indices.clear();
 }
 
 void Painter::submit() {
-    Program& program = _key.texture ? _textured : _colored;
+    Program& program = *const_cast<Program*>(_key.program);
     if (!program.use()) return;
-    if (!_indexBuffer) {
-        std::vector<uint16_t> idx(MAX_QUADS * 6);
-        for (size_t q = 0; q < MAX_QUADS; ++q) {
-            auto b = static_cast<uint16_t>(q * 4);
-            uint16_t* i = &idx[q * 6];
-            i[0] = b, i[1] = b + 1, i[2] = b + 2, i[3] = b + 1, i[4] = b + 3, i[5] = b + 2;
-        }
-        glGenBuffers(1, &_indexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint16_t), idx.data(), GL_STATIC_DRAW);
+    if (!_vertexBuffer) {
         glGenBuffers(1, &_vertexBuffer);
+        glGenBuffers(1, &_indexBuffer);
     }
-    glUniform4fv(program.uniform("uProjection"), 1, _projection);
+    glUniform4fv(program.uniform("uProjection"), 1, _target.projection);
+    if (_key.texture2) {
+        uint32_t name = _key.texture2->glName();
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, name);
+        setSampling(true, _key.texture2Repeat);
+        glUniform1i(program.uniform("uTexture2"), 1);
+    }
     if (_key.texture) {
         uint32_t name = _key.texture->glName();
         if (!name) return;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, name);
-        GLint filter = _key.smooth ? GL_LINEAR : GL_NEAREST;
-        GLint wrap = _key.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        setSampling(_key.smooth, _key.repeat);
         glUniform1i(program.uniform("uTexture"), 0);
     }
     if (_key.clipped) {
-        // Stage coordinates to framebuffer pixels, whose rows count from the bottom.
+        // Target coordinates to framebuffer pixels, whose rows count from the bottom on screen.
         const display::Rectangle& c = _key.clip;
-        double x0 = std::floor(_view.x + c.x * _scale), x1 = std::ceil(_view.x + c.right() * _scale);
-        double y0 = std::floor(_view.y + c.y * _scale), y1 = std::ceil(_view.y + c.bottom() * _scale);
+        const display::Rectangle& view = _target.view;
+        double s = _target.scale;
+        double x0 = std::floor(view.x + c.x * s), x1 = std::ceil(view.x + c.right() * s);
+        double y0 = std::floor(view.y + c.y * s), y1 = std::ceil(view.y + c.bottom() * s);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(x0), static_cast<GLint>(_framebufferHeight - y1),
+        glScissor(static_cast<GLint>(x0),
+                  static_cast<GLint>(_target.flipped ? y0 : _target.framebufferHeight - y1),
                   static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
     } else {
         glDisable(GL_SCISSOR_TEST);
@@ -205,14 +517,81 @@ void Painter::submit() {
     glEnableVertexAttribArray(Program::POSITION);
     glEnableVertexAttribArray(Program::TEXCOORD);
     glEnableVertexAttribArray(Program::COLOR);
+    glEnableVertexAttribArray(Program::PARAMS);
     glVertexAttribPointer(Program::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(Program::TEXCOORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(Program::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(Program::PARAMS, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, p)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, _indices.size() * sizeof(uint16_t), _indices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    if (_key.texture2) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+}
+
+void Painter::drawThrough(Program& program, const display::Texture& texture, const display::Rectangle& pos,
+                          const Prepare& prepare, bool repeat) {
+    // A batch of its own: the program's constants belong to this one draw.
+    finishBatch();
+    _key = BatchKey{};
+    _key.texture = texture.data().get();
+    _key.repeat = repeat;
+    _key.blend = _state.blend;
+    _key.program = &program;
+    _key.clipped = _state.clipped;
+    if (_state.clipped) _key.clip = _state.clip;
+    auto white = static_cast<uint8_t>(std::clamp(_state.alpha, 0.0, 1.0) * 255 + 0.5);
+    const double px[4] = {pos.x, pos.right(), pos.x, pos.right()};
+    const double py[4] = {pos.y, pos.y, pos.bottom(), pos.bottom()};
+    const double tu[4] = {0, texture.regionWidth(), 0, texture.regionWidth()};
+    const double tv[4] = {0, 0, texture.regionHeight(), texture.regionHeight()};
+    for (int i = 0; i < 4; ++i) {
+        display::Point uv = texture.uv(tu[i], tv[i]);
+        Vertex v{static_cast<float>(px[i]),
+                 static_cast<float>(py[i]),
+                 static_cast<float>(uv.x),
+                 static_cast<float>(uv.y),
+                 white,
+                 white,
+                 white,
+                 white,
+                 {0, 0, 0, 0}};
+        _vertices.push_back(v);
+    }
+    for (uint16_t i : {0, 1, 2, 1, 3, 2}) _indices.push_back(i);
+    ++_drawCalls;
+    std::vector<std::pair<display::TextureData*, bool>> extra;
+    if (!_gl) {
+        if (prepare) prepare(nullptr, extra);
+    } else if (program.use()) {
+        if (prepare) prepare(&program, extra);
+        int unit = 1;
+        for (auto& [data, wrap] : extra) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, data ? data->glName() : 0);
+            setSampling(true, wrap);
+            glUniform1i(program.uniform(unit == 1 ? "uTexture2" : "uTexture3"), unit);
+            ++unit;
+        }
+        glActiveTexture(GL_TEXTURE0);
+        submit();
+        for (int u = 1; u < unit; ++u) {
+            glActiveTexture(GL_TEXTURE0 + u);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+    _vertices.clear();
+    _indices.clear();
+    _key = BatchKey{};
 }
 
 }  // namespace platform::render

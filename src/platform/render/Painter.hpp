@@ -1,13 +1,17 @@
 #pragma once
-// The one renderer: a pass over the display tree that batches quads into as few draw calls
-// as it can. A batch ends when the texture, its sampling, the blend mode, the program or the
-// clip rectangle changes (or the batch is full). Colours are premultiplied throughout.
+// The one renderer: a pass over the display tree that batches triangles into as few draw
+// calls as it can. A batch ends when the texture, its sampling, the blend mode, the style,
+// the clip or the mask changes (or the batch is full). Colours are premultiplied throughout.
 //
 // Without GL (logic tests, benchmarks) the pass still walks, batches and counts draw calls,
 // but submits nothing.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Geometry.hpp"
@@ -15,12 +19,24 @@
 
 namespace platform::display {
 class DisplayObject;
+class DisplayObjectContainer;
+class MeshStyle;
 class Stage;
 class Texture;
 class TextureData;
 }  // namespace platform::display
 
 namespace platform::render {
+
+class RenderTarget;
+
+// A vertex as display objects hand it over: position in the object's space, texture
+// coordinates as fractions of the texture's region (0..1), colour 0xRRGGBB and alpha.
+struct MeshVertex {
+    float x = 0, y = 0, u = 0, v = 0;
+    uint32_t color = 0xFFFFFF;
+    float alpha = 1;
+};
 
 class Painter {
 public:
@@ -31,6 +47,14 @@ public:
 
     // Clears the framebuffer to the stage colour and draws the stage fitted into it, centred.
     void renderStage(display::Stage& stage, int framebufferWidth, int framebufferHeight);
+    // Draws a tree over the whole framebuffer in its own pixels, without clearing: the layer
+    // above the stage that shows even while the stage is not drawn.
+    void renderOverlay(display::DisplayObjectContainer& layer, int framebufferWidth, int framebufferHeight);
+    // Draws an object into a render target: with its own transform unless a matrix is given,
+    // multiplied by alpha, in the given blend mode index (-1: the object's). Works inside a
+    // frame as well as outside one; the frame being drawn goes on where it was.
+    void drawInto(RenderTarget& target, display::DisplayObject& object,
+                  const display::Matrix* matrix = nullptr, double alpha = 1, int blend = -1);
 
     // For display objects' render(): draws a child under the current state.
     void drawChild(display::DisplayObject& child);
@@ -39,51 +63,110 @@ public:
     // right, bottom left, bottom right).
     void batchQuad(const display::Rectangle& pos, const display::Texture* texture,
                    const display::Rectangle& texRect, const std::array<uint32_t, 4>& colors,
-                   bool smooth = true, bool repeat = false);
+                   bool smooth = true, bool repeat = false, const display::MeshStyle* style = nullptr);
+    // Triangles in the current object's space; indices count from the first vertex given.
+    void batchMesh(const MeshVertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
+                   const display::Texture* texture, bool smooth = true, bool repeat = false,
+                   const display::MeshStyle* style = nullptr);
     // Narrows drawing to a rectangle of the current object's space (its bounds on the stage)
     // until the current object is done. False when nothing is left to draw in.
     bool clip(const display::Rectangle& local);
     // Submits the open batch.
     void finishBatch();
 
+    // The current object's space to the target's pixels, and the alpha drawn with.
+    const display::Matrix& matrix() const { return _state.matrix; }
+    double alpha() const { return _state.alpha; }
+    int blend() const { return _state.blend; }
+    // The size in pixels of what is being drawn into (stage or render target).
+    double targetWidth() const { return _target.width; }
+    double targetHeight() const { return _target.height; }
+    bool usesGl() const { return _gl; }
+
+    // A program made of our standard vertex stage and a fragment body, kept for the painter's
+    // life; the key is the source's address, so sources must be static text.
+    Program& program(const char* vertexSource, const char* fragmentSource);
+    // For filters. prepare runs with the program in use (null without GL): it sets constants
+    // and names textures (and whether they wrap) to bind from unit 1 on, as uTexture2, uTexture3.
+    using Prepare = std::function<void(Program*, std::vector<std::pair<display::TextureData*, bool>>&)>;
+    // Draws a whole texture as a rectangle of the target's pixels through a program, in the
+    // current blend mode and alpha (as vColor).
+    void drawThrough(Program& program, const display::Texture& texture, const display::Rectangle& pos,
+                     const Prepare& prepare, bool repeat = false);
+    // The same into a render target that it fills (cleared first, no blending).
+    void drawThroughInto(RenderTarget& dest, Program& program, const display::Texture& texture,
+                         const Prepare& prepare, bool repeat = false);
+    // Clears the target and draws an object's content into it at a matrix, without the
+    // object's alpha, blend mode or filter (its mask holds).
+    void drawContentInto(RenderTarget& target, display::DisplayObject& object, const display::Matrix& matrix);
+
     int drawCalls() const { return _lastDrawCalls; }  // of the last finished frame
+    // The painter render textures draw with outside a frame: the last one made that is
+    // still alive (null when there is none).
+    static Painter* current();
     // The GL objects died with their context; make new ones on the next frame.
     void contextLost();
+
+    // The header every style's and filter's fragment body is compiled after.
+    static const char* fragmentHeader();
 
 private:
     struct Vertex {
         float x, y, u, v;
         uint8_t r, g, b, a;
+        float p[4];  // the style's parameters
     };
     struct State {
         display::Matrix matrix;
         double alpha = 1;
         int blend = 0;
         bool clipped = false;
-        display::Rectangle clip;  // stage coordinates
+        display::Rectangle clip;  // target coordinates
     };
     struct BatchKey {
         display::TextureData* texture = nullptr;
         bool smooth = true, repeat = false;
         int blend = 0;
         const Program* program = nullptr;
+        display::TextureData* texture2 = nullptr;
+        bool texture2Repeat = false;
         bool clipped = false;
         display::Rectangle clip;
         bool operator==(const BatchKey&) const = default;
     };
+    // Where drawing goes: the stage's framebuffer or a render target.
+    struct Target {
+        float projection[4] = {1, 1, 0, 0};
+        display::Rectangle view;  // the drawn area in framebuffer pixels
+        double scale = 1;
+        int framebufferHeight = 0;
+        bool flipped = false;  // render targets keep rows top first
+        uint32_t framebuffer = 0;
+        int stencil = 0;  // depth of masks open
+        double width = 0, height = 0;
+    };
+    BatchKey keyFor(const display::Texture* texture, bool smooth, bool repeat,
+                    const display::MeshStyle* style);
+    void open(const BatchKey& key, size_t vertices, size_t indices);
     void submit();
+    void bindTarget();
+    Target targetOf(RenderTarget& target);
+    bool enter(RenderTarget& target);  // false when GL cannot draw into it
+    void drawMasked(display::DisplayObject& child);
+    void drawMask(display::DisplayObject& mask, display::DisplayObject& owner, bool add);
 
     bool _gl;
     State _state;
     BatchKey _key;
     std::vector<Vertex> _vertices;
+    std::vector<uint16_t> _indices;
     int _drawCalls = 0, _lastDrawCalls = 0;
-    float _projection[4] = {1, 1, 0, 0};
-    display::Rectangle _view;  // the stage's place in the framebuffer
-    double _scale = 1;
-    int _framebufferHeight = 0;
-    Program _colored, _textured;
+    Target _target;
+    bool _maskPass = false;
+    Program _colored, _textured, _maskTextured;
+    std::map<std::pair<const char*, const char*>, std::unique_ptr<Program>> _programs;
     uint32_t _vertexBuffer = 0, _indexBuffer = 0;
+    int _lostListener = 0;
 };
 
 }  // namespace platform::render

@@ -42,6 +42,7 @@ uint32_t Program::use() {
             glBindAttribLocation(p, POSITION, "aPosition");
             glBindAttribLocation(p, TEXCOORD, "aTexCoord");
             glBindAttribLocation(p, COLOR, "aColor");
+            glBindAttribLocation(p, PARAMS, "aParams");
             glLinkProgram(p);
             GLint ok = 0;
             glGetProgramiv(p, GL_LINK_STATUS, &ok);
@@ -67,6 +68,21 @@ uint32_t Program::use() {
 
 int Program::uniform(const char* name) const {
     return _id ? glGetUniformLocation(_id, name) : -1;
+}
+
+void Program::setFloat(const char* name, float x) const {
+    int u = uniform(name);
+    if (u >= 0) glUniform1f(u, x);
+}
+
+void Program::setVec4(const char* name, float x, float y, float z, float w) const {
+    int u = uniform(name);
+    if (u >= 0) glUniform4f(u, x, y, z, w);
+}
+
+void Program::setMat4(const char* name, const float* m) const {
+    int u = uniform(name);
+    if (u >= 0) glUniformMatrix4fv(u, 1, GL_FALSE, m);
 }
 
 }  // namespace platform::render

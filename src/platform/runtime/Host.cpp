@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/input/InputEvents.hpp"
+#include "platform/render/GpuContext.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/runtime/Trace.hpp"
 
@@ -27,7 +28,8 @@ struct Host::Native {
 static void pinLoadedLibraries() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
         nullptr);
@@ -89,6 +91,24 @@ bool Host::open(const HostOptions& options, std::string& error) {
     }
     _timers = std::make_unique<Timers>(clock());
     _current = this;
+    render::GpuContext::created();
+    return true;
+}
+
+bool Host::recreateContext(std::string& error) {
+    if (!_native->window) {
+        error = "no window to draw in";
+        return false;
+    }
+    render::GpuContext::lost();
+    if (_native->gl) SDL_GL_DeleteContext(_native->gl);
+    _native->gl = SDL_GL_CreateContext(_native->window);
+    if (!_native->gl) {
+        error = std::string("cannot create a GLES 2.0 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(_native->window, _native->gl);
+    render::GpuContext::created();
     return true;
 }
 
@@ -105,8 +125,10 @@ int Host::drawableHeight() const {
 }
 
 void Host::setKeepAwake(bool on) {
-    if (on) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 static double pixelScale(SDL_Window* w) {
@@ -128,8 +150,8 @@ void Host::pump() {
                 uint32_t code = input::keyCodeFromSdl(ev.key.keysym.sym);
                 if (code == 0) break;
                 uint32_t ch = (ev.key.keysym.sym >= 32 && ev.key.keysym.sym < 127) ? ev.key.keysym.sym : 0;
-                input::KeyboardEvent k(ev.type == SDL_KEYDOWN ? input::EventType::KEY_DOWN : input::EventType::KEY_UP,
-                                       code, ch);
+                input::KeyboardEvent k(
+                    ev.type == SDL_KEYDOWN ? input::EventType::KEY_DOWN : input::EventType::KEY_UP, code, ch);
                 _events.dispatchEvent(k);
                 break;
             }
@@ -172,7 +194,8 @@ void Host::pump() {
                 break;
             }
             case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _events.dispatchEventWith(input::EventType::ACTIVATE);
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    _events.dispatchEventWith(input::EventType::ACTIVATE);
                 else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     _events.dispatchEventWith(input::EventType::DEACTIVATE);
                 break;
@@ -224,8 +247,10 @@ void Host::run(const std::function<void()>& frame) {
         } else {
             next += nanoseconds(1000000000ll / _frameRate);
             auto now = steady_clock::now();
-            if (next > now) std::this_thread::sleep_until(next);
-            else if (now - next > milliseconds(250)) next = now;  // fell behind: do not race to catch up
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else if (now - next > milliseconds(250))
+                next = now;  // fell behind: do not race to catch up
         }
     }
 }

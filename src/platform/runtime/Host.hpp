@@ -53,6 +53,9 @@ public:
     bool headless() const { return _options.headless; }
     bool isPc() const { return true; }
     void setKeepAwake(bool on);
+    // Destroys the GL context and makes a new one, as a phone may do behind our back: every
+    // GL object is forgotten, and listeners of GpuContext hear of the loss and the creation.
+    bool recreateContext(std::string& error);
     // Reads the current back buffer into a PNG.
     bool writeScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
 
