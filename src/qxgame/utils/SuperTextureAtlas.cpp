@@ -87,25 +87,44 @@ SuperTextureAtlas::SuperTextureAtlas(const display::TextureData& source, const p
 
 namespace qxgame::utils {
 
+// The first page that holds the name answers; the first page first, then the others in order.
+template <class F>
+static auto fromHolder(const std::shared_ptr<TextureAtlas>& first,
+                       const std::vector<std::shared_ptr<TextureAtlas>>& rest, std::string_view name, F ask)
+    -> decltype(ask(*first)) {
+    if (first && first->has(name)) return ask(*first);
+    for (auto& p : rest)
+        if (p->has(name)) return ask(*p);
+    return {};
+}
+
+// The first page with any entry of the prefix answers; every page asked appends to out.
+template <class T, class F>
+static std::vector<T> fromFirstNonEmpty(const std::shared_ptr<TextureAtlas>& first,
+                                        const std::vector<std::shared_ptr<TextureAtlas>>& rest, std::vector<T>* out,
+                                        F ask) {
+    std::vector<T> result;
+    auto tryPage = [&](const TextureAtlas& a) {
+        result = ask(a);
+        if (out) out->insert(out->end(), result.begin(), result.end());
+        return !result.empty();
+    };
+    if (first && tryPage(*first)) return result;
+    for (auto& p : rest)
+        if (tryPage(*p)) return result;
+    return result;
+}
+
 std::shared_ptr<Texture> SuperTextureAtlas::getTexture(std::string_view name) const {
-    if (_first && _first->has(name)) return _first->getTexture(name);
-    for (auto& p : _textureAtlas)
-        if (p->has(name)) return p->getTexture(name);
-    return nullptr;
+    return fromHolder(_first, _textureAtlas, name, [&](const TextureAtlas& a) { return a.getTexture(name); });
 }
 
 std::optional<display::Rectangle> SuperTextureAtlas::getFrame(std::string_view name) const {
-    if (_first && _first->has(name)) return _first->getFrame(name);
-    for (auto& p : _textureAtlas)
-        if (p->has(name)) return p->getFrame(name);
-    return std::nullopt;
+    return fromHolder(_first, _textureAtlas, name, [&](const TextureAtlas& a) { return a.getFrame(name); });
 }
 
 std::optional<display::Rectangle> SuperTextureAtlas::getRegion(std::string_view name) const {
-    if (_first && _first->has(name)) return _first->getRegion(name);
-    for (auto& p : _textureAtlas)
-        if (p->has(name)) return p->getRegion(name);
-    return std::nullopt;
+    return fromHolder(_first, _textureAtlas, name, [&](const TextureAtlas& a) { return a.getRegion(name); });
 }
 
 bool SuperTextureAtlas::getRotation(std::string_view name) const {
@@ -116,30 +135,12 @@ bool SuperTextureAtlas::getRotation(std::string_view name) const {
 }
 
 std::vector<std::string> SuperTextureAtlas::getNames(std::string_view prefix, std::vector<std::string>* out) const {
-    std::vector<std::string> result;
-    auto ask = [&](const TextureAtlas& a) {
-        result = a.getNames(prefix);
-        if (out) out->insert(out->end(), result.begin(), result.end());
-        return !result.empty();
-    };
-    if (_first && ask(*_first)) return result;
-    for (auto& p : _textureAtlas)
-        if (ask(*p)) return result;
-    return result;
+    return fromFirstNonEmpty(_first, _textureAtlas, out, [&](const TextureAtlas& a) { return a.getNames(prefix); });
 }
 
 std::vector<std::shared_ptr<Texture>> SuperTextureAtlas::getTextures(std::string_view prefix,
                                                                    std::vector<std::shared_ptr<Texture>>* out) const {
-    std::vector<std::shared_ptr<Texture>> result;
-    auto ask = [&](const TextureAtlas& a) {
-        result = a.getTextures(prefix);
-        if (out) out->insert(out->end(), result.begin(), result.end());
-        return !result.empty();
-    };
-    if (_first && ask(*_first)) return result;
-    for (auto& p : _textureAtlas)
-        if (ask(*p)) return result;
-    return result;
+    return fromFirstNonEmpty(_first, _textureAtlas, out, [&](const TextureAtlas& a) { return a.getTextures(prefix); });
 }
 
 }  // namespace qxgame::utils
