@@ -213,6 +213,7 @@ void World::onDown(uint32_t key) {
     auto displays = _keyDict;
     for (auto& w : displays)
         if (auto d = w.lock()) d->onDown(key);
+    if (runModel && runModel->onDown(key)) return;
     if (poltSystem && poltSystem->isRuning) {
         if (key == 74) poltSystem->quick();
         return;
@@ -228,6 +229,7 @@ void World::onUp(uint32_t key) {
     for (auto& w : displays)
         if (auto d = w.lock()) d->onUp(key);
     if (poltSystem && poltSystem->isRuning) return;
+    if (runModel && runModel->onUp(key)) return;
     auto keyRoles = _keyRole;
     for (auto& r : keyRoles) r->onUp(key);
 }
@@ -251,6 +253,10 @@ void World::onFrameUpdate(runtime::Event* e) {
     auto keep = shared_from_this();  // the step runs to its end even if someone drops the world
     inFrame = true;
     if (_state) _state->onFrame();
+    if (runModel && runModel->onFrame()) {
+        inFrame = false;
+        return;
+    }
     // Talk tip.
     if (_messageTips) _messageTips->setVisible(false);
     _messageNpc = nullptr;
@@ -301,6 +307,7 @@ void World::onFrameUpdate(runtime::Event* e) {
     if (_hit) _hit->onFrame();
     if (_gameBG) _gameBG->onFrame();
     onFrame();
+    if (runModel) runModel->onFrameOver();
     if (e && core::GameRenderCore::nativeFrameRate && core::GameRenderCore::nativeFrameRate() == 30)
         onFrameUpdate(nullptr);
     inFrame = false;
@@ -376,6 +383,7 @@ void World::remove(const platform::display::DisplayObject* o) {
 
 World::DisplayPtr World::addChild(DisplayPtr child) {
     if (!child) return child;
+    if (runModel) runModel->onAddChild(*child);
     auto self = std::static_pointer_cast<World>(shared_from_this());
     if (auto base = std::dynamic_pointer_cast<DisplayObjectContainer>(child)) base->world = self;
     if (auto a = std::dynamic_pointer_cast<Actor>(child)) {

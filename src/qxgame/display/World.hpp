@@ -11,6 +11,7 @@
 #include "platform/display/Quad.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/physics/Space.hpp"
+#include "qxgame/core/IRunModel.hpp"
 #include "qxgame/core/PoltSystem.hpp"
 #include "qxgame/display/KeyDisplayObject.hpp"
 
@@ -52,6 +53,10 @@ public:
     std::weak_ptr<platform::display::DisplayObject> founcDisplay;
     bool inFrame = false;
     bool isDiscarded = false;
+    std::shared_ptr<core::IRunModel> runModel;
+    void pushMessage(const platform::runtime::Value& data) {
+        if (runModel) runModel->message(*this, data);
+    }
 
     int vibrationSize() const { return static_cast<int>(_vibrationSize); }
     void vibrationSize(int v) {

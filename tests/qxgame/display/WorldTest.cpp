@@ -256,3 +256,29 @@ TEST(WorldStateTest, LogKeepsFiveLinesForFiveSeconds) {
     s.onSUpdate();
     EXPECT_TRUE(s.logs().empty());
 }
+
+TEST_F(WorldFixture, RunModelTakesFramesAndKeysOver) {
+    struct Mode : qxgame::core::IRunModel {
+        bool claim = true;
+        int overs = 0;
+        bool onFrame() override { return claim; }
+        bool onFrameOver() override { return ++overs, false; }
+        bool onDown(uint32_t) override { return true; }
+    };
+    auto mode = std::make_shared<Mode>();
+    world->runModel = mode;
+    auto a = std::make_shared<Ref>();
+    a->tag = "a";
+    world->addUpdateList(a);
+    auto hero = addBox(100, 500);
+    world->role(hero);
+    log.clear();
+    steps(2);
+    EXPECT_TRUE(log.empty());  // the step ends at the claim
+    EXPECT_FALSE(world->inFrame);
+    mode->claim = false;
+    steps(1);
+    EXPECT_EQ(mode->overs, 1);
+    world->onDown(68);
+    EXPECT_FALSE(hero->isKeyDown(68));  // the mode took the key before the roles
+}
