@@ -5,6 +5,7 @@
 #include "platform/audio/Sound.hpp"
 #include "platform/net/Settings.hpp"
 #include "platform/runtime/Convert.hpp"
+#include "sdk/AnalyticsSDK.hpp"
 #include "support/FakeExtension.hpp"
 #include "support/Support.hpp"
 
@@ -202,4 +203,24 @@ TEST(ZarpSDK, AFailingPayHandlerIsCaughtAndLogged) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "sendLog(支付结果：直接返回计费信息1003)");
     EXPECT_EQ(lines[2], "sendLog(支付异常：0:no bag)");
+}
+
+TEST(AnalyticsSDK, PassesItsOperationsThroughTheWrappersExtendedCall) {
+    WrapperScope scope;
+    platform::net::Settings::set("analytics_api", "an.api");
+    auto wrapper = std::make_shared<ZarpSDK>();
+    AnalyticsSDK analytics;
+    analytics.startLevel("1");  // before init: nowhere to go
+    analytics.init(wrapper);
+    analytics.finishLevel("3");
+    analytics.bonus("1001", 20);
+    analytics.useProp("4001", 2);
+    analytics.onProfileSignIn("U-1");
+    analytics.onProfileSignIn("U-1", "vivo");
+    platform::net::Settings::reset();
+    EXPECT_EQ(
+        scope.fake.ext->lines(),
+        (std::vector<std::string>{"extendsFunc(an.api,finishLevel,3)", "extendsFunc(an.api,bonus,1001,20)",
+                                  "extendsFunc(an.api,use,4001,2)", "extendsFunc(an.api,onProfileSignIn,U-1)",
+                                  "extendsFunc(an.api,onProfileSignIn,U-1,vivo)"}));
 }

@@ -401,3 +401,15 @@ TEST_F(Client, InviteCountAndShareLink) {
               "http://game.example/mudrik/share.php?uuid=null&url=http://t.example/abc&sign=" +
                   md5Hex(md5Hex("null") + "http://t.example/abc" + "sharelink"));
 }
+
+TEST_F(Client, TheServiceMakersStartWithTheGameData) {
+    player("U-1", 77);
+    server.reply("update_open_time.php", "ok");
+    server.reply("share.php", R"({"data":4})");
+    registerServiceMakers(Game::makers);
+    Game::init();
+    EXPECT_TRUE(std::dynamic_pointer_cast<LocalUserData>(Game::localUserData));
+    ASSERT_TRUE(server.waitFor("update_open_time.php"));
+    EXPECT_EQ(field(server.last("update_open_time.php"), "opentime"), std::to_string(Game::openTimes()));
+    EXPECT_TRUE(pumpUntil([] { return Game::inviteNum == 4; }));
+}
