@@ -35,6 +35,9 @@ void TouchDisplayObject::onTouch(platform::display::TouchEvent& e) {
 void KeyDisplayObject::pushKey(uint32_t key) {
     if (isKeyDown(key)) return;
     _history.push_back(key);
+    // Only the last two presses decide a double press; objects that never count the window
+    // down would otherwise keep every press of the run.
+    if (_history.size() > 16) _history.erase(_history.begin(), _history.end() - 2);
     _window = doubleKeyTime;
     _held.push_back(key);
 }

@@ -46,12 +46,9 @@ void RoleAssestManage::next() {
     std::weak_ptr<platform::assets::AssetStore> weak = _assets;
     _assets->fetchText(w.path, [this, w, weak](bool ok, std::string text) {
         if (!weak.lock()) return;
-        // A description that cannot be fetched ends the role load here, as before; say so.
-        if (!ok) {
-            platform::runtime::trace("角色描述无法读取：" + w.path + " " + text);
-            return;
-        }
-        addRoleData(w.name, text);
+        // A description that cannot be fetched is skipped, so the load still completes.
+        if (!ok) platform::runtime::trace("角色描述无法读取：" + w.path + " " + text);
+        else addRoleData(w.name, text);
         next();
     });
 }

@@ -112,3 +112,12 @@ TEST(TMXDataTest, RepairTurnsBackslashesInPaths) {
     EXPECT_EQ(j["npc"][0]["name"], "x\\y");  // only "path" values change
     EXPECT_EQ(value(doc), before);           // the loaded document stays as it was
 }
+
+TEST_F(Loaders, MissingRoleDescriptionIsSkippedAndTheLoadCompletes) {
+    std::vector<std::string> roles{"gqq1", "nobody"};
+    maps->loadMap("tmx/empty.tmx", done(), &roles);
+    waitFor(1);
+    EXPECT_EQ(completions, (std::vector<int>{0}));
+    EXPECT_TRUE(maps->roles->getXmlData("gqq1"));
+    EXPECT_FALSE(maps->roles->getXmlData("nobody"));
+}
