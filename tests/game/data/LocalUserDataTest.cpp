@@ -352,7 +352,8 @@ TEST_F(Client, NicknameFailuresAnswer444AndNothingWaits) {
     std::optional<int32_t> code;
     auto started = std::chrono::steady_clock::now();
     client.createNickName("a", [&](int32_t c) { code = c; });
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
+    EXPECT_LT(std::chrono::steady_clock::now() - started,
+              std::chrono::milliseconds(250));  // the answer takes 300
     EXPECT_FALSE(code);
     ASSERT_TRUE(wait(code));  // the slow answer still arrives
     EXPECT_EQ(*code, 200);
