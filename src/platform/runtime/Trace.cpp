@@ -1,6 +1,7 @@
 #include "platform/runtime/Trace.hpp"
 
 #include <cstdio>
+#include <mutex>
 
 namespace platform::runtime {
 
@@ -9,7 +10,14 @@ static TraceSink& sink() {
     return s;
 }
 
+// Worker threads trace too; lines must not interleave, and a sink sees one line at a time.
+static std::recursive_mutex& traceMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
+
 void trace(std::string_view line) {
+    std::lock_guard lock(traceMutex());
     if (sink()) {
         sink()(line);
         return;
@@ -19,6 +27,7 @@ void trace(std::string_view line) {
 }
 
 TraceSink setTraceSink(TraceSink s) {
+    std::lock_guard lock(traceMutex());
     TraceSink old = std::move(sink());
     sink() = std::move(s);
     return old;
