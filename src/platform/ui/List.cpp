@@ -62,7 +62,9 @@ private:
 
 List::List() : _layout(std::make_shared<VerticalLayout>()), _content(std::make_shared<display::Sprite>()) {
     addChild(_content);
-    addEventListener(display::DisplayEvent::TOUCH, [this](runtime::Event& e) { onTouch(e); });
+    // Every touch inside the list passes through the content (hitTest sends touches on empty
+    // space there too), so views may drop the list's own touch listeners and still scroll.
+    _content->addEventListener(display::DisplayEvent::TOUCH, [this](runtime::Event& e) { onTouch(e); });
     theme().styleList(*this);
 }
 
@@ -140,7 +142,7 @@ void List::setBackgroundSkin(std::shared_ptr<DisplayObject> skin) {
     if (skin == _background) return;
     if (_background && _background->parent() == this) removeChild(_background.get());
     _background = std::move(skin);
-    if (_background) addChildAt(_background, 0);
+    if (_background) _background->setTouchable(false), addChildAt(_background, 0);
     invalidate(Invalidation::SKIN);
 }
 
@@ -394,12 +396,13 @@ DisplayObject* List::hitTest(Point local) {
     validate();
     if (!visible() || !touchable() || !insideBox(local)) return nullptr;
     DisplayObject* hit = DisplayObjectContainer::hitTest(local);
-    return hit ? hit : this;
+    return hit ? hit : _content.get();
 }
 
 void List::onTouch(runtime::Event& ev) {
     auto& e = static_cast<display::TouchEvent&>(ev);
-    if (const auto* t = e.getTouch(this, TouchPhase::BEGAN)) {
+    const DisplayObject* area = _content.get();
+    if (const auto* t = e.getTouch(area, TouchPhase::BEGAN)) {
         TouchClaims::began(t->id);
         // A touch stops the content where it is.
         if (_motion) stopScrolling();
@@ -412,7 +415,7 @@ void List::onTouch(runtime::Event& ev) {
         return;
     }
     if (_touchId < 0) return;
-    const auto* t = e.getTouch(this, {}, _touchId);
+    const auto* t = e.getTouch(area, {}, _touchId);
     if (!t) return;
     Point at = globalToLocal({t->globalX, t->globalY});
     double dx = _touchStart.x - at.x, dy = _touchStart.y - at.y;

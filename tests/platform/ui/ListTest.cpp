@@ -128,6 +128,7 @@ TEST_F(ListOnStage, ShowsAndReusesOnlyTheVisibleRows) {
 }
 
 TEST_F(ListOnStage, DragsWithTheTouchAndCoastsAfterAFlick) {
+    list->removeEventListeners("touch");  // as a view that takes over the list's touches does
     // Moves 20 px each; the first one only starts the drag.
     stage->processTouch(0, TouchPhase::BEGAN, 50, 150);
     for (int i = 1; i <= 5; ++i) {
@@ -157,6 +158,14 @@ TEST_F(ListOnStage, DragsWithTheTouchAndCoastsAfterAFlick) {
     EXPECT_EQ(list->horizontalScrollPosition(), 0);
     EXPECT_FALSE(list->isScrolling());
     EXPECT_TRUE(changes.empty());  // dragging over cells selects none of them
+
+    // Space without rows scrolls as well.
+    list->setDataProvider(ListCollection::create(rows(6)));
+    list->setSize(300, 200);
+    list->setVerticalScrollPosition(0);
+    ASSERT_EQ(stage->hitTest({260, 200})->parent(), list.get());
+    ui_support::drag(*stage, 260, 200, 0, -10, 3);
+    EXPECT_EQ(list->verticalScrollPosition(), 20);
 }
 
 TEST_F(ListOnStage, TapsSelectAndTheListTellsTheCells) {
