@@ -1,34 +1,70 @@
 #pragma once
-// A map object or NPC: a story list, a talk range and a saved position.
-#include "qxgame/display/BodyDisplayObject.hpp"
+// A map object or NPC: a sprite-sheet movie with frame bodies, a plot list, a talk range and
+// a saved position.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qxgame/display/ActorPolt.hpp"
+#include "qxgame/display/EventDisplay.hpp"
+#include "qxgame/display/MovieDisplay.hpp"
 
 namespace qxgame::display {
 
 class BaseRole;
 
-class Actor : public BodyDisplayObject {
+class Actor : public MovieDisplay {
     MUDRIK_BINDABLE(Actor, "qxgame.display.Actor")
 public:
+    // Classes the level builds sheet and skeletal actors with when the data names none.
     static inline std::string defaultSpriteClass;
     static inline std::string defaultDragonClass;
-    static void bind(platform::runtime::Binding<Actor>& b) { b.inherit<BodyDisplayObject>(); }
+
+    explicit Actor(const std::string& target = "", int fps = 24) : MovieDisplay(target, fps) {}
+    ~Actor() override;
+    static void bind(platform::runtime::Binding<Actor>& b);
     bool isActorBody() const override { return true; }
 
+    // Read by the world's talk tip; change it through setShow.
     bool show = true;
-    platform::runtime::Value polt;  // the story envelope; null without a story
-    virtual void setPolt(const platform::runtime::Value& envelope) { polt = envelope; }
-    virtual bool hasPolt() const { return !polt.isNullish(); }
-    // Whether the role stands within this actor's talk range.
-    virtual bool cheakCanMessage(BaseRole&) { return false; }
-};
+    void setShow(bool on);
+    void setVisible(bool v) override;
 
-// A rectangle of the map that warps the hero or starts a story when a role's body enters it.
-class EventDisplay : public BodyDisplayObject {
-    MUDRIK_BINDABLE(EventDisplay, "qxgame.display.EventDisplay")
-public:
-    static void bind(platform::runtime::Binding<EventDisplay>& b) { b.inherit<BodyDisplayObject>(); }
-    virtual void onEvent(BaseRole&) {}
-    double rectWidth = 0, rectHeight = 0;
+    void onInit() override;
+    void onFrame() override;
+    void draw(bool force = false) override;
+
+    std::shared_ptr<pugi::xml_document> getPoltAtName(const std::string& name) const {
+        return _polts.getPoltAtName(name);
+    }
+    virtual std::string getEventPolt() const;
+    // The plot to play now; null below alpha 0.9 or without a plot list.
+    virtual std::shared_ptr<pugi::xml_document> polt() const;
+    virtual void setPolt(const platform::runtime::Value& envelope) { _polts.set(envelope, getName()); }
+    virtual bool hasPolt() const { return _polts.has(); }
+    const PoltList& poltList() const { return _polts; }
+    virtual void onPoltEvent() {}
+    // Whether the role stands within 100 x 64 of the bottom centre of the bounds.
+    virtual bool cheakCanMessage(BaseRole& role);
+
+    void updateBody(int entryIndex);
+    using BodyDisplayObject::isCanHit;
+    void isCanHit(bool on);
+    // With a point, saves it; without, saves the own whole position when it changed.
+    void lockPoint(std::optional<Point> point = std::nullopt);
+    bool isLockPoint() const;
+    std::string getPointLockName() const;
+    const std::shared_ptr<platform::display::DisplayObject>& nameUiText() const { return _nameUiText; }
+    int bodyFrame() const { return _bodyFrame; }
+    void dispose() override;
+
+protected:
+    PoltList _polts;
+    std::shared_ptr<platform::display::DisplayObject> _nameUiText;
+    int _bodyFrame = -1;
+    int _lockX = 0, _lockY = 0;
+    std::vector<pugi::xml_node> _entries;
 };
 
 // A dropped item that the hero picks up.
@@ -50,5 +86,8 @@ public:
     int pid = 0;
     std::weak_ptr<BaseRole> role;
 };
+
+// Registers the actor, movie, event and switch classes that map data may name.
+void registerActorClasses();
 
 }  // namespace qxgame::display

@@ -660,6 +660,7 @@ void registerDisplayClasses() {
         return std::static_pointer_cast<runtime::HostObject>(std::make_shared<World>(
             runtime::arg(a, 0).isNullish() ? std::string() : runtime::toString(runtime::arg(a, 0)), target));
     });
+    registerActorClasses();
 }
 
 }  // namespace qxgame::display

@@ -61,7 +61,7 @@ public:
 
 class Npc : public Actor {
 public:
-    Npc() { setPolt(Value::object()); }
+    Npc() { setPolt(Value::array({Value::object()})); }
     bool cheakCanMessage(BaseRole& r) override { return std::fabs(r.x() - x()) < 100; }
 };
 

@@ -1,0 +1,179 @@
+#include "qxgame/display/Actor.hpp"
+
+#include <cmath>
+
+#include "platform/display/TextField.hpp"
+#include "platform/runtime/ClassRegistry.hpp"
+#include "platform/runtime/Convert.hpp"
+#include "qxgame/core/DataCore.hpp"
+#include "qxgame/display/ActorNameData.hpp"
+#include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/DragonActor.hpp"
+#include "qxgame/display/World.hpp"
+#include "qxgame/utils/PointUtils.hpp"
+
+namespace qxgame::display {
+
+using namespace platform;
+using runtime::Value;
+
+Actor::~Actor() = default;
+
+void Actor::setShow(bool on) {
+    show = on;
+    if (_body) _body->userData.noHit = on ? !_isHit : true;
+    setVisible(on);
+}
+
+void Actor::setVisible(bool v) {
+    bool shown = v && show;
+    MovieDisplay::setVisible(shown);
+    if (_nameUiText) _nameUiText->setVisible(shown);
+}
+
+void Actor::onInit() {
+    MovieDisplay::onInit();
+    auto w = world.lock();
+    if (auto name = ActorNameData::getName(targetName()); name && w) {
+        platform::display::TextFormat format;
+        format.size = 10;
+        format.color = 0xFFFFFF;
+        auto label = platform::display::TextField::create(120, 16, *name, format);
+        label->setScaleX(0.5);
+        label->setScaleY(0.5);
+        label->setX(x() - 30);
+        label->setY(y() + 12);
+        _nameUiText = label;
+        w->addChild(label);
+    }
+    _entries.clear();
+    if (_xml)
+        for (auto n : _xml->document_element().children())
+            if (n.type() == pugi::node_element) _entries.push_back(n);
+    if (_atlas) draw(true);
+    Value saved = core::DataCore::getArray(getPointLockName());
+    if (saved.isArray() && saved.arrayRef().size() >= 2) {
+        setX(std::trunc(runtime::toNumber(saved.arrayRef()[0])));
+        setY(std::trunc(runtime::toNumber(saved.arrayRef()[1])));
+    } else {
+        setX(x());
+        setY(y());
+    }
+    isCanHit(false);
+    if (StoryLink::initNPC) StoryLink::initNPC(*this);
+    lockBounds();
+}
+
+void Actor::onFrame() {
+    MovieDisplay::onFrame();
+    if (_body) {
+        auto p = _body->position();
+        platform::display::DisplayObject::setX(p.x);
+        platform::display::DisplayObject::setY(p.y);
+    }
+}
+
+void Actor::draw(bool force) {
+    MovieDisplay::draw(force);
+    int drawn = currentDrawFrame();
+    if (drawn < 0 || (drawn == _bodyFrame && !force)) return;
+    int entry = currentXmlDrawFrame();
+    if (entry < 0 || entry >= static_cast<int>(_entries.size())) return;
+    if (!_entries[entry].attribute("hitPoint")) return;
+    _bodyFrame = drawn;
+    updateBody(entry);
+}
+
+void Actor::updateBody(int i) {
+    if (i < 0 || i >= static_cast<int>(_entries.size())) return;
+    auto points = utils::PhysicsUtils::parsingPoint(_entries[i].attribute("hitPoint").value());
+    createBody(points, BodyType::Kinematic);
+    if (_body && !show) _body->userData.noHit = true;
+}
+
+void Actor::isCanHit(bool on) {
+    BodyDisplayObject::isCanHit(on);
+    if (_body && !show) _body->userData.noHit = true;
+}
+
+std::string Actor::getEventPolt() const {
+    if (auto f = _polts.flagged()) return *f;
+    return StoryLink::getPoltState(getName());
+}
+
+std::shared_ptr<pugi::xml_document> Actor::polt() const {
+    if (alpha() < 0.9 || !_polts.has()) return nullptr;
+    return getPoltAtName(getEventPolt());
+}
+
+bool Actor::cheakCanMessage(BaseRole& role) {
+    Rectangle b = bounds();
+    double cx = b.x + b.width / 2, bottom = b.y + b.height;
+    return std::fabs(cx - role.x()) < 100 && std::fabs(bottom - role.y()) < 64;
+}
+
+std::string Actor::getPointLockName() const {
+    return "point_" + StoryLink::mapName(world.lock().get()) + "_" + getName();
+}
+
+bool Actor::isLockPoint() const {
+    return core::DataCore::getArray(getPointLockName()).isArray();
+}
+
+void Actor::lockPoint(std::optional<Point> point) {
+    if (point) {
+        core::DataCore::updateValue(getPointLockName(), Value::array({Value(point->x), Value(point->y)}));
+        return;
+    }
+    int wx = runtime::doubleToInt32(x()), wy = runtime::doubleToInt32(y());
+    if (wx == _lockX && wy == _lockY) return;
+    _lockX = wx;
+    _lockY = wy;
+    core::DataCore::updateValue(getPointLockName(), Value::array({Value(x()), Value(y())}));
+}
+
+void Actor::dispose() {
+    if (disposed()) return;
+    if (_nameUiText) _nameUiText->removeFromParent(true);
+    _nameUiText = nullptr;
+    _entries.clear();
+    MovieDisplay::dispose();
+}
+
+void Actor::bind(runtime::Binding<Actor>& b) {
+    b.inherit<MovieDisplay>();
+    b.property(
+        "show", [](Actor& a) { return a.show; }, [](Actor& a, bool v) { a.setShow(v); });
+    b.property(
+        "isCanHit", [](Actor& a) { return a.isCanHit(); }, [](Actor& a, bool v) { a.isCanHit(v); });
+    b.method("hasPolt", &Actor::hasPolt).method("getEventPolt", &Actor::getEventPolt);
+    b.method("isLockPoint", &Actor::isLockPoint).method("getPointLockName", &Actor::getPointLockName);
+    b.method("lockPoint", std::function<Value(Actor&, runtime::Args)>([](Actor& a, runtime::Args args) {
+                 Value p = runtime::arg(args, 0);
+                 if (p.isObject())
+                     a.lockPoint(Point{runtime::toNumber(p.get("x")), runtime::toNumber(p.get("y"))});
+                 else
+                     a.lockPoint();
+                 return Value();
+             }));
+}
+
+template <class T>
+static void addActorClass(const std::string& name, const std::string& base) {
+    runtime::ClassRegistry::global().add(
+        name,
+        [](runtime::Args a) {
+            std::string target = runtime::arg(a, 0).isNullish() ? "" : runtime::toString(runtime::arg(a, 0));
+            int fps = runtime::arg(a, 1).isNullish() ? 24 : runtime::toInt32(runtime::arg(a, 1));
+            return std::static_pointer_cast<runtime::HostObject>(std::make_shared<T>(target, fps));
+        },
+        base);
+}
+
+void registerActorClasses() {
+    addActorClass<MovieDisplay>("qxgame.display.MovieDisplay", "qxgame.display.BodyDisplayObject");
+    addActorClass<Actor>("qxgame.display.Actor", "qxgame.display.MovieDisplay");
+    addActorClass<DragonActor>("qxgame.display.DragonActor", "qxgame.display.Actor");
+}
+
+}  // namespace qxgame::display

@@ -1,0 +1,54 @@
+#pragma once
+// Sprite sheets in memory, a hero stand-in for map objects to react to, and a world on a
+// fixture map with the manual clock, for the actor and event-rectangle tests.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
+#include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/World.hpp"
+#include "support/FakeAssets.hpp"
+#include "support/Support.hpp"
+
+namespace testing_support {
+
+class SheetAssets : public FakeAssets {
+public:
+    std::map<std::string, std::shared_ptr<platform::display::TextureAtlas>> atlases;
+    std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string& name) override;
+    // An atlas of `frames` names prefix0000.. of w x h, each entry carrying `entryAttrs[i]`
+    // (raw attribute text) when given, and the root carrying `rootAttrs`.
+    void addSheet(const std::string& name, int frames, int w = 32, int h = 40,
+                  const std::string& rootAttrs = "", const std::vector<std::string>& entryAttrs = {},
+                  const std::string& prefix = "f_");
+};
+
+// A role with a 40 x 80 box body standing on its feet; records released keys.
+class TestHero : public qxgame::display::BaseRole {
+public:
+    explicit TestHero(bool gravity = false);
+    void build();
+    void onUp(uint32_t key) override;
+    std::vector<uint32_t> released;
+};
+
+// A stage, a root and a world on a fixture map, made current; the save is fresh.
+struct ActorWorld {
+    explicit ActorWorld(const std::string& fixtureMap = "world/tmx/flat.tmx");
+    ~ActorWorld();
+    ManualClockScope clock;
+    TempDir dir;
+    DataCoreScope scope{dir.path()};
+    std::shared_ptr<SheetAssets> sheets = std::make_shared<SheetAssets>();
+    std::shared_ptr<platform::display::Stage> stage = std::make_shared<platform::display::Stage>(978, 550);
+    std::shared_ptr<platform::display::Sprite> root = std::make_shared<platform::display::Sprite>();
+    std::shared_ptr<qxgame::display::World> world;
+    std::shared_ptr<TestHero> addHero(double x, double y, bool asHero = true);
+    void start();  // puts the world on the stage: the level and its objects initialise
+    void steps(int n);
+};
+
+}  // namespace testing_support
