@@ -87,15 +87,7 @@ PoltSystem::XmlDoc PoltSystem::getPoltAtName(const Value& envelope, const std::s
 }
 
 PoltSystem::XmlDoc PoltSystem::currentPolt(display::Actor& npc) {
-    if (npc.alpha() < 0.9 || !npc.hasPolt()) return nullptr;
-    Value list = poltList(npc.polt);
-    if (!list.isArray()) return nullptr;
-    for (auto& entry : list.arrayRef()) {
-        if (!entry.isObject()) continue;
-        std::string name = platform::runtime::toString(entry.get("name"));
-        if (PoltCore::hasEvent(name)) return parsePolt(platform::runtime::toString(entry.get("data")));
-    }
-    return getPoltAtName(list, PoltCore::getPoltState(npc.getName()));
+    return npc.polt();
 }
 
 // ---- starting ----
@@ -384,7 +376,7 @@ void PoltSystem::quick() {
 }
 
 void PoltSystem::initNPC(display::Actor& npc) {
-    auto doc = getPoltAtName(npc.polt, "初始化");
+    auto doc = npc.getPoltAtName("初始化");
     bindNpc(npc);
     if (!doc) return;
     for (auto step : elementsOf(doc->document_element()))

@@ -6,6 +6,8 @@
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/DataCore.hpp"
+#include "qxgame/core/GameCore.hpp"
+#include "qxgame/core/PoltCore.hpp"
 #include "qxgame/display/ActorNameData.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/DragonActor.hpp"
@@ -60,7 +62,8 @@ void Actor::onInit() {
         setY(y());
     }
     isCanHit(false);
-    if (StoryLink::initNPC) StoryLink::initNPC(*this);
+    auto runner = w ? w : core::GameCore::currentWorld();
+    if (runner && runner->poltSystem) runner->poltSystem->initNPC(*this);
     lockBounds();
 }
 
@@ -98,7 +101,7 @@ void Actor::isCanHit(bool on) {
 
 std::string Actor::getEventPolt() const {
     if (auto f = _polts.flagged()) return *f;
-    return StoryLink::getPoltState(getName());
+    return core::PoltCore::getPoltState(getName());
 }
 
 std::shared_ptr<pugi::xml_document> Actor::polt() const {
@@ -113,7 +116,7 @@ bool Actor::cheakCanMessage(BaseRole& role) {
 }
 
 std::string Actor::getPointLockName() const {
-    return "point_" + StoryLink::mapName(world.lock().get()) + "_" + getName();
+    return "point_" + poltMapName(world.lock().get()) + "_" + getName();
 }
 
 bool Actor::isLockPoint() const {

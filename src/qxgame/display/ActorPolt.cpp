@@ -4,8 +4,8 @@
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Json.hpp"
 #include "platform/runtime/Trace.hpp"
-#include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
+#include "qxgame/core/PoltCore.hpp"
 #include "qxgame/display/World.hpp"
 
 namespace qxgame::display {
@@ -53,7 +53,7 @@ std::shared_ptr<pugi::xml_document> PoltList::getPoltAtName(const std::string& n
 }
 
 std::optional<std::string> PoltList::flagged() const {
-    Value flags = StoryLink::getEvents();
+    Value flags = core::PoltCore::getEvents();
     if (!flags.isArray()) return std::nullopt;
     for (auto& e : _entries)
         for (auto& f : flags.arrayRef())
@@ -61,22 +61,9 @@ std::optional<std::string> PoltList::flagged() const {
     return std::nullopt;
 }
 
-std::string StoryLink::mapName(const World* fallback) {
+std::string poltMapName(const World* fallback) {
     if (auto w = core::GameCore::currentWorld()) return w->targetName();
     return fallback ? fallback->targetName() : std::string();
-}
-
-std::string StoryLink::getPoltState(const std::string& target) {
-    auto s = core::DataCore::getString("polt_state_" + mapName() + "_" + target);
-    return s && !s->empty() ? *s : std::string("默认");
-}
-
-void StoryLink::changePoltState(const std::string& target, const std::string& state) {
-    core::DataCore::updateValue("polt_state_" + mapName() + "_" + target, Value(state));
-}
-
-Value StoryLink::getEvents() {
-    return core::DataCore::getArray("poltEvents");
 }
 
 }  // namespace qxgame::display

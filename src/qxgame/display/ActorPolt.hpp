@@ -1,6 +1,5 @@
 #pragma once
-// The plot list that actors and event rectangles carry, and the story calls they make.
-#include <functional>
+// The plot list that actors and event rectangles carry.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +11,6 @@
 
 namespace qxgame::display {
 
-class Actor;
 class World;
 
 struct PoltEntry {
@@ -37,18 +35,7 @@ private:
     bool _has = false;
 };
 
-// The story calls of map objects. The story layer installs the runner's steps; states and
-// flags are the saved ones.
-struct StoryLink {
-    static inline std::function<void(Actor&)> initNPC;
-    static inline std::function<void(World&, std::shared_ptr<pugi::xml_document>)> poltFormXML;
-    // "polt_state_" + map + "_" + target, "默认" when unset or empty.
-    static std::string getPoltState(const std::string& target);
-    static void changePoltState(const std::string& target, const std::string& state);
-    // The saved story flags, null when never stored.
-    static platform::runtime::Value getEvents();
-    // The map name the per-map keys use: the current world's, else the given one's.
-    static std::string mapName(const World* fallback = nullptr);
-};
+// The map name the per-map save keys use: the current world's, else the given world's.
+std::string poltMapName(const World* fallback = nullptr);
 
 }  // namespace qxgame::display

@@ -104,14 +104,18 @@ void BodyDisplayObject::addY(int v) {
 
 void BodyDisplayObject::xMove(double v) {
     if (std::isnan(v)) return;
-    if (_body) _body->setVelocity({v * 60 * speedScale, _body->velocity().y});
-    else KeyDisplayObject::setX(x() + v * speedScale);
+    if (_body)
+        _body->setVelocity({v * 60 * speedScale, _body->velocity().y});
+    else
+        KeyDisplayObject::setX(x() + v * speedScale);
 }
 
 void BodyDisplayObject::yMove(double v) {
     if (std::isnan(v)) return;
-    if (_body) _body->setVelocity({_body->velocity().x, v * 60 * speedScale});
-    else KeyDisplayObject::setY(y() + v * speedScale);
+    if (_body)
+        _body->setVelocity({_body->velocity().x, v * 60 * speedScale});
+    else
+        KeyDisplayObject::setY(y() + v * speedScale);
 }
 
 void BodyDisplayObject::isGravMode(bool on) {
@@ -128,13 +132,17 @@ void BodyDisplayObject::isCanHit(bool on) {
     if (_body) _body->userData.noHit = !on;
 }
 
-bool BodyDisplayObject::isCanHit() const { return _body ? !_body->userData.noHit : _isHit; }
+bool BodyDisplayObject::isCanHit() const {
+    return _body ? !_body->userData.noHit : _isHit;
+}
 
 void BodyDisplayObject::isThrough(bool on) {
     if (_body) _body->userData.isThrough = on;
 }
 
-bool BodyDisplayObject::isThrough() const { return _body && _body->userData.isThrough; }
+bool BodyDisplayObject::isThrough() const {
+    return _body && _body->userData.isThrough;
+}
 
 static BodyDisplayObject* ownerOf(const Body& b) {
     auto ref = b.userData.ref.lock();
@@ -159,7 +167,8 @@ std::shared_ptr<Body> BodyDisplayObject::hitTestPosAtMap(double px, double py, b
     std::shared_ptr<Body> found;
     for (auto& b : space->bodiesUnderPoint({px, py})) {
         auto* owner = ownerOf(*b);
-        if (!owner || !(owner->isLevelBody() || (andActor && owner->isActorBody())) || !owner->isCanHit()) continue;
+        if (!owner || !(owner->isLevelBody() || (andActor && owner->isActorBody())) || !owner->isCanHit())
+            continue;
         // Only terrain of the solid mode counts as ground; walls and actors carry no canvas.
         auto canvas = b->userData.texture.lock();
         if (!canvas) continue;
@@ -172,7 +181,8 @@ int BodyDisplayObject::ray(Vec2 direction) {
     if (!_body || !_body->space()) return 8096;
     physics::Space* space = _body->space();
     _body->setPosition({0, 0});
-    auto hit = space->rayCast({x(), y()}, direction, {data::CollisionGroup::ROLE, data::CollisionGroup::MASK_HIT_MAP});
+    auto hit = space->rayCast({x(), y()}, direction,
+                              {data::CollisionGroup::ROLE, data::CollisionGroup::MASK_HIT_MAP});
     _body->setPosition({x(), y()});
     return hit ? static_cast<int>(hit->distance) : 8096;
 }
@@ -208,17 +218,21 @@ void BodyDisplayObject::bind(runtime::Binding<BodyDisplayObject>& b) {
         "acceptOne", [](BodyDisplayObject& d) { return d.acceptOne(); },
         [](BodyDisplayObject& d, bool v) { d.acceptOne(v); });
     b.property(
-        "posx", [](BodyDisplayObject& d) { return d.posx(); }, [](BodyDisplayObject& d, int v) { d.posx(v); });
+        "posx", [](BodyDisplayObject& d) { return d.posx(); },
+        [](BodyDisplayObject& d, int v) { d.posx(v); });
     b.property(
-        "posy", [](BodyDisplayObject& d) { return d.posy(); }, [](BodyDisplayObject& d, int v) { d.posy(v); });
-    b.method("xMove", std::function<runtime::Value(BodyDisplayObject&, runtime::Args)>([](BodyDisplayObject& d, runtime::Args a) {
-        d.xMove(runtime::toNumber(runtime::arg(a, 0)));
-        return runtime::Value();
-    }));
-    b.method("yMove", std::function<runtime::Value(BodyDisplayObject&, runtime::Args)>([](BodyDisplayObject& d, runtime::Args a) {
-        d.yMove(runtime::toNumber(runtime::arg(a, 0)));
-        return runtime::Value();
-    }));
+        "posy", [](BodyDisplayObject& d) { return d.posy(); },
+        [](BodyDisplayObject& d, int v) { d.posy(v); });
+    b.method("xMove", std::function<runtime::Value(BodyDisplayObject&, runtime::Args)>(
+                          [](BodyDisplayObject& d, runtime::Args a) {
+                              d.xMove(runtime::toNumber(runtime::arg(a, 0)));
+                              return runtime::Value();
+                          }));
+    b.method("yMove", std::function<runtime::Value(BodyDisplayObject&, runtime::Args)>(
+                          [](BodyDisplayObject& d, runtime::Args a) {
+                              d.yMove(runtime::toNumber(runtime::arg(a, 0)));
+                              return runtime::Value();
+                          }));
 }
 
 }  // namespace qxgame::display

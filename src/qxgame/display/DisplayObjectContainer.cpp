@@ -17,7 +17,8 @@ DisplayObjectContainer::DisplayObjectContainer() {
     addEventListener(platform::display::DisplayEvent::ADDED_TO_STAGE, [this](runtime::Event& e) {
         if (e.target == this || e.currentTarget == this) onAdd();
     });
-    addEventListener(platform::display::DisplayEvent::REMOVED_FROM_STAGE, [this](runtime::Event&) { onRemove(); });
+    addEventListener(platform::display::DisplayEvent::REMOVED_FROM_STAGE,
+                     [this](runtime::Event&) { onRemove(); });
     if (debug::Debug::IS_SHOW_ROLE_LINE) debug();
 }
 
@@ -45,9 +46,12 @@ void DisplayObjectContainer::parsingOther() {
         if (eq != std::string::npos) {
             size_t eq2 = line.find('=', eq + 1);
             std::string v = line.substr(eq + 1, eq2 == std::string::npos ? std::string::npos : eq2 - eq - 1);
-            if (v == "true") value = Value(true);
-            else if (v == "false") value = Value(false);
-            else value = Value(v);
+            if (v == "true")
+                value = Value(true);
+            else if (v == "false")
+                value = Value(false);
+            else
+                value = Value(v);
         }
         if (key.empty() || (value.isString() && value.asString() == "null")) continue;
         if (setField(key, value)) {
@@ -126,8 +130,8 @@ void DisplayObjectContainer::callLate(std::function<void()> fn) {
 }
 
 void DisplayObjectContainer::listenerFrame() {
-    _frameListeners.push_back(
-        addEventListener(platform::display::DisplayEvent::ENTER_FRAME, [this](runtime::Event&) { onFrame(); }));
+    _frameListeners.push_back(addEventListener(platform::display::DisplayEvent::ENTER_FRAME,
+                                               [this](runtime::Event&) { onFrame(); }));
 }
 
 void DisplayObjectContainer::dispose() {

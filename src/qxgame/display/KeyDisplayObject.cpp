@@ -25,10 +25,14 @@ void TouchDisplayObject::onTouch(platform::display::TouchEvent& e) {
     namespace P = platform::display::TouchPhase;
     // Only this object's touches; a resting touch is ignored.
     for (const auto* t : e.getTouches(this)) {
-        if (t->phase == P::BEGAN) onTouchBegin(*t);
-        else if (t->phase == P::MOVED) onTouchMove(*t);
-        else if (t->phase == P::ENDED) onTouchEnd(*t);
-        else if (t->phase == P::HOVER) onTouchHover(*t);
+        if (t->phase == P::BEGAN)
+            onTouchBegin(*t);
+        else if (t->phase == P::MOVED)
+            onTouchMove(*t);
+        else if (t->phase == P::ENDED)
+            onTouchEnd(*t);
+        else if (t->phase == P::HOVER)
+            onTouchHover(*t);
     }
 }
 

@@ -36,15 +36,21 @@ World::World(std::string mapName, std::optional<std::string> targetName)
       _mapTarget(std::move(mapName)),
       _mapTargetNpcName(std::move(targetName)) {
     setTargetName(_mapTarget);
-    poltSystem = core::PoltSystem::factory ? core::PoltSystem::factory(this) : std::make_unique<core::PoltSystem>(this);
-    addEventListener(platform::display::DisplayEvent::ENTER_FRAME, [this](runtime::Event& e) { onFrameUpdate(&e); });
-    _physicsSpace->setPreContactListener({[this](const physics::PreContact& c) { return preContact(c); }, nullptr});
-    _physicsSpace->setBeginContactListener([this](const std::vector<physics::Contact>& c) { beginContact(c); });
+    poltSystem = core::PoltSystem::factory ? core::PoltSystem::factory(this)
+                                           : std::make_unique<core::PoltSystem>(this);
+    addEventListener(platform::display::DisplayEvent::ENTER_FRAME,
+                     [this](runtime::Event& e) { onFrameUpdate(&e); });
+    _physicsSpace->setPreContactListener(
+        {[this](const physics::PreContact& c) { return preContact(c); }, nullptr});
+    _physicsSpace->setBeginContactListener(
+        [this](const std::vector<physics::Contact>& c) { beginContact(c); });
 }
 
 World::~World() = default;
 
-static platform::display::Stage* theStage() { return platform::display::Stage::current(); }
+static platform::display::Stage* theStage() {
+    return platform::display::Stage::current();
+}
 
 void World::onInit() {
     auto* stage = theStage();
@@ -89,8 +95,10 @@ void World::onRoleCreate(int index, const std::string& id) {
         return;
     }
     auto* stage = theStage();
-    Value args[] = {Value(id), Value(stage ? stage->stageWidth() / 2 : 0), Value(400), Value(shared_from_this()),
-                    Value(24), Value(1), Value(1)};
+    Value args[] = {Value(id),  Value(stage ? stage->stageWidth() / 2 : 0),
+                    Value(400), Value(shared_from_this()),
+                    Value(24),  Value(1),
+                    Value(1)};
     auto r = runtime::ClassRegistry::global().create<BaseRole>(*cls, args);
     if (!r) {
         log(id, "未加载角色资源");
@@ -442,7 +450,8 @@ std::shared_ptr<EffectDisplay> World::getEffectFormPid(int pid) const {
     return nullptr;
 }
 
-std::shared_ptr<EffectDisplay> World::getEffectFormName(const std::string& name, const BaseRole* owner) const {
+std::shared_ptr<EffectDisplay> World::getEffectFormName(const std::string& name,
+                                                        const BaseRole* owner) const {
     for (auto& fx : getEffects())
         if ((fx->getName() == name || fx->platform::display::DisplayObject::name() == name) &&
             (!owner || fx->role.lock().get() == owner))
@@ -481,7 +490,8 @@ void World::dispose() {
     _role = nullptr;
     for (auto& s : _spolis)
         if (!s->isPickUp)
-            data::SpoilsRefresh::singleton().put(s->platform::display::DisplayObject::name(), s->memoryRecord());
+            data::SpoilsRefresh::singleton().put(s->platform::display::DisplayObject::name(),
+                                                 s->memoryRecord());
     _spolis.clear();
     if (_physicsSpace) _physicsSpace->clear();
     _refs.clear();
@@ -536,8 +546,10 @@ void World::moveMap(double k) {
         return v < min ? min : v;
     };
     tx = boundX(tx, s);
-    if (ty > 0) ty = 0;
-    else if (ty < sh - mapH * s) ty = std::trunc(sh - mapH * s);
+    if (ty > 0)
+        ty = 0;
+    else if (ty < sh - mapH * s)
+        ty = std::trunc(sh - mapH * s);
     double nx = x() + std::trunc((tx - x()) * k);
     double ny = y() + std::trunc((ty - y()) * k);
     double w0 = std::trunc(mapW * s), h0 = std::trunc(mapH * s);
@@ -632,8 +644,10 @@ void World::beginContact(const std::vector<physics::Contact>& contacts) {
     if (c.body1->userData.noHit || c.body2->userData.noHit) {
         auto* e1 = ownerAs<EventDisplay>(*c.body1);
         auto* e2 = ownerAs<EventDisplay>(*c.body2);
-        if (e1 && br2 && br2->body().get() == c.body2.get()) e1->onEvent(*br2);
-        else if (e2 && br1 && br1->body().get() == c.body1.get()) e2->onEvent(*br1);
+        if (e1 && br2 && br2->body().get() == c.body2.get())
+            e1->onEvent(*br2);
+        else if (e2 && br1 && br1->body().get() == c.body1.get())
+            e2->onEvent(*br1);
         return;
     }
     if (c.body1->userData.isThrough || c.body2->userData.isThrough) return;

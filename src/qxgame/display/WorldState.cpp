@@ -7,8 +7,10 @@ namespace qxgame::display {
 void WorldState::onKey(uint32_t key, const std::string& phase) {
     auto& k = core::GameCore::keyCore;
     if (!k) return;
-    if (phase == "began") k->onDown(key);
-    else if (phase == "ended") k->onUp(key);
+    if (phase == "began")
+        k->onDown(key);
+    else if (phase == "ended")
+        k->onUp(key);
 }
 
 void WorldState::pushLog(const std::string& text) {
