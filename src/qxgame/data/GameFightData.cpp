@@ -60,7 +60,10 @@ void GameFightData::initAttribute(RoleAttributeData& s) const {
     for (auto row : role.children("data")) {
         std::string tableName = row.attribute("name").value();
         const std::string* key = keyOf(tableName);
-        if (!key) continue;  // a name the init rows do not define is a data error: skip it
+        if (!key) {
+            log("战斗数据中未知的属性：", s.target.value_or(""), tableName);
+            continue;
+        }
         double factor = stringToNumber(row.attribute("value").value());
         if (std::isnan(factor)) factor = 0;
         for (auto& a : atrr)
@@ -98,7 +101,10 @@ std::optional<std::vector<std::string>> GameFightData::getProps(const RoleAttrib
             std::string id = item.attribute("id").value();
             // An id without an item row cannot say how many may drop: it is not dropped.
             pugi::xml_node row = GamePropsData::queryAllIn(id);
-            if (!row) continue;
+            if (!row) {
+                log("掉落的物品不存在：", id);
+                continue;
+            }
             auto most = row.attribute("most");
             if (!most || core::DataCore::getStatisticalProps(id) < intAttr(row, "most")) out.push_back(id);
         }
