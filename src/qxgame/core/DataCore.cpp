@@ -6,6 +6,7 @@
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Json.hpp"
 #include "platform/runtime/Trace.hpp"
+#include "platform/ui/LayoutBuilder.hpp"
 #include "qxgame/data/GameFightData.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/data/GameTroopData.hpp"
@@ -282,6 +283,19 @@ std::shared_ptr<platform::skeleton::ArmatureDisplay> DataCore::createDragonDispl
     auto d = _factory->buildArmatureDisplay(name);
     if (d && isAuto) platform::anim::Juggler::shared().add(d);
     return d;
+}
+
+std::shared_ptr<platform::display::DisplayObject> DataCore::buildUi(const std::string& uiName, bool trimLeadingSpace,
+                                                                   Bindable* bindObject) {
+    // Textures by name: the other-assets store first, as every lookup here.
+    platform::ui::AssetLookup lookup;
+    lookup.texture = [](std::string_view n) {
+        std::string name(n);
+        if (auto t = getTexture(name)) return t;
+        auto store = otherStore();
+        return store ? store->getTexture(name) : nullptr;
+    };
+    return platform::ui::build(getJSON(uiName), bindObject, lookup, {trimLeadingSpace, uiName});
 }
 
 std::shared_ptr<platform::assets::AssetStore> DataCore::otherStore() {

@@ -12,6 +12,7 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/display/TextureAtlas.hpp"
+#include "platform/runtime/Binding.hpp"
 #include "platform/runtime/LocalStore.hpp"
 #include "platform/skeleton/SkeletonFactory.hpp"
 #include "platform/runtime/Value.hpp"
@@ -150,6 +151,13 @@ public:
     static void onDataError(const std::string& url);
     // Shows the collected error text on the stage; filled by the render core.
     static inline std::function<void(const std::string&)> showErrorText;
+    // Builds the view of a layout document "ui/view/NAME.json" of the other-assets store and
+    // binds its "_" elements to the bind object's fields; a display container gets the tree
+    // as its last child.
+    static std::shared_ptr<platform::display::DisplayObject> buildUi(const std::string& uiName,
+                                                                     bool trimLeadingSpace = true,
+                                                                     platform::runtime::Bindable* bindObject = nullptr);
+
     // Skeletal data sets: names queued for parsing, and the one factory.
     static inline std::vector<std::string> _dragonParsings;
     static inline std::shared_ptr<platform::skeleton::SkeletonFactory> _factory =
