@@ -668,6 +668,7 @@ void World::bind(runtime::Binding<World>& b) {
 }
 
 void registerDisplayClasses() {
+    registerRoleClasses();
     runtime::ClassRegistry::global().add("qxgame.display.World", [](runtime::Args a) {
         std::optional<std::string> target;
         if (!runtime::arg(a, 1).isNullish()) target = runtime::toString(runtime::arg(a, 1));

@@ -1,0 +1,286 @@
+#include "qxgame/data/RoleXMLData.hpp"
+
+#include <cmath>
+
+#include "platform/display/Stage.hpp"
+#include "platform/physics/Decompose.hpp"
+#include "platform/physics/Shape.hpp"
+#include "platform/runtime/ClassRegistry.hpp"
+#include "platform/runtime/Convert.hpp"
+#include "platform/runtime/Trace.hpp"
+#include "qxgame/core/DataCore.hpp"
+#include "qxgame/core/GameCore.hpp"
+#include "qxgame/core/SoundCore.hpp"
+#include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/World.hpp"
+#include "qxgame/utils/MapAssestManage.hpp"
+#include "qxgame/utils/PointUtils.hpp"
+#include "qxgame/utils/RoleAssestManage.hpp"
+#include "qxgame/utils/SoundUtils.hpp"
+
+namespace qxgame::data {
+
+using namespace platform;
+using core::DataCore;
+
+RoleXMLData::RoleXMLData(display::BaseRole& role, std::shared_ptr<pugi::xml_document> xml)
+    : _xml(std::move(xml)), _role(&role) {
+    hitData = std::make_shared<BeHitData>();
+    hitData->source = role.weak_from_this();
+    parsingAction(role.targetName());
+    if (_xml) {
+        auto root = _xml->document_element();
+        _hitEffectName = root.attribute("hitEffectName").value();
+        if (auto b = root.attribute("beHitEffect")) beHitEffect = b.value();
+        dieSoundName = root.attribute("dieSound").value();
+    }
+}
+
+void RoleXMLData::parsingAction(const std::string& target) {
+    if (target == targetName && roleFrameGroupActions) return;
+    targetName = target;
+    targetXML = DataCore::getXml(target);
+    if (targetXML) {
+        auto root = targetXML->document_element();
+        _px = RoleFrame::intAttr(root, "px");
+        _py = RoleFrame::intAttr(root, "py");
+        bodyVec.reset();
+        // The hurt polygon sits on the first sub-texture; an atlas that names none gives a point.
+        auto first = root.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+        std::string hp = first.attribute("hitPoint").value();
+        bodyVec = hp.empty() ? std::vector<Vec2>{{0, 0}} : utils::PhysicsUtils::parsingPoint(hp);
+    }
+    _atlas = DataCore::getTextureAtlas(target);
+    if (auto cached = RoleFrameGroupCache::cache().getRoleFrameGroup(target)) {
+        roleFrameGroupActions = cached;
+        return;
+    }
+    std::vector<pugi::xml_node> groups;
+    pugi::xml_node actionNode;
+    if (_xml) {
+        if (auto own = _xml->document_element().child(target.c_str())) actionNode = own.child("action");
+    }
+    if (!actionNode) {
+        std::shared_ptr<pugi::xml_document> other;
+        if (DataCore::assetsMap && DataCore::assetsMap->roles)
+            other = DataCore::assetsMap->roles->getXmlData(target);
+        if (other) _xml = other;
+        if (_xml) actionNode = _xml->document_element().child("action");
+    }
+    for (auto g : actionNode.children())
+        if (g.type() == pugi::node_element) groups.push_back(g);
+    int fps = _xml ? RoleFrame::intAttr(_xml->document_element(), "fps") : 0;
+    auto actions = std::make_shared<RoleFrameGroupActions>(target, std::move(groups), _xml);
+    actions->parsingAction(fps);
+    RoleFrameGroupCache::cache().pushRoleFrameGroup(target, actions);
+    roleFrameGroupActions = actions;
+}
+
+RoleFrameGroup* RoleXMLData::getGroupAt(const std::string& action) const {
+    if (!roleFrameGroupActions) return nullptr;
+    auto it = roleFrameGroupActions->actions.find(action);
+    return it == roleFrameGroupActions->actions.end() ? nullptr : it->second.get();
+}
+
+int RoleXMLData::getActionLength(const std::string& action) const {
+    auto* g = getGroupAt(action);
+    return g ? static_cast<int>(g->frames.size()) : 0;
+}
+
+const RoleFrame* RoleXMLData::getFrameAt(const std::string& action, int index) const {
+    auto* g = getGroupAt(action);
+    if (!g || index < 0 || index >= static_cast<int>(g->frames.size())) return nullptr;
+    return g->frames[index].get();
+}
+
+bool RoleXMLData::ifStopTag(const std::string& action, int index) const {
+    auto* f = getFrameAt(action, index);
+    return f && f->isStop;
+}
+
+std::optional<RoleXMLData::Vec2> RoleXMLData::getMoveSpeed(const std::string& action, int index,
+                                                           int rate) const {
+    auto* f = getFrameAt(action, index);
+    if (!f) return std::nullopt;
+    return Vec2{-f->nextGox * rate / 60.0, -f->nextGoy * rate / 60.0};
+}
+
+RoleFrameGroup* RoleXMLData::getFrameGroupFromKey(const std::string& key) const {
+    if (!roleFrameGroupActions || !_role) return nullptr;
+    auto& map = _role->isJump() ? roleFrameGroupActions->airActions : roleFrameGroupActions->landActions;
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : it->second.get();
+}
+
+void RoleXMLData::updateActionTexture(const std::string& action, int index, platform::display::Image* image,
+                                      platform::display::Texture* texture) {
+    if (!_role || !getGroupAt(action)) return;
+    const RoleFrame* f = getFrameAt(action, index);
+    if (!f || f == currentRoleFrame) return;
+    currentRoleFrame = f;
+    auto& role = *_role;
+    if (f->golden > 0) role.golden(f->golden);
+    if (f->turn()) role.setScaleX(-role.scaleX());
+    int rx = static_cast<int>(role.x()), ry = static_cast<int>(role.y());
+    if (!image || !texture) {
+        parsingEffects(f->effects);
+        playSound(*f, action, rx, ry);
+        attackStep(*f);
+        return;
+    }
+    double s = role.contentScale;
+    if (_atlas && _atlas->has(f->name)) {
+        image->setTexture(_atlas->getTexture(f->name));
+        auto frame = _atlas->getFrame(f->name);
+        auto region = _atlas->getRegion(f->name);
+        platform::display::Rectangle size = frame    ? *frame
+                                            : region ? *region
+                                                     : platform::display::Rectangle{};
+        image->setWidth(size.width * s);
+        image->setHeight(size.height * s);
+    }
+    image->setX(_px * s);
+    image->setY(_py * s);
+    parsingEffects(f->effects);
+    playSound(*f, action, rx, ry);
+    if (auto w = role.currentWorld()) {
+        if (f->vibration) {
+            auto* stage = platform::display::Stage::current();
+            double sw = stage ? stage->stageWidth() : 1;
+            w->vibration(
+                utils::SoundUtils::mathPan(rx, ry, w->centerX(), w->centerY(), static_cast<int>(sw)));
+        }
+        if (f->mapVibrationTime > 0) {
+            w->vibrationSize(f->mapVibrationSize);
+            w->mapVibrationTime(f->mapVibrationTime);
+        }
+    }
+    attackStep(*f);
+}
+
+void RoleXMLData::attackStep(const RoleFrame& f) {
+    if (f.hitPoint) {
+        updateBody(f);
+    } else if (_body && live <= 0) {
+        if (_body->space()) _body->space()->remove(*_body);
+    } else if (!fight && interval != 0) {
+        if (++fightInterval >= interval) {
+            fight = true;
+            fightInterval = 0;
+        }
+    }
+    --live;
+}
+
+void RoleXMLData::updateBody(const RoleFrame& f) {
+    clearBody();
+    if (!f.hitPoint || f.hitPoint->size() < 3 || !_role) return;
+    fight = true;
+    fightInterval = 0;
+    live = f.live;
+    interval = f.interval;
+    auto& role = *_role;
+    auto pieces = physics::decomposeConvex(*f.hitPoint);
+    if (!pieces.ok()) {
+        runtime::trace("攻击多边形无法建立：" + pieces.error + " (" + role.targetName() + ")");
+        return;
+    }
+    _body = physics::Body::create(physics::BodyType::Dynamic);
+    for (auto& piece : pieces.pieces) {
+        auto s = physics::Shape::polygon(piece);
+        s.material = {0, 0, 2, 1};
+        _body->addShape(std::move(s));
+    }
+    _body->setPosition({role.x(), role.y()});
+    _body->userData.ref = role.weak_from_this();
+    _body->userData.noHit = true;
+    _body->setGravityScale(0);
+    _body->scaleShapes(role.currentScaleX(), role.currentScaleY());
+    if (auto w = core::GameCore::currentWorld())
+        if (auto* space = w->physicsSpace()) space->add(_body);
+    hitData->moveX = static_cast<int>(f.hitX * role.roleScaleX());
+    hitData->moveY = f.hitY;
+    hitData->armorScale = f.wScale;
+    hitData->magicScale = f.mScale;
+    hitData->straight = f.straight != 0 ? f.straight : 30;
+    hitData->hitVibrationSize = f.hitVibrationSize;
+    hitData->cardFrame = f.cardFrame;
+    if (f.hitEffectName) hitData->hitEffect = *f.hitEffectName;
+}
+
+void RoleXMLData::onFrame() {
+    if (_body && _role) _body->setPosition({_role->x(), _role->y()});
+}
+
+void RoleXMLData::clearBody() {
+    if (_body && _body->space()) _body->space()->remove(*_body);
+}
+
+void RoleXMLData::playSound(const RoleFrame& f, const std::string& action, int x, int y) {
+    if (f.soundName.empty()) return;
+    std::string name = f.soundName.substr(0, f.soundName.find('.'));
+    if (auto slash = name.find('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    auto* sound = core::GameCore::soundCore.get();
+    if (!sound) return;
+    double pan = 0;
+    if (auto w = core::GameCore::currentWorld()) {
+        auto* stage = platform::display::Stage::current();
+        int sw = stage ? static_cast<int>(stage->stageWidth()) : 1;
+        pan = utils::SoundUtils::mathPan(x, y, w->centerX(), w->centerY(), sw);
+    }
+    // The sound fades once the role has left the action that played it; a cleared runtime
+    // lets it play on.
+    std::weak_ptr<runtime::HostObject> weak =
+        _role ? _role->weak_from_this() : std::weak_ptr<runtime::HostObject>();
+    auto test = std::make_shared<std::function<bool()>>([weak, action] {
+        auto r = std::dynamic_pointer_cast<display::BaseRole>(weak.lock());
+        return r && r->roleXmlData() && r->actionName() != action;
+    });
+    sound->playEffect(name, pan, test);
+}
+
+void RoleXMLData::playDieSound() {
+    if (dieSoundName.empty() || !_role) return;
+    std::string name = dieSoundName.substr(0, dieSoundName.find('.'));
+    auto* sound = core::GameCore::soundCore.get();
+    if (!sound) return;
+    double pan = 0;
+    if (auto w = core::GameCore::currentWorld()) {
+        auto* stage = platform::display::Stage::current();
+        int sw = stage ? static_cast<int>(stage->stageWidth()) : 1;
+        pan = utils::SoundUtils::mathPan(static_cast<int>(_role->x()), 0, w->centerX(), w->centerY(), sw);
+    }
+    sound->playEffect(name, pan);
+}
+
+void RoleXMLData::parsingEffects(const std::vector<runtime::Value>& effects) {
+    if (effects.empty() || !_role || !spawnEffect) return;
+    auto& role = *_role;
+    for (const auto& fx : effects) {
+        std::string name = runtime::toString(fx.get("name"));
+        auto atlasXml = DataCore::getXml(name);
+        if (!atlasXml) continue;
+        std::string cls = "qxgame.display.EffectDisplay";
+        std::string own = atlasXml->document_element().attribute("class").value();
+        if (!own.empty() && core::GameCore::getClass(own)) cls = own;
+        runtime::Value over = fx.get("overrideClass");
+        if (over.isString() && core::GameCore::getClass(over.asString())) cls = over.asString();
+        double sx = runtime::toNumber(fx.get("scaleX")) * role.roleScaleX();
+        double sy = runtime::toNumber(fx.get("scaleY")) * role.contentScale;
+        spawnEffect(cls, name, fx, role, sx, sy);
+    }
+}
+
+void RoleXMLData::clear() {
+    clearBody();
+    _body = nullptr;
+    _xml = nullptr;
+    targetXML = nullptr;
+    _atlas = nullptr;
+    roleFrameGroupActions = nullptr;
+    currentRoleFrame = nullptr;
+    hitData = nullptr;
+    _role = nullptr;
+}
+
+}  // namespace qxgame::data

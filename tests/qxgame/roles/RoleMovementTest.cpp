@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "qxgame/display/DragonRole.hpp"
+#include "support/RoleWorld.hpp"
+
+using namespace qxgame::display;
+
+namespace {
+
+struct RoleMovement : ::testing::Test {
+    testing_support::RoleWorld w;
+};
+
+TEST_F(RoleMovement, StandsThenWalksAndRunsWithKeys) {
+    auto r = w.hero(300, 590);
+    w.settle(*r);
+    EXPECT_NEAR(r->y(), 600, 1);
+    EXPECT_EQ(r->actionName(), "待机");
+    EXPECT_FALSE(r->isJump());
+
+    r->onDown(68);
+    w.steps(2);
+    EXPECT_EQ(r->actionName(), "跑步");  // the description has a run, so D runs
+    double x0 = r->x();
+    w.steps(30);
+    EXPECT_NEAR(r->x() - x0, 30 * 4, 2);
+    EXPECT_GT(r->scaleX(), 0);
+    r->onUp(68);
+    r->onDown(65);
+    w.steps(2);
+    EXPECT_LT(r->scaleX(), 0);  // faces the held side
+    r->onUp(65);
+    w.steps(10);
+    EXPECT_EQ(r->actionName(), "待机");
+    EXPECT_NEAR(r->y(), 600, 1);
+}
+
+TEST_F(RoleMovement, JumpOfTwentyRises168AndLandsHard) {
+    auto r = w.hero(300, 600);
+    w.settle(*r);
+    double floor = r->y();
+    r->onDown(75);
+    double top = floor;
+    int lowest = 0;
+    bool sawHard = false;
+    for (int i = 0; i < 80; ++i) {
+        w.steps(1);
+        top = std::min(top, r->y());
+        lowest = std::min(lowest, r->jumpMath);
+        if (r->actionName() == "落地") sawHard = true;
+    }
+    EXPECT_NEAR(floor - top, 168, 1);
+    EXPECT_LE(lowest, -15);
+    EXPECT_TRUE(sawHard);
+    EXPECT_NEAR(r->y(), floor, 1);
+    EXPECT_FALSE(r->isJump());
+}
+
+TEST_F(RoleMovement, ShortDropLandsSoftlyInABreakableIdle) {
+    auto r = w.hero(1420, 560);
+    w.settle(*r);
+    EXPECT_NEAR(r->y(), 560, 1);
+    r->onDown(65);
+    bool softLock = false;
+    for (int i = 0; i < 40 && !softLock; ++i) {
+        w.steps(1);
+        if (r->x() < 1390) r->onUp(65);
+        softLock = r->isLock() && r->actionName() == "待机";
+    }
+    EXPECT_TRUE(softLock);
+    EXPECT_NEAR(r->y(), 600, 1);
+    r->onDown(68);  // steering breaks the landing lock
+    w.steps(2);
+    EXPECT_FALSE(r->isLock());
+}
+
+TEST_F(RoleMovement, CoyoteStepsAndNoSecondJumpWhileRising) {
+    auto r = w.hero(1420, 560);
+    w.settle(*r);
+    r->onDown(65);
+    while (r->isJump() == false) w.steps(1);  // just walked off the block
+    r->onUp(65);
+    w.steps(3);
+    r->onDown(75);
+    EXPECT_EQ(r->jumpMath, 20);  // still accepted in the air
+    w.steps(2);
+    int before = r->jumpMath;
+    r->onUp(75);
+    r->onDown(75);
+    EXPECT_EQ(r->jumpMath, before);  // rising: refused
+}
+
+TEST_F(RoleMovement, GivenHeightHangsSixStepsAtTheTopAndKDoesNot) {
+    struct Case {
+        bool key;
+        int hang;
+    } cases[] = {{false, 6}, {true, 0}};
+    for (auto c : cases) {
+        auto r = w.hero(300, 600);
+        w.settle(*r);
+        if (c.key)
+            r->onDown(75);
+        else
+            r->jump(20);
+        EXPECT_EQ(r->jumpPause(), c.hang);
+        int zeros = 0;
+        for (int i = 0; i < 40; ++i) {
+            w.steps(1);
+            if (r->jumpMath == 0 && r->isJump()) ++zeros;
+        }
+        EXPECT_EQ(zeros, c.hang + 1) << c.key;
+        r->onUp(75);
+        r->discarded();
+        w.steps(1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// A world on real physics with the roles of tests/fixtures/roles: the level "ground" (a floor
+// at y 600 and a 40 px block from x 1400), the skeletal role "hero" and its description.
+// Steps advance the manual clock by one logic step each.
+#include <memory>
+#include <string>
+
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
+#include "qxgame/display/DragonRole.hpp"
+#include "qxgame/display/World.hpp"
+#include "support/FakeAssets.hpp"
+#include "support/Support.hpp"
+
+namespace testing_support {
+
+class RoleWorld {
+public:
+    RoleWorld();
+    ~RoleWorld();
+    ManualClockScope clock;
+    TempDir dir;
+    DataCoreScope scope{dir.path()};
+    std::shared_ptr<platform::display::Stage> stage;
+    std::shared_ptr<platform::display::Sprite> root;
+    std::shared_ptr<qxgame::display::World> world;
+
+    // Registers a role description under its base name, from a fixture file or a text.
+    void addDescriptionFile(const std::string& fixturePath);
+    void addDescription(const std::string& name, const std::string& text);
+    // Parses the skeleton pair of tests/fixtures/roles named name into the factory.
+    void addSkeleton(const std::string& name);
+    // The attribute set of the tests: hp 100, speed 4, jump 20 at full gravity.
+    static std::shared_ptr<qxgame::data::RoleAttributeData> attributes();
+    std::shared_ptr<qxgame::display::DragonRole> hero(double x = 300, double y = 600, double scale = 1);
+    void steps(int n);
+    // Steps until the role stands unlocked on the ground, or n steps pass.
+    void settle(qxgame::display::BaseRole& r, int n = 120);
+};
+
+}  // namespace testing_support
