@@ -14,6 +14,7 @@
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/data/GameTroopData.hpp"
 #include "qxgame/data/MonsterRefresh.hpp"
+#include "qxgame/data/RoleFrameGroup.hpp"
 #include "qxgame/debug/Debug.hpp"
 #include "qxgame/debug/QXError.hpp"
 #include "qxgame/display/Actor.hpp"
@@ -500,6 +501,7 @@ void World::dispose() {
     if (_gameBG) _gameBG->dispose();
     _gameBG = nullptr;
     if (poltSystem) poltSystem->clearWorld();
+    data::RoleFrameGroupCache::cache().clearAll();
     KeyDisplayObject::dispose();
     _physicsSpace.reset();
 }
