@@ -575,6 +575,10 @@ void BaseRole::onFallGroundEffect() {}
 // ---- keys and skills ----
 
 void BaseRole::onDown(uint32_t key) {
+    if (!_roleXmlData) {
+        RefRole::onDown(key);
+        return;
+    }
     if (!parent() || hp() <= 0) return;
     RefRole::onDown(key);
     switch (key) {
@@ -618,6 +622,10 @@ void BaseRole::onDown(uint32_t key) {
 }
 
 void BaseRole::onUp(uint32_t key) {
+    if (!_roleXmlData) {
+        RefRole::onUp(key);
+        return;
+    }
     if (!parent() || hp() <= 0 || !attribute) return;
     RefRole::onUp(key);
     switch (key) {

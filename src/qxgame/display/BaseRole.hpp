@@ -188,8 +188,8 @@ public:
     void discarded() override;
 
 protected:
-    // A role without a description: a bare body the world steps like any display. Kept for
-    // the world's own contact tests.
+    // A role without a description: a bare body with plain held keys that the world steps
+    // like any display. The world's and the story runner's tests use it.
     BaseRole();
     virtual void onShapeChange();
     virtual void onActionChange();
