@@ -92,11 +92,13 @@ void List::listenTo(const std::shared_ptr<ListCollection>& data) {
     if (!_data) return;
     _dataListeners.push_back(_data->addEventListener(
         CollectionEvent::CHANGE, [this](runtime::Event&) { invalidate(Invalidation::DATA); }));
-    _dataListeners.push_back(_data->addEventListener(CollectionEvent::UPDATE_ITEM, [this](runtime::Event& e) {
+    auto rowChanged = [this](runtime::Event& e) {
         int i = static_cast<int>(runtime::toInteger(e.data));
         if (i >= 0 && i < static_cast<int>(_stale.size())) _stale[i] = 1, _measured[i] = {};
         invalidate(Invalidation::DATA);
-    }));
+    };
+    _dataListeners.push_back(_data->addEventListener(CollectionEvent::UPDATE_ITEM, rowChanged));
+    _dataListeners.push_back(_data->addEventListener(CollectionEvent::REPLACE_ITEM, rowChanged));
     _dataListeners.push_back(_data->addEventListener(CollectionEvent::UPDATE_ALL, [this](runtime::Event&) {
         _forceAll = true;
         invalidate(Invalidation::DATA);

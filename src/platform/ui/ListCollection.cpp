@@ -16,11 +16,13 @@ Value ListCollection::getItemAt(int index) const {
 
 void ListCollection::setItemAt(int index, Value item) {
     if (index < 0 || index > length()) throw std::out_of_range("ListCollection::setItemAt");
-    if (index == length())
+    if (index == length()) {
         _items.push_back(std::move(item));
-    else
-        _items[index] = std::move(item);
-    dispatchEventWith(CollectionEvent::CHANGE);
+        dispatchEventWith(CollectionEvent::CHANGE);
+        return;
+    }
+    _items[index] = std::move(item);
+    dispatchEventWith(CollectionEvent::REPLACE_ITEM, false, Value(index));
 }
 
 void ListCollection::addItemAt(Value item, int index) {

@@ -10,9 +10,10 @@
 namespace platform::ui {
 
 namespace CollectionEvent {
-inline const std::string CHANGE = "change";           // rows added, removed or replaced
-inline const std::string UPDATE_ITEM = "updateItem";  // data: the index of a row changed inside
-inline const std::string UPDATE_ALL = "updateAll";    // every row changed inside
+inline const std::string CHANGE = "change";             // rows added or removed
+inline const std::string REPLACE_ITEM = "replaceItem";  // data: the index of a row set anew
+inline const std::string UPDATE_ITEM = "updateItem";    // data: the index of a row changed inside
+inline const std::string UPDATE_ALL = "updateAll";      // every row changed inside
 }  // namespace CollectionEvent
 
 class ListCollection : public runtime::EventDispatcher {
@@ -28,7 +29,8 @@ public:
     const std::vector<runtime::Value>& items() const { return _items; }
     // Undefined outside the rows.
     runtime::Value getItemAt(int index) const;
-    // Replaces a row; the index one past the end appends. Out of range is a programming error.
+    // Replaces a row (its renderer draws it again, even when it is the same object); the
+    // index one past the end appends. Out of range is a programming error.
     void setItemAt(int index, runtime::Value item);
     void addItem(runtime::Value item) { addItemAt(std::move(item), length()); }
     void addItemAt(runtime::Value item, int index);

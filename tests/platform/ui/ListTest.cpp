@@ -109,17 +109,20 @@ TEST_F(ListOnStage, ShowsAndReusesOnlyTheVisibleRows) {
     EXPECT_EQ(list->numRenderersMade(), 6);
     EXPECT_LE(list->numActiveRenderers(), 6);
 
-    // Rows replaced in place keep the scroll position and the renderers; a row told that it
-    // changed inside is drawn again.
+    // Rows replaced in place (even by themselves) or told that they changed inside are drawn
+    // again, keeping the scroll position and the renderers.
     list->setVerticalScrollPosition(400);
     list->validate();
-    list->dataProvider()->setItemAt(11, Value("row 11"));
     int before = Cell::fills;
-    list->validate();
-    EXPECT_EQ(Cell::fills, before);
-    list->dataProvider()->updateItemAt(11);
+    list->dataProvider()->setItemAt(11, Value("row 11"));
     list->validate();
     EXPECT_EQ(Cell::fills, before + 1);
+    list->dataProvider()->updateItemAt(12);
+    list->dataProvider()->updateItemAt(50);  // out of view: nothing to draw
+    list->validate();
+    EXPECT_EQ(Cell::fills, before + 2);
+    list->validate();
+    EXPECT_EQ(Cell::fills, before + 2);
     EXPECT_EQ(list->verticalScrollPosition(), 400);
     EXPECT_EQ(list->numRenderersMade(), 6);
 
