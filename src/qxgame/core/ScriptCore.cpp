@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/runtime/Convert.hpp"
+#include "qxgame/ai/AI.hpp"
+#include "qxgame/buff/Poisoning.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/PoltCore.hpp"
@@ -193,14 +195,22 @@ void ScriptCore::initScript(const Value& root) {
     Script::init(root);
     auto self = std::static_pointer_cast<rt::HostObject>(shared_from_this());
     Script::addAPI("GameAgent", Value(self));
-    if (aiObject) Script::addAPI("AI", aiObject());
-    Script::addAPI("IF", Value(std::static_pointer_cast<rt::HostObject>(std::make_shared<IF>())));
-    if (buffObject) Script::addAPI("BUFF", buffObject());
-    auto poltFn = [](const char* name, std::function<Value(Args)> fn) {
-        Script::addAPI(name,
-                       Value(std::static_pointer_cast<rt::Function>(std::make_shared<rt::NativeFunction>(
-                           [fn](const Value&, Args a) { return fn(a); }, name))));
+    auto fnValue = [](const char* name, std::function<Value(Args)> fn) {
+        return Value(std::static_pointer_cast<rt::Function>(
+            std::make_shared<rt::NativeFunction>([fn](const Value&, Args a) { return fn(a); }, name)));
     };
+    auto poltFn = [&](const char* name, std::function<Value(Args)> fn) {
+        Script::addAPI(name, fnValue(name, fn));
+    };
+    Script::addAPI("AI", Value(std::static_pointer_cast<rt::HostObject>(std::make_shared<ai::AI>())));
+    Script::addAPI("IF", Value(std::static_pointer_cast<rt::HostObject>(std::make_shared<IF>())));
+    Value buffs = Value::object();
+    buffs.set("createPoisoning", fnValue("createPoisoning", [](Args a) {
+                  buff::BUFF::createPoisoning(arg(a, 0).host<rt::HostObject>(), rt::toNumber(arg(a, 1)),
+                                              rt::toInt32(arg(a, 2)));
+                  return Value();
+              }));
+    Script::addAPI("BUFF", buffs);
     auto changeState = [](Args a) {
         PoltCore::changePoltState(rt::toString(arg(a, 0)), rt::toString(arg(a, 1)), optText(arg(a, 2)));
         return Value();

@@ -52,9 +52,6 @@ public:
     static inline std::function<int64_t()> epochMs;
     // Makes the agent, keeps it as scriptCore and hooks its start-up into the core's.
     static void install();
-    // The objects bound as AI and BUFF; the AI and buff layers fill them.
-    static inline std::function<Value()> aiObject;
-    static inline std::function<Value()> buffObject;
 
     platform::runtime::NameMap<Value> data;
 
