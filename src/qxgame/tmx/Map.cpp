@@ -41,7 +41,7 @@ bool MapSpriteMode::through(const std::string& m) {
 }
 
 void MapCanvas::bind(runtime::Binding<MapCanvas>& b) {
-    b.inherit<platform::display::Sprite>();
+    b.inherit<platform::display::Canvas>();
     b.readonly("mode", [](MapCanvas& c) { return c.hasMode ? Value(c.mode) : Value::null(); });
 }
 
@@ -129,7 +129,11 @@ void Map::createMapBody(const std::string& layerName, const platform::tmx::MapOb
     canvas->setX(std::trunc(o.x));
     canvas->setY(std::trunc(o.y));
     auto body = physics::Body::create(physics::BodyType::Static);
+    canvas->beginFill(0x000000, 1);
     for (auto& piece : pieces.pieces) {
+        std::vector<platform::display::Point> pts;
+        for (auto& v : piece) pts.push_back({v.x, v.y});
+        canvas->drawPolygon(pts);
         auto s = physics::Shape::polygon(piece);
         s.material = {0, 0.8, 1, 1};
         s.filter.group = data::CollisionGroup::MAP;

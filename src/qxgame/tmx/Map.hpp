@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/display/Canvas.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/tmx/TmxMap.hpp"
 #include "qxgame/display/BodyDisplayObject.hpp"
@@ -42,8 +43,8 @@ struct MapSpriteMode {
     static bool through(const std::string& mode);
 };
 
-// The canvas of one terrain piece; the ground queries read its mode.
-class MapCanvas : public platform::display::Sprite {
+// The canvas of one terrain piece, drawn black once; the ground queries read its mode.
+class MapCanvas : public platform::display::Canvas {
     MUDRIK_BINDABLE(MapCanvas, "qxgame.tmx.MapCanvas")
 public:
     static void bind(platform::runtime::Binding<MapCanvas>& b);
