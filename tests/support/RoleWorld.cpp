@@ -35,6 +35,7 @@ RoleWorld::RoleWorld() {
     qxgame::display::registerRoleClasses();
     // Roles walk far past the stage's first screen; culling would stop their frames there.
     qxgame::display::DisplayObjectContainer::disableIFMustDraw = true;
+    DataCore::mapAssets = pictures;
     scope.assets->addXmlFile("roles/tmx/ground.tmx");
     addDescriptionFile("roles/hero.data");
     addSkeleton("hero");
@@ -49,6 +50,7 @@ RoleWorld::~RoleWorld() {
     world->dispose();
     qxgame::data::RoleFrameGroupCache::cache().clearAll();
     DataCore::assetsMap = nullptr;
+    DataCore::mapAssets = nullptr;
     DataCore::_factory = std::make_shared<platform::skeleton::SkeletonFactory>();
     qxgame::display::DisplayObjectContainer::disableIFMustDraw = false;
     stage->dispose();
@@ -61,6 +63,14 @@ void RoleWorld::addDescriptionFile(const std::string& fixturePath) {
 
 void RoleWorld::addDescription(const std::string& name, const std::string& text) {
     DataCore::assetsMap->roles->addRoleData(name, text);
+}
+
+void RoleWorld::addAtlas(const std::string& name, const std::string& xml, int width, int height) {
+    scope.assets->addXmlText(name, xml);
+    std::string error;
+    pictures->atlases[name] = platform::display::TextureAtlas::fromXml(
+        platform::display::Texture::fromColor(width, height, 0xFFFFFFFF), xml, &error);
+    if (!pictures->atlases[name]) ADD_FAILURE() << "atlas " << name << ": " << error;
 }
 
 void RoleWorld::addSkeleton(const std::string& name) {

@@ -2,6 +2,7 @@
 // A world on real physics with the roles of tests/fixtures/roles: the level "ground" (a floor
 // at y 600 and a 40 px block from x 1400), the skeletal role "hero" and its description.
 // Steps advance the manual clock by one logic step each.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,20 @@
 #include "support/Support.hpp"
 
 namespace testing_support {
+
+// Pictures and atlases by base name, for sprite-sheet roles.
+class PictureAssets : public qxgame::core::AssetSource {
+public:
+    std::map<std::string, std::shared_ptr<platform::display::TextureAtlas>> atlases;
+    std::shared_ptr<pugi::xml_document> getXml(const std::string&) override { return nullptr; }
+    platform::runtime::Value getJSON(const std::string&) override { return platform::runtime::Value::null(); }
+    std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string& name) override {
+        auto it = atlases.find(name);
+        return it == atlases.end() ? nullptr : it->second;
+    }
+    void addXml(const std::string&, std::shared_ptr<pugi::xml_document>) override {}
+    void removeXml(const std::string&) override {}
+};
 
 class RoleWorld {
 public:
@@ -28,6 +43,10 @@ public:
     // Registers a role description under its base name, from a fixture file or a text.
     void addDescriptionFile(const std::string& fixturePath);
     void addDescription(const std::string& name, const std::string& text);
+    std::shared_ptr<PictureAssets> pictures = std::make_shared<PictureAssets>();
+    // Registers an atlas XML text under name, as the XML document and as an atlas on a blank
+    // picture of its root's width and height.
+    void addAtlas(const std::string& name, const std::string& xml, int width = 256, int height = 128);
     // Parses the skeleton pair of tests/fixtures/roles named name into the factory.
     void addSkeleton(const std::string& name);
     // The attribute set of the tests: hp 100, speed 4, jump 20 at full gravity.

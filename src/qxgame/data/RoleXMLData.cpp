@@ -216,10 +216,15 @@ void RoleXMLData::clearBody() {
     if (_body && _body->space()) _body->space()->remove(*_body);
 }
 
+std::string RoleXMLData::soundNameOf(const std::string& soundName) {
+    std::string name = soundName.substr(0, soundName.find('.'));
+    if (auto slash = name.find('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    return name;
+}
+
 void RoleXMLData::playSound(const RoleFrame& f, const std::string& action, int x, int y) {
     if (f.soundName.empty()) return;
-    std::string name = f.soundName.substr(0, f.soundName.find('.'));
-    if (auto slash = name.find('/'); slash != std::string::npos) name = name.substr(slash + 1);
+    std::string name = soundNameOf(f.soundName);
     auto* sound = core::GameCore::soundCore.get();
     if (!sound) return;
     double pan = 0;

@@ -62,6 +62,8 @@ public:
     void hited() { fight = false; }
     void clearBody();
     std::string hitEffectName() const { return _hitEffectName.empty() ? "fistHit" : _hitEffectName; }
+    // The sound a frame names: cut before the first "." and after the first "/".
+    static std::string soundNameOf(const std::string& soundName);
     void playSound(const RoleFrame& frame, const std::string& action, int x, int y);
     void playDieSound();
     void parsingEffects(const std::vector<platform::runtime::Value>& effects);

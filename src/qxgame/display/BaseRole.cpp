@@ -15,6 +15,7 @@
 #include "qxgame/debug/QXError.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/DragonRole.hpp"
+#include "qxgame/display/SpriteRole.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
 #include "qxgame/event/GameEvents.hpp"
@@ -568,9 +569,25 @@ void BaseRole::onMoved() {
         _body->setSurfaceVelocity({0, 0});
 }
 
-void BaseRole::onJumpEffect() {}
-void BaseRole::onHitGroundEffect() {}
-void BaseRole::onFallGroundEffect() {}
+// The dust of jumps and landings: an effect with default frame data at the role's feet, shown
+// only when its atlas is loaded.
+static void moveEffect(BaseRole& r, const std::string& name, double scale) {
+    auto& spawn = data::RoleXMLData::spawnEffect;
+    if (!spawn || !core::DataCore::getXml(name)) return;
+    runtime::Value fx = runtime::Value::object();
+    fx.set("name", runtime::Value(name));
+    spawn("qxgame.display.EffectDisplay", name, fx, r, scale * r.roleScaleX(), scale * r.contentScale);
+}
+
+void BaseRole::onJumpEffect() {
+    moveEffect(*this, "jump", 0.5);
+}
+void BaseRole::onHitGroundEffect() {
+    moveEffect(*this, "ground", 1);
+}
+void BaseRole::onFallGroundEffect() {
+    moveEffect(*this, "daodichen", 1);
+}
 
 // ---- keys and skills ----
 
@@ -859,6 +876,7 @@ static std::shared_ptr<runtime::HostObject> buildRole(runtime::Args a) {
 void registerRoleClasses() {
     auto& reg = runtime::ClassRegistry::global();
     reg.add("qxgame.display.DragonRole", buildRole<DragonRole>, "qxgame.display.BaseRole");
+    reg.add("qxgame.display.SpriteRole", buildRole<SpriteRole>, "qxgame.display.BaseRole");
     utils::RoleAssestManage::defalutDragonRoleClass = BaseRole::defalutDragonRoleClass;
     utils::RoleAssestManage::defalutSpriteRoleClass = BaseRole::defalutSpriteRoleClass;
 }
