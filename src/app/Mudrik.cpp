@@ -2,6 +2,7 @@
 
 #include "platform/assets/MainThread.hpp"
 #include "platform/audio/Sound.hpp"
+#include "platform/display/Overlay.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/ScriptCore.hpp"
 #include "qxgame/display/World.hpp"
@@ -39,6 +40,7 @@ void Mudrik::frame(double passed) {
     platform::audio::Mixer::update();
     core()->advanceFrame(passed);
     core()->render(_host.drawableWidth(), _host.drawableHeight());
+    platform::display::Overlay::render(core()->painter(), _host.drawableWidth(), _host.drawableHeight());
 }
 
 }  // namespace app

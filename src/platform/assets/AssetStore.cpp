@@ -1,10 +1,13 @@
 #include "platform/assets/AssetStore.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 
 #include "platform/assets/MainThread.hpp"
 #include "platform/files/Files.hpp"
+#include "platform/render/GpuContext.hpp"
 #include "platform/runtime/Trace.hpp"
 
 namespace platform::assets {
@@ -90,9 +93,31 @@ struct AssetStore::Run {
     std::vector<std::pair<std::string, std::string>> atlases;  // name, XML text
 };
 
-AssetStore::AssetStore(fs::path root) : _root(std::move(root)) {}
+AssetStore::AssetStore(fs::path root) : _root(std::move(root)) {
+    _contextListener = render::GpuContext::addCreatedListener([this](bool first) {
+        if (first) return;
+        if (isLoading())
+            _restorePending = true;
+        else
+            restoreTextures();
+    });
+}
 
-AssetStore::~AssetStore() = default;
+AssetStore::~AssetStore() {
+    render::GpuContext::removeListener(_contextListener);
+}
+
+void AssetStore::restoreTextures() {
+    _restorePending = false;
+    // Pictures keep their pixels; uploading now spares the first frames the work.
+    if (render::GpuContext::creations() > 0 && SDL_GL_GetCurrentContext()) {
+        for (auto& [name, t] : _textures)
+            if (t && t->data()) t->data()->glName();
+        for (auto& [name, a] : _atlases)
+            if (a && a->texture() && a->texture()->data()) a->texture()->data()->glName();
+    }
+    dispatchEventWith(TEXTURES_RESTORED);
+}
 
 void AssetStore::enqueue(std::string path) {
     _queue.push_back(std::move(path));
@@ -199,6 +224,7 @@ void AssetStore::finish(const std::shared_ptr<Run>& run) {
     }
     --_running;
     _errors = std::move(run->errors);
+    if (_running == 0 && _restorePending) restoreTextures();
     // The callback may start the next queue; nothing of this run is touched after it.
     if (auto cb = std::move(run->onProgress)) cb(1);
 }

@@ -48,6 +48,9 @@ struct LoadError {
 class AssetStore : public runtime::EventDispatcher, public std::enable_shared_from_this<AssetStore> {
 public:
     static constexpr const char* IO_ERROR = "ioError";
+    // After a new GPU context (not the first one), once the store's textures are on the GPU
+    // again; a store that is loading then says so when its queue is done.
+    static constexpr const char* TEXTURES_RESTORED = "storeTexturesRestored";
     using Progress = std::function<void(double ratio)>;
 
     // root: the content folder the queued paths are relative to.
@@ -97,6 +100,8 @@ public:
     std::vector<std::string> names(Kind kind, std::string_view prefix = {}) const;
     // Drops everything held (queued entries stay queued).
     void purge();
+    // Uploads every texture held (with a current context) and dispatches TEXTURES_RESTORED.
+    void restoreTextures();
 
 private:
     struct Loaded;
@@ -110,6 +115,8 @@ private:
     bool _verbose = false;
     std::vector<std::string> _queue;
     int _running = 0;
+    bool _restorePending = false;
+    int _contextListener = 0;
     std::vector<LoadError> _errors;
     template <class T>
     using Shelf = std::map<std::string, std::shared_ptr<T>, std::less<>>;

@@ -34,7 +34,8 @@ public:
     const std::shared_ptr<Texture>& texture() const { return _texture; }
 
     // Draws over what is there: at the object's own transform unless a matrix is given,
-    // multiplied by alpha, in a blend mode by name ("" takes the object's).
+    // multiplied by alpha, in a blend mode by name ("" takes the object's). The object is
+    // drawn even when it is hidden; hidden descendants are not.
     void draw(DisplayObject& object, const Matrix* matrix = nullptr, double alpha = 1,
               const std::string& blendMode = "");
     // Fills the texture with a straight-alpha colour (0xAARRGGBB); clear by default.

@@ -176,11 +176,8 @@ void Painter::renderOverlay(display::DisplayObjectContainer& layer, int fbWidth,
         glEnable(GL_BLEND);
     }
     _state = State{};
-    int before = _lastDrawCalls;
-    _drawCalls = 0;
-    drawChild(layer);
+    drawChild(layer);  // counted with the next stage frame's calls, not this one's
     finishBatch();
-    _lastDrawCalls = before + _drawCalls;
 }
 
 void Painter::bindTarget() {
@@ -231,7 +228,8 @@ void Painter::drawInto(RenderTarget& target, display::DisplayObject& object, con
     Target savedTarget = _target;
     State savedState = _state;
     bool savedMaskPass = _maskPass;
-    if (enter(target) && object.hasVisibleArea()) {
+    // Asked for by name: drawn even while hidden on the tree (a subtree kept as a picture).
+    if (enter(target)) {
         _maskPass = false;
         _state = State{};
         _state.matrix = matrix ? *matrix : object.transformationMatrix();

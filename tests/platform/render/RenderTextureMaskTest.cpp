@@ -127,6 +127,7 @@ TEST_F(Gpu, RenderTextureHoldsMasksAndFlattensASubtree) {
     canvas->drawCircle(10, 10, 5);
     tree->addChild(canvas);
     img->setMask(canvas);
+    tree->setVisible(false);  // kept off screen, shown through its picture only
     auto rt = RenderTexture::create(20, 20);
     rt->draw(*tree);
     auto px = rt->readPixels();
