@@ -17,9 +17,10 @@ struct Registry {
     std::vector<Entry> entries;
     int nextId = 1, creations = 0;
 };
+// Never destroyed: listeners held by statics may leave after any destructor order.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static auto* r = new Registry;
+    return *r;
 }
 // Listeners may add or remove listeners while they are told.
 template <class F>

@@ -63,8 +63,8 @@ std::string withHeader(const char* body) {
 }
 
 std::vector<Painter*>& painters() {
-    static std::vector<Painter*> list;
-    return list;
+    static auto* list = new std::vector<Painter*>;  // painters held by statics outlive any order
+    return *list;
 }
 
 void setSampling(bool smooth, bool repeat) {
