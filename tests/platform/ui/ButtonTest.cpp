@@ -98,3 +98,17 @@ TEST_F(ButtonOnStage, SkinsFollowTheStateAndTheAskedSize) {
     plain->validate();
     EXPECT_EQ(picture->color(), 0xFFFFFFu);
 }
+
+TEST_F(ButtonOnStage, ATouchLostMidwayDoesNotBlockTheNext) {
+    // The touch begins on a picture inside the button that then leaves it, so its end goes
+    // to the picture and never reaches the button.
+    auto picture = Quad::create(20, 20);
+    button->addChild(picture);
+    stage->processTouch(0, TouchPhase::BEGAN, 55, 55);
+    EXPECT_EQ(button->currentState(), ButtonState::DOWN);
+    picture->removeFromParent();
+    stage->processTouch(0, TouchPhase::ENDED, 55, 55);
+    ui_support::tap(*stage, 60, 60, 1);
+    EXPECT_EQ(triggered, 1);
+    EXPECT_EQ(button->currentState(), ButtonState::UP);
+}
