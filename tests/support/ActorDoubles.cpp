@@ -30,6 +30,10 @@ void SheetAssets::addSheet(const std::string& name, int frames, int w, int h, co
     atlases[name] = platform::display::TextureAtlas::fromXml(picture, xml);
 }
 
+void RecordingRunner::poltFormXML(const XmlDoc& doc) {
+    if (doc) played.push_back(doc->document_element().child_value("m"));
+}
+
 TestHero::TestHero(bool gravity) {
     isCanHit(true);
     isGravMode(gravity);

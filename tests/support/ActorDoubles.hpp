@@ -8,6 +8,8 @@
 
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "qxgame/core/PoltSystem.hpp"
+#include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/World.hpp"
 #include "support/FakeAssets.hpp"
@@ -33,6 +35,21 @@ public:
     void build();
     void onUp(uint32_t key) override;
     std::vector<uint32_t> released;
+};
+
+// A story runner that records the plots handed to it, by the text of their first bubble.
+class RecordingRunner : public qxgame::core::PoltSystem {
+public:
+    using PoltSystem::PoltSystem;
+    void poltFormXML(const XmlDoc& doc) override;
+    std::vector<std::string> played;
+};
+
+// The spark a hit leaves: its name and owner as the hit gave them.
+class SparkDouble : public qxgame::display::EffectDisplay {
+public:
+    std::string sparkName;
+    std::weak_ptr<qxgame::display::BaseRole> owner;
 };
 
 // A stage, a root and a world on a fixture map, made current; the save is fresh.

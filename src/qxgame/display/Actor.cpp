@@ -10,7 +10,10 @@
 #include "qxgame/core/PoltCore.hpp"
 #include "qxgame/display/ActorNameData.hpp"
 #include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/DamageActor.hpp"
 #include "qxgame/display/DragonActor.hpp"
+#include "qxgame/display/MoveSteps.hpp"
+#include "qxgame/display/MoveSwitch.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/utils/PointUtils.hpp"
 
@@ -177,6 +180,12 @@ void registerActorClasses() {
     addActorClass<MovieDisplay>("qxgame.display.MovieDisplay", "qxgame.display.BodyDisplayObject");
     addActorClass<Actor>("qxgame.display.Actor", "qxgame.display.MovieDisplay");
     addActorClass<DragonActor>("qxgame.display.DragonActor", "qxgame.display.Actor");
+    addActorClass<EventActor>("qxgame.display.EventActor", "qxgame.display.Actor");
+    addActorClass<DamageActor>("qxgame.display.DamageActor", "qxgame.display.EventActor");
+    addActorClass<MoveSteps>("qxgame.display.MoveSteps", "qxgame.display.EventActor");
+    addActorClass<SwitchDisplay>("qxgame.display.SwitchDisplay", "qxgame.display.EventActor");
+    addActorClass<BaseSwitch>("qxgame.display.BaseSwitch", "qxgame.display.EventActor");
+    addActorClass<MoveSwitch>("qxgame.display.MoveSwitch", "qxgame.display.BaseSwitch");
 }
 
 }  // namespace qxgame::display
