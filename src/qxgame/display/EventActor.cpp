@@ -35,7 +35,7 @@ void EventActor::onFrame() {
                 auto other = c.body1.get() == self.get() ? c.body2 : c.body1;
                 if (!other) continue;
                 // Of a role only its hurt body counts.
-                if (auto* r = roleOf(*other); r && r->body() != other) continue;
+                if (auto* r = roleOf(*other); r && r->hitBody() != other) continue;
                 onArbitersBody(other);
             }
         } else if (onContainsBody) {

@@ -23,9 +23,9 @@
 namespace qxgame::tmx {
 
 using namespace platform;
+using runtime::Value;
 using runtime::toNumber;
 using runtime::toString;
-using runtime::Value;
 
 uint32_t MapSpriteMode::getColor(const std::string& m) {
     if (m == NOT_PENETRATE) return 0x00FF00;
@@ -34,9 +34,7 @@ uint32_t MapSpriteMode::getColor(const std::string& m) {
     return 0xFFFFFF;
 }
 
-bool MapSpriteMode::visible(const std::string& m) {
-    return m != NOT_VISIBLE_STES && m != NOT_VISIBLE_NOT_PENETRATE;
-}
+bool MapSpriteMode::visible(const std::string& m) { return m != NOT_VISIBLE_STES && m != NOT_VISIBLE_NOT_PENETRATE; }
 
 bool MapSpriteMode::through(const std::string& m) {
     return m == VISIBLE_STES || m == NOT_VISIBLE_STES || m == DYNAMIC_VISIBLE;
@@ -191,8 +189,7 @@ void Map::onInit() {
                 // Scenery layers come with the map-object issue; the container keeps the order.
                 auto* existing = getChildByName(id);
                 std::shared_ptr<platform::display::DisplayObject> c;
-                if (existing)
-                    c = existing->self();
+                if (existing) c = existing->self();
                 else {
                     auto s = std::make_shared<platform::display::Sprite>();
                     s->setName(id);
@@ -244,20 +241,15 @@ void Map::placeNpcs(const Value& list, const std::string* layerId, bool moving) 
         const Value& entry = arr[i];
         std::string name = toString(entry.get("name"));
         bool fighter = core::DataCore::fightData && core::DataCore::fightData->hasData(name);
-        if (!runtime::toBoolean(entry.get("noChange")) && fighter &&
-            w->worldType() == display::WorldType::ADVENTURE) {
+        if (!runtime::toBoolean(entry.get("noChange")) && fighter && w->worldType() == display::WorldType::ADVENTURE) {
             std::string key = name + "_" + w->targetName() + "_" + std::to_string(i);
             if (!data::MonsterRefresh::singleton().resurrection(key)) continue;
             std::optional<std::string> cls;
             if (core::DataCore::assetsMap) cls = core::DataCore::assetsMap->roles->getClass(name);
             if (!cls || cls->empty()) continue;
             double sx = toNumber(entry.get("scaleX"));
-            Value args[] = {Value(name),
-                            Value(std::trunc(toNumber(entry.get("x")))),
-                            Value(std::trunc(toNumber(entry.get("y")))),
-                            Value(w),
-                            Value(24),
-                            Value(sx)};
+            Value args[] = {Value(name), Value(std::trunc(toNumber(entry.get("x")))),
+                            Value(std::trunc(toNumber(entry.get("y")))), Value(w), Value(24), Value(sx)};
             auto r = runtime::ClassRegistry::global().create<display::BaseRole>(*cls, args);
             if (!r) continue;
             double mag = std::fabs(r->scaleX());
@@ -275,8 +267,8 @@ void Map::placeNpcs(const Value& list, const std::string* layerId, bool moving) 
         if (auto doc = core::DataCore::getXml(name)) {
             std::string named = doc->document_element().attribute("class").value();
             cls = (!named.empty() && runtime::ClassRegistry::global().has(named)) ? named
-                  : !display::Actor::defaultSpriteClass.empty() ? display::Actor::defaultSpriteClass
-                                                                : "qxgame.display.Actor";
+                  : !display::Actor::defaultSpriteClass.empty()                   ? display::Actor::defaultSpriteClass
+                                                                                  : "qxgame.display.Actor";
         } else {
             Value ske = core::DataCore::getJSON(name + "_ske");
             if (!ske.isObject()) {
@@ -284,9 +276,9 @@ void Map::placeNpcs(const Value& list, const std::string* layerId, bool moving) 
                 continue;
             }
             std::string named = ske.get("class").isString() ? ske.get("class").asString() : "";
-            cls = !named.empty()                                ? named
+            cls = !named.empty()                        ? named
                   : !display::Actor::defaultDragonClass.empty() ? display::Actor::defaultDragonClass
-                                                                : "qxgame.display.DragonActor";
+                                                        : "qxgame.display.DragonActor";
         }
         Value args[] = {Value(name)};
         std::shared_ptr<display::Actor> actor;

@@ -89,6 +89,7 @@ TEST_F(EventFixture, WarpWritesTheSixKeysReleasesKeysAndChangesMapThroughTheAgen
     w.steps(5);
     hero->lastTimeX = 7;
     hero->jumpMath = -4;
+    hero->jumpBoolean(true);
     hero->setScaleX(-1);
     hero->released.clear();
     enter(1010, 440);  // 40 px below the top of a 160 px rectangle
