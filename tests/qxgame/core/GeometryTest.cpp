@@ -45,3 +45,29 @@ TEST(Geometry, PointListText) {
     o.set("b", 2);  // still usable
     MemoryUtils::clearObject(platform::runtime::Value::null());
 }
+
+#include "qxgame/utils/VertexUtils.hpp"
+
+TEST(Geometry, QuadWidthShowsThePrefixOfTheTexture) {
+    auto q = platform::display::Mesh::createQuad(100, 20);
+    VertexUtils::setWidth(*q, 30, 0);
+    EXPECT_DOUBLE_EQ(q->vertexPosition(1).x, 30);
+    EXPECT_DOUBLE_EQ(q->vertexPosition(3).x, 30);
+    EXPECT_NEAR(q->texCoords(1).x, 0.3, 1e-6);  // vertex data is single precision
+    EXPECT_NEAR(q->texCoords(3).x, 0.3, 1e-6);
+
+    auto r = platform::display::Mesh::createQuad(100, 20);
+    r->setX(10);
+    auto c = VertexUtils::getVertexRectPos(*r);  // a strip of 100 along the x axis, 20 thick
+    EXPECT_NEAR(c[0].x, 10, 1e-9);
+    EXPECT_NEAR(c[0].y, -10, 1e-9);
+    EXPECT_NEAR(c[1].x, 110, 1e-9);
+    EXPECT_NEAR(c[3].y, 10, 1e-9);
+
+    auto a = platform::display::Mesh::createQuad(100, 20);
+    auto b = platform::display::Mesh::createQuad(100, 20);
+    b->setX(150);
+    VertexUtils::join(*a, *b);
+    EXPECT_NEAR(b->vertexPosition(0).x + b->x(), 99, 1e-9);  // one pixel back from a's right edge
+    EXPECT_NEAR(b->vertexPosition(2).x + b->x(), 99, 1e-9);
+}
