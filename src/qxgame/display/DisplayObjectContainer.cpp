@@ -2,6 +2,7 @@
 
 #include "platform/anim/Juggler.hpp"
 #include "platform/display/Events.hpp"
+#include "platform/display/Mesh.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Trace.hpp"
@@ -144,6 +145,16 @@ void DisplayObjectContainer::dispose() {
     _frameListeners.clear();
     removeEventListeners(platform::display::DisplayEvent::ENTER_FRAME);
     platform::display::DisplayObjectContainer::dispose();
+}
+
+void DisplayObjectContainer::style(const StyleClass& cls) {
+    for (auto& c : children()) {
+        if (auto* mesh = dynamic_cast<platform::display::Mesh*>(c.get())) {
+            if (!mesh->style() || !cls.isA(*mesh->style())) mesh->setStyle(cls.make());
+        } else if (auto* base = dynamic_cast<DisplayObjectContainer*>(c.get())) {
+            base->style(cls);
+        }
+    }
 }
 
 void DisplayObjectContainer::bind(runtime::Binding<DisplayObjectContainer>& b) {

@@ -1,11 +1,13 @@
 #pragma once
 // The base of everything that lives in a world: lifecycle hooks, the map entry's property
 // lines, culling against the world's visible rectangle, locked bounds and deferred removal.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/MeshStyle.hpp"
 #include "platform/runtime/Value.hpp"
 
 namespace qxgame::display {
@@ -62,6 +64,19 @@ public:
     void listenerFrame();
     void dispose() override;
     std::shared_ptr<World> currentWorld() const { return world.lock(); }
+    // A mesh style "class": makes one style instance, and tells whether a style is of it.
+    struct StyleClass {
+        std::function<std::shared_ptr<platform::display::MeshStyle>()> make;
+        std::function<bool(const platform::display::MeshStyle&)> isA;
+    };
+    template <class S>
+    static StyleClass styleClass() {
+        return {[] { return std::make_shared<S>(); },
+                [](const platform::display::MeshStyle& s) { return dynamic_cast<const S*>(&s) != nullptr; }};
+    }
+    // Every direct mesh child without a style of that class gets a new one; children of this
+    // base type pass the class on to their own children.
+    void style(const StyleClass& cls);
 
 protected:
     virtual void onAdd();

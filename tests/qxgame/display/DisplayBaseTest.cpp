@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/Mesh.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/display/Stage.hpp"
 #include "qxgame/display/KeyDisplayObject.hpp"
@@ -160,4 +161,30 @@ TEST(DisplayBase, DoublePresses) {
     EXPECT_TRUE(press(*plain, 65, 1));
     plain->stopAllKey();
     EXPECT_TRUE(plain->getDownKeys().empty());
+}
+
+namespace {
+struct GreyLook : platform::display::MeshStyle {
+    const char* fragmentSource() const override { return "grey"; }
+};
+struct RedLook : platform::display::MeshStyle {
+    const char* fragmentSource() const override { return "red"; }
+};
+}  // namespace
+
+TEST(DisplayBase, StyleReachesMeshesThroughNestedBases) {
+    auto outer = std::make_shared<Probe>();
+    auto inner = std::make_shared<Probe>();
+    auto m1 = platform::display::Mesh::createQuad(10, 10);
+    auto m2 = platform::display::Mesh::createQuad(10, 10);
+    auto kept = std::make_shared<GreyLook>();
+    m2->setStyle(kept);
+    outer->addChild(m1);
+    outer->addChild(inner);
+    inner->addChild(m2);
+    outer->style(DisplayObjectContainer::styleClass<GreyLook>());
+    EXPECT_TRUE(dynamic_cast<GreyLook*>(m1->style().get()));
+    EXPECT_EQ(m2->style(), kept);  // already of that class: left alone
+    outer->style(DisplayObjectContainer::styleClass<RedLook>());
+    EXPECT_TRUE(dynamic_cast<RedLook*>(m2->style().get()));
 }
