@@ -4,9 +4,12 @@
 #include "platform/display/Stage.hpp"
 #include "platform/runtime/Random.hpp"
 #include "qxgame/ai/AI.hpp"
+#include "qxgame/ai/AiHeart.hpp"
 #include "qxgame/core/GameCore.hpp"
+#include "qxgame/core/ScriptCore.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/World.hpp"
+#include "qxgame/script/Script.hpp"
 #include "support/FakeAssets.hpp"
 #include "support/Support.hpp"
 
@@ -142,4 +145,21 @@ TEST_F(StockAi, MovesRandomAndHate) {
     int half = share([] { return AI::random(50); });
     EXPECT_GT(half, 400);
     EXPECT_LT(half, 600);
+}
+
+TEST_F(StockAi, DemoMonsterAttacksAHeroInRange) {
+    auto agent = std::make_shared<qxgame::core::ScriptCore>();
+    agent->initScript(platform::runtime::Value());
+    qxgame::ai::AiHeart::allCodeFuncName.clear();
+    auto doc = std::make_shared<pugi::xml_document>();
+    ASSERT_TRUE(doc->load_file(MUDRIK_DEMO_ASSETS "/data/ai/tofu1.xml"));
+    me->attribute->setValue("desire", 50);  // the fight table's default
+    qxgame::ai::AiHeart heart(me, doc);
+    foe->setX(900);  // out of range: no attack
+    for (int i = 0; i < 120; ++i) heart.onUpdate();
+    EXPECT_TRUE(me->played.empty());
+    foe->setX(700);
+    for (int i = 0; i < 60 && me->played.empty(); ++i) heart.onUpdate();
+    EXPECT_EQ(me->played, (std::vector<std::string>{"普通攻击"}));
+    qxgame::script::Script::shutdown();
 }
