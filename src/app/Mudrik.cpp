@@ -3,6 +3,7 @@
 #include "platform/assets/MainThread.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/display/Overlay.hpp"
+#include "qxgame/ai/AiHeart.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/ScriptCore.hpp"
 #include "qxgame/display/World.hpp"
@@ -19,6 +20,7 @@ Mudrik::Mudrik(platform::runtime::Host& host, std::function<void()> mainClass, b
     qxgame::core::GameRenderCore::nativeFrameRate = [&host] { return host.frameRate(); };
     qxgame::display::registerDisplayClasses();
     qxgame::core::ScriptCore::install();
+    qxgame::ai::AiHeart::install();
     initRenderCore("project.xml", std::move(mainClass), 550, host.events(), host.drawableWidth(),
                    host.drawableHeight(), host.isPc());
     core()->stage()->setColor(0x000000);

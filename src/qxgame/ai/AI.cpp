@@ -57,17 +57,7 @@ int AI::hateValue(const Role& role, const Role& hated) {
 }
 
 void AI::moveRole(const Role& role, const std::string& dir) {
-    if (!role) return;
-    if (role->binding().method("move")) {
-        Value d(dir);
-        role->callMethod("move", Args(&d, 1));
-        return;
-    }
-    // A role without its own move is driven by its keys.
-    if (dir != "left") role->onUp(65);
-    if (dir != "right") role->onUp(68);
-    if (dir == "left") role->onDown(65);
-    if (dir == "right") role->onDown(68);
+    if (role) role->move(dir);
 }
 
 bool AI::troop(const Role& role, double xz, double yz) {
@@ -99,13 +89,12 @@ bool AI::enemy(const Role& role, double xz, double yz, double wz, double hz) {
 
 bool AI::attack(const Role& role, const std::string& attackName) {
     if (!role) return false;
-    if (rt::toBoolean(role->callMethod("isInjured", {}))) return false;
+    if (role->isInjured()) return false;
     auto hated = hatedRole(role);
     if (rnd() * 100 > attr(role, "desire") + hateValue(role, hated)) return false;
     if (hated)
         role->setScaleX(hated->x() > role->x() ? std::fabs(role->scaleX()) : -std::fabs(role->scaleX()));
-    Value n(attackName);
-    role->callMethod("playSkill", Args(&n, 1));
+    role->playSkill(attackName);
     return true;
 }
 

@@ -34,7 +34,7 @@ public:
     // The role's most hated live role, and its hate toward it, as the role tells them.
     static Role hatedRole(const Role& role);
     static int hateValue(const Role& role, const Role& hated);
-    // "left", "right" or "wait", through the role's own move when it has one.
+    // "left", "right" or "wait".
     static void moveRole(const Role& role, const std::string& dir);
 };
 

@@ -29,9 +29,15 @@ std::string Base64::encodeByteArray(const unsigned char* b, size_t n) {
     return out;
 }
 
-AiHeart::AiHeart(std::weak_ptr<platform::runtime::HostObject> role, std::shared_ptr<pugi::xml_document> tree)
-    : _role(std::move(role)), _doc(std::move(tree)) {
+AiHeart::AiHeart(platform::runtime::HostObject* role, std::shared_ptr<pugi::xml_document> tree)
+    : _role(role), _doc(std::move(tree)) {
     if (_doc) _ai = _doc->document_element();
+}
+
+void AiHeart::install() {
+    display::BaseRole::aiFactory = [](display::BaseRole& role, std::shared_ptr<pugi::xml_document> doc) {
+        return std::make_shared<AiHeart>(&role, std::move(doc));
+    };
 }
 
 void AiHeart::onUpdate() {
@@ -93,7 +99,7 @@ bool AiHeart::andNode(pugi::xml_node node) {
 
 bool AiHeart::action(pugi::xml_node node) {
     if (!node || !Script::vm) return false;
-    auto role = _role.lock();
+    auto role = _role ? _role->weak_from_this().lock() : nullptr;
     Script::addAPI("role", role ? Value(role) : Value::null());
     std::string text = node.attribute("id").value();
     if (brokenCode.count(text)) return false;
@@ -120,7 +126,7 @@ void AiHeart::clear() {
     _aiCache.clear();
     _ai = pugi::xml_node();
     _doc.reset();
-    _role.reset();
+    _role = nullptr;
     _times.clear();
 }
 

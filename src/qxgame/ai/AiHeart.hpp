@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "platform/runtime/Value.hpp"
+#include "qxgame/display/BaseRole.hpp"
 
 namespace qxgame::ai {
 
@@ -20,29 +21,31 @@ struct Base64 {
     static std::string encodeByteArray(const unsigned char* bytes, size_t n);
 };
 
-class AiHeart {
+class AiHeart : public display::RoleAi {
 public:
-    AiHeart(std::weak_ptr<platform::runtime::HostObject> role, std::shared_ptr<pugi::xml_document> tree);
-    virtual ~AiHeart() = default;
+    // The role owns its runner and clears it when it goes, so the runner keeps a plain pointer.
+    AiHeart(platform::runtime::HostObject* role, std::shared_ptr<pugi::xml_document> tree);
+    // Makes the roles' runners from their AI documents.
+    static void install();
 
     // Action text -> function name, for the whole run.
     static inline platform::runtime::NameMap<std::string> allCodeFuncName;
     // Texts that did not compile: said once, then simply false.
     static inline std::unordered_set<std::string> brokenCode;
 
-    void onUpdate();
+    void onUpdate() override;
     bool orNode(pugi::xml_node node);
     bool andNode(pugi::xml_node node);
     bool action(pugi::xml_node node);
     static std::string toFunc(const std::string& text) { return "AS_" + text; }
-    void clear();
+    void clear() override;
     int times(const std::string& label) const;
 
 private:
     bool evaluate(pugi::xml_node node);
     const std::vector<pugi::xml_node>& childrenOf(pugi::xml_node node);
 
-    std::weak_ptr<platform::runtime::HostObject> _role;
+    platform::runtime::HostObject* _role = nullptr;
     std::shared_ptr<pugi::xml_document> _doc;
     pugi::xml_node _ai;
     std::unordered_map<const void*, std::vector<pugi::xml_node>> _aiCache;

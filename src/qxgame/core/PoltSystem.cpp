@@ -3,9 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/crypto/Crypto.hpp"
 #include "platform/runtime/Convert.hpp"
-#include "platform/runtime/Json.hpp"
 #include "qxgame/core/PoltCore.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
@@ -44,26 +42,7 @@ static void bindNpc(display::Actor& npc) {
     Script::addAPI("npc", sp ? Value(sp) : Value::null());
 }
 
-// ---- plot lists ----
-
-Value PoltSystem::poltList(const Value& envelope) {
-    if (envelope.isArray()) return envelope;
-    if (!envelope.isString()) return Value::null();
-    try {
-        auto text = platform::crypto::base64Decode(envelope.asString());
-        if (!text) {
-            log("剧情数据无法读取");
-            return Value::null();
-        }
-        Value list = platform::runtime::fromJson(platform::runtime::Json::parse(*text));
-        if (list.isArray()) return list;
-    } catch (const std::exception& e) {
-        log("剧情数据无法读取", e.what());
-        return Value::null();
-    }
-    log("剧情数据无法读取");
-    return Value::null();
-}
+// ---- plot documents ----
 
 PoltSystem::XmlDoc PoltSystem::parsePolt(const std::string& text) {
     auto doc = std::make_shared<pugi::xml_document>();
@@ -73,17 +52,6 @@ PoltSystem::XmlDoc PoltSystem::parsePolt(const std::string& text) {
         return nullptr;
     }
     return doc;
-}
-
-PoltSystem::XmlDoc PoltSystem::getPoltAtName(const Value& envelope, const std::string& name) {
-    Value list = poltList(envelope);
-    if (!list.isArray()) return nullptr;
-    for (auto& entry : list.arrayRef()) {
-        if (!entry.isObject()) continue;
-        if (platform::runtime::toString(entry.get("name")) != name) continue;
-        return parsePolt(platform::runtime::toString(entry.get("data")));
-    }
-    return nullptr;
 }
 
 PoltSystem::XmlDoc PoltSystem::currentPolt(display::Actor& npc) {
@@ -145,6 +113,7 @@ void PoltSystem::onFrame() {
             _isMove = true;
             return;
         }
+        hero->overDown();
         if (_dialogue == "left" && hero->x() > _moveX) {
             hero->onUp(68);
             hero->onDown(65);
@@ -152,9 +121,11 @@ void PoltSystem::onFrame() {
             hero->onUp(65);
             hero->onDown(68);
         } else {
+            // Arrived: nothing may stay held while the story keeps keys from the hero.
             hero->onUp(65);
             hero->onUp(68);
             hero->setScaleX(_dialogue == "right" ? -1 : 1);
+            hero->action("待机");
             _isMove = true;
         }
         return;
@@ -408,9 +379,10 @@ void PoltSystem::tickWalks() {
             arrived.push_back(w);
             continue;
         }
+        // Held once rather than released and pressed again each tick, which reads as a double press.
         role->onDown(w.dx > 0 ? 68 : 65);
         if ((w.dx < 0 && role->x() < w.targetX) || (w.dx > 0 && role->x() > w.targetX)) {
-            role->onUp(w.dx > 0 ? 68 : 65);
+            role->move(display::BaseRole::WAIT);
             arrived.push_back(w);
         } else {
             _walks.push_back(w);

@@ -71,10 +71,7 @@ public:
     // The world is going: its walks end with it.
     void clearWorld();
 
-    // Plot lists: the entries of a list (a JSON array, or Base64 of its UTF-8 JSON text), the
-    // first entry of a name, and the entry an NPC plays now.
-    static platform::runtime::Value poltList(const platform::runtime::Value& envelope);
-    static XmlDoc getPoltAtName(const platform::runtime::Value& envelope, const std::string& name);
+    // The entry an NPC plays now, and a plot document from its text (null, logged, when broken).
     static XmlDoc currentPolt(display::Actor& npc);
     static XmlDoc parsePolt(const std::string& text);
 

@@ -53,7 +53,7 @@ TEST_F(Heart, OrCountersPauseSucceededChildrenByVisits) {
     agent->setValue(Value("ran"), Value(""));
     std::string xml = "<ai><and id='a' interval='2'>" + act("A", true) + "</and><and id='b' interval='1'>" +
                       act("B", true) + "</and></ai>";
-    AiHeart heart({}, tree(xml.c_str()));
+    AiHeart heart(nullptr, tree(xml.c_str()));
     for (int i = 0; i < 7; ++i) heart.onUpdate();
     // A succeeds and is passed over on two visits: B runs on the first, on the second B is
     // paused too and nothing runs; a step ending at A leaves B's counter alone.
@@ -85,7 +85,7 @@ TEST_F(Heart, SharedLabelsFailuresAndNegativeIntervals) {
     for (auto& c : cases) {
         AiHeart::allCodeFuncName.clear();
         agent->setValue(Value("ran"), Value(""));
-        AiHeart heart({}, tree(c.xml.c_str()));
+        AiHeart heart(nullptr, tree(c.xml.c_str()));
         for (int i = 0; i < c.steps; ++i) heart.onUpdate();
         EXPECT_EQ(ran(), c.expect) << c.name;
     }
@@ -95,7 +95,8 @@ TEST_F(Heart, ActionsSeeTheirRoleAndCompileOnce) {
     auto one = std::make_shared<qxgame::display::Actor>();
     auto two = std::make_shared<qxgame::display::Actor>();
     auto doc = tree("<ai><action id='GameAgent.setValue(\"who\", role) || true;'/></ai>");
-    AiHeart a(one, doc), b(two, tree("<ai><action id='GameAgent.setValue(\"who\", role) || true;'/></ai>"));
+    AiHeart a(one.get(), doc),
+        b(two.get(), tree("<ai><action id='GameAgent.setValue(\"who\", role) || true;'/></ai>"));
     a.onUpdate();
     EXPECT_EQ(agent->getValue(Value("who")).host<qxgame::display::Actor>(), one);
     b.onUpdate();
@@ -116,6 +117,6 @@ TEST_F(Heart, ActionsSeeTheirRoleAndCompileOnce) {
 
     a.clear();
     a.onUpdate();  // nothing after clear
-    AiHeart none({}, nullptr);
+    AiHeart none(nullptr, nullptr);
     none.onUpdate();
 }

@@ -17,7 +17,7 @@ using qxgame::ai::AI;
 using qxgame::display::BaseRole;
 
 namespace {
-// Tells its hated role and skills through the names the AI asks for; records what it plays.
+// Tells its hated role through the bound name the AI asks for; records the skills it plays.
 class Fighter : public BaseRole {
     MUDRIK_BINDABLE(Fighter, "test.Fighter")
 public:
@@ -28,13 +28,8 @@ public:
                                         return f.hated ? platform::runtime::Value(f.hated)
                                                        : platform::runtime::Value();
                                     }));
-        b.method("playSkill",
-                 std::function<platform::runtime::Value(Fighter&, platform::runtime::Args)>(
-                     [](Fighter& f, platform::runtime::Args a) {
-                         f.played.push_back(platform::runtime::toString(platform::runtime::arg(a, 0)));
-                         return platform::runtime::Value();
-                     }));
     }
+    void playSkill(const std::string& name) override { played.push_back(name); }
     std::shared_ptr<Fighter> hated;
     std::vector<std::string> played;
     Fighter(int troop, double x, double y, int hp = 100) {
@@ -154,7 +149,7 @@ TEST_F(StockAi, DemoMonsterAttacksAHeroInRange) {
     auto doc = std::make_shared<pugi::xml_document>();
     ASSERT_TRUE(doc->load_file(MUDRIK_DEMO_ASSETS "/data/ai/tofu1.xml"));
     me->attribute->setValue("desire", 50);  // the fight table's default
-    qxgame::ai::AiHeart heart(me, doc);
+    qxgame::ai::AiHeart heart(me.get(), doc);
     foe->setX(900);  // out of range: no attack
     for (int i = 0; i < 120; ++i) heart.onUpdate();
     EXPECT_TRUE(me->played.empty());
