@@ -375,21 +375,19 @@ Painter::BatchKey Painter::keyFor(const display::Texture* texture, bool smooth, 
     return key;
 }
 
-void Painter::open(const BatchKey& key, size_t vertices, size_t indices) {
+void Painter::open(const BatchKey& key, size_t vertices) {
     if (vertices > MAX_VERTICES) throw std::length_error("Painter: a mesh of more than 65536 vertices");
     if (!(key == _key) || _vertices.size() + vertices > MAX_VERTICES) {
         finishBatch();
         _key = key;
     }
-    _vertices.reserve(_vertices.size() + vertices);
-    _indices.reserve(_indices.size() + indices);
 }
 
 void Painter::batchQuad(const display::Rectangle& pos, const display::Texture* texture,
                         const display::Rectangle& texRect, const std::array<uint32_t, 4>& colors, bool smooth,
                         bool repeat, const display::MeshStyle* style) {
     BatchKey key = keyFor(texture, smooth, repeat, style);
-    open(key, 4, 6);
+    open(key, 4);
     std::array<float, 4> params = style ? style->params() : std::array<float, 4>{0, 0, 0, 0};
     const display::Matrix& m = _state.matrix;
     const double px[4] = {pos.x, pos.right(), pos.x, pos.right()};
@@ -417,8 +415,10 @@ void Painter::batchQuad(const display::Rectangle& pos, const display::Texture* t
         std::copy(params.begin(), params.end(), v.p);
         _vertices.push_back(v);
     }
-    const uint16_t quad[6] = {0, 1, 2, 1, 3, 2};
-    for (uint16_t i : quad) _indices.push_back(static_cast<uint16_t>(base + i));
+    size_t at = _indices.size();
+    _indices.resize(at + 6);
+    uint16_t* i = &_indices[at];
+    i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base + 1, i[4] = base + 3, i[5] = base + 2;
 }
 
 void Painter::batchMesh(const MeshVertex* vertices, size_t vertexCount, const uint16_t* indices,
@@ -426,7 +426,7 @@ void Painter::batchMesh(const MeshVertex* vertices, size_t vertexCount, const ui
                         const display::MeshStyle* style) {
     if (vertexCount == 0 || indexCount == 0) return;
     BatchKey key = keyFor(texture, smooth, repeat, style);
-    open(key, vertexCount, indexCount);
+    open(key, vertexCount);
     std::array<float, 4> params = style ? style->params() : std::array<float, 4>{0, 0, 0, 0};
     const display::Matrix& m = _state.matrix;
     double a = _state.alpha;

@@ -147,7 +147,7 @@ private:
     };
     BatchKey keyFor(const display::Texture* texture, bool smooth, bool repeat,
                     const display::MeshStyle* style);
-    void open(const BatchKey& key, size_t vertices, size_t indices);
+    void open(const BatchKey& key, size_t vertices);
     void submit();
     void bindTarget();
     Target targetOf(RenderTarget& target);
