@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 
@@ -34,6 +36,16 @@ void RecordingRunner::poltFormXML(const XmlDoc& doc) {
     if (doc) played.push_back(doc->document_element().child_value("m"));
 }
 
+void SheetAssets::addSheetFile(const std::filesystem::path& xmlFile) {
+    std::string name = xmlFile.stem().string();
+    auto doc = std::make_shared<pugi::xml_document>();
+    if (!doc->load_file(xmlFile.c_str())) ADD_FAILURE() << "sheet " << xmlFile;
+    xml[name] = doc;
+    std::string why;
+    atlases[name] = platform::display::TextureAtlas::fromFile(xmlFile, &why);
+    if (!atlases[name]) ADD_FAILURE() << "atlas " << xmlFile << ": " << why;
+}
+
 TestHero::TestHero(bool gravity) {
     isCanHit(true);
     isGravMode(gravity);
@@ -50,7 +62,13 @@ void TestHero::onUp(uint32_t key) {
 
 ActorWorld::ActorWorld(const std::string& fixtureMap) {
     qxgame::core::DataCore::otherAssets = sheets;
-    sheets->addXmlFile(fixtureMap);
+    if (std::filesystem::path(fixtureMap).is_absolute()) {
+        auto doc = std::make_shared<pugi::xml_document>();
+        if (!doc->load_file(fixtureMap.c_str())) ADD_FAILURE() << "map " << fixtureMap;
+        sheets->xml[std::filesystem::path(fixtureMap).stem().string()] = doc;
+    } else {
+        sheets->addXmlFile(fixtureMap);
+    }
     platform::display::Stage::setCurrent(stage);
     stage->addChild(root);
     world = std::make_shared<World>(std::filesystem::path(fixtureMap).stem().string());

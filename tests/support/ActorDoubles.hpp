@@ -1,6 +1,7 @@
 #pragma once
 // Sprite sheets in memory, a hero stand-in for map objects to react to, and a world on a
 // fixture map with the manual clock, for the actor and event-rectangle tests.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ public:
     void addSheet(const std::string& name, int frames, int w = 32, int h = 40,
                   const std::string& rootAttrs = "", const std::vector<std::string>& entryAttrs = {},
                   const std::string& prefix = "f_");
+    // An atlas XML file and the picture it names, under the file's base name.
+    void addSheetFile(const std::filesystem::path& xmlFile);
 };
 
 // A role with a 40 x 80 box body standing on its feet; records released keys.
@@ -54,6 +57,7 @@ public:
 
 // A stage, a root and a world on a fixture map, made current; the save is fresh.
 struct ActorWorld {
+    // A map under tests/fixtures, or a map file given by its absolute path.
     explicit ActorWorld(const std::string& fixtureMap = "world/tmx/flat.tmx");
     ~ActorWorld();
     ManualClockScope clock;
