@@ -7,6 +7,7 @@
 #include "platform/files/Files.hpp"
 #include "platform/input/InputEvents.hpp"
 #include "platform/runtime/Host.hpp"
+#include "platform/ui/TextInput.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     app::Mudrik mudrik(host, [&] { startup = std::make_unique<app::FrameworkMain>(*qxgame::core::GameCore::currentCore); },
                         options.host.fixedStep);
     auto stage = mudrik.core()->stage();
+    platform::ui::TextInput::listenToHost(host.events());  // typing reaches the focused input
     platform::display::Stage::setCurrent(stage);
     // Window touches, in framebuffer pixels, land on the stage where the renderer put it.
     host.events().addEventListener(platform::input::EventType::TOUCH, [&](platform::runtime::Event& e) {
