@@ -47,6 +47,7 @@ void SheetAssets::addSheetFile(const std::filesystem::path& xmlFile) {
 }
 
 TestHero::TestHero(bool gravity) {
+    troopid = 1;  // the hero's side
     isCanHit(true);
     isGravMode(gravity);
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/display/TextField.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/DataCore.hpp"
@@ -14,6 +13,7 @@
 #include "qxgame/display/DragonActor.hpp"
 #include "qxgame/display/MoveSteps.hpp"
 #include "qxgame/display/MoveSwitch.hpp"
+#include "qxgame/display/TextureUIText.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/utils/PointUtils.hpp"
 
@@ -40,13 +40,10 @@ void Actor::onInit() {
     MovieDisplay::onInit();
     auto w = world.lock();
     if (auto name = ActorNameData::getName(targetName()); name && w) {
-        platform::display::TextFormat format;
-        format.size = 10;
-        format.color = 0xFFFFFF;
-        auto label = platform::display::TextField::create(120, 16, *name, format);
+        auto label = std::make_shared<TextureUIText>(*name, TextureUIText::defaultTextureName, 10);
         label->setScaleX(0.5);
         label->setScaleY(0.5);
-        label->setX(x() - 30);
+        label->setX(x());
         label->setY(y() + 12);
         _nameUiText = label;
         w->addChild(label);

@@ -10,6 +10,7 @@
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/ActorNameData.hpp"
 #include "qxgame/display/DragonActor.hpp"
+#include "qxgame/display/TextureUIText.hpp"
 #include "qxgame/event/GameEvents.hpp"
 #include "qxgame/tmx/Map.hpp"
 #include "support/ActorDoubles.hpp"
@@ -318,7 +319,9 @@ TEST_F(ActorFixture, NamedActorsGetALabelThatTakesTheirVisibility) {
     a->setY(200);
     w.world->map()->addActor(a);
     ASSERT_TRUE(a->nameUiText());
+    EXPECT_EQ(a->nameUiText()->x(), 100);
     EXPECT_EQ(a->nameUiText()->y(), 212);
+    EXPECT_TRUE(dynamic_cast<TextureUIText*>(a->nameUiText().get()));
     EXPECT_TRUE(a->nameUiText()->parent());
     a->setShow(false);
     EXPECT_FALSE(a->nameUiText()->visible());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/anim/Juggler.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/PoltCore.hpp"
@@ -324,4 +325,24 @@ TEST_F(EventFixture, DestructibleActorTakesThirtyHitsThenFadesOutOfTheMap) {
     EXPECT_TRUE(watch.expired());  // nothing else holds it
     DamageActor::countHit = nullptr;
     DamageActor::createSpark = nullptr;
+}
+
+TEST_F(EventFixture, TriggerRectangleEasesTheSpeedOnceTheHeroEntersIt) {
+    auto ea = std::make_shared<EventActor>("box");
+    ea->setX(700);
+    ea->setY(300);
+    w.world->addChild(ea);
+    ea->tweenSpeed = 10;
+    ea->rect({-50, -50, 100, 100});
+    ASSERT_TRUE(ea->triggerBody());
+    EXPECT_EQ(ea->triggerBody()->space(), w.world->physicsSpace());
+    w.steps(3);
+    EXPECT_FALSE(ea->triggered());
+    moveHero(700, 320);
+    w.steps(1);
+    EXPECT_TRUE(ea->triggered());
+    platform::anim::Juggler::shared().advanceTime(0.5);
+    EXPECT_EQ(ea->moveSpeed, 10);
+    ea->discardedBody();
+    EXPECT_FALSE(ea->triggerBody()->space());
 }
