@@ -7,6 +7,7 @@
 #include "platform/physics/Space.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
+#include "qxgame/ai/AiHeart.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/data/CollisionGroup.hpp"
@@ -174,6 +175,7 @@ void BaseRole::bindRefs() {
     if (_hurtBody && _hurtBody->userData.ref.expired()) _hurtBody->userData.ref = self;
     if (_roleXmlData && _roleXmlData->hitData) _roleXmlData->hitData->source = self;
     if (attribute) attribute->updateRole(self);
+    if (_aiDoc && !_ai && aiFactory) setAi(aiFactory(*this, _aiDoc));
 }
 
 void BaseRole::onFrame() {
@@ -816,6 +818,7 @@ void BaseRole::dispose() {
     if (disposed()) return;
     if (_ai) _ai->clear();
     _ai = nullptr;
+    _aiDoc = nullptr;
     if (_roleXmlData) _roleXmlData->clearBody();
     auto keep = std::static_pointer_cast<BaseRole>(shared_from_this());
     if (auto w = world.lock()) w->removeRole(*this);
@@ -873,7 +876,21 @@ static std::shared_ptr<runtime::HostObject> buildRole(runtime::Args a) {
     return r;
 }
 
+namespace {
+struct HeartAi : RoleAi {
+    HeartAi(BaseRole& r, std::shared_ptr<pugi::xml_document> doc)
+        : heart(r.weak_from_this(), std::move(doc)) {}
+    void onUpdate() override { heart.onUpdate(); }
+    void clear() override { heart.clear(); }
+    ai::AiHeart heart;
+};
+}  // namespace
+
 void registerRoleClasses() {
+    if (!BaseRole::aiFactory)
+        BaseRole::aiFactory = [](BaseRole& r, std::shared_ptr<pugi::xml_document> doc) {
+            return std::static_pointer_cast<RoleAi>(std::make_shared<HeartAi>(r, std::move(doc)));
+        };
     auto& reg = runtime::ClassRegistry::global();
     reg.add("qxgame.display.DragonRole", buildRole<DragonRole>, "qxgame.display.BaseRole");
     reg.add("qxgame.display.SpriteRole", buildRole<SpriteRole>, "qxgame.display.BaseRole");

@@ -43,7 +43,8 @@ public:
     static inline std::string defalutSpriteRoleClass = "qxgame.display.SpriteRole";
     static inline std::string defalutDragonRoleClass = "qxgame.display.DragonRole";
     static inline const std::string LEFT = "left", RIGHT = "right", WAIT = "wait";
-    // Builds the AI runner of a role on an AI document; the AI layer installs it.
+    // Builds the AI runner of a role on an AI document; registerRoleClasses installs the
+    // framework's runner when nothing else has.
     using AiFactory = std::function<std::shared_ptr<RoleAi>(BaseRole&, std::shared_ptr<pugi::xml_document>)>;
     static inline AiFactory aiFactory;
 
@@ -207,6 +208,7 @@ protected:
     platform::anim::Limiter _fps{24};
     std::unique_ptr<data::RoleXMLData> _roleXmlData;
     std::shared_ptr<RoleAi> _ai;
+    std::shared_ptr<pugi::xml_document> _aiDoc;  // the runner is built on it once the role is owned
     std::shared_ptr<Body> _dbody, _hurtBody;
     int _golden = 0;
 

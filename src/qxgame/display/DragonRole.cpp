@@ -27,7 +27,7 @@ DragonRole::DragonRole(const std::string& roleTarget, int x, int y, const std::s
         aiDoc = core::DataCore::getXml(core::RUtils::getPathName(a.value()));
     else if (auto other = core::DataCore::otherAssets)
         aiDoc = other->getXml("ordinary");
-    if (aiDoc && aiFactory) setAi(aiFactory(*this, aiDoc));
+    _aiDoc = aiDoc;
     createBody({});
 }
 

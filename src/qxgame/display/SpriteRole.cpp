@@ -21,7 +21,7 @@ SpriteRole::SpriteRole(const std::string& roleTarget, int x, int y, const std::s
     ai = ai.substr(0, ai.find('.'));
     if (!ai.empty()) aiDoc = core::DataCore::getXml(ai);
     if (!aiDoc) aiDoc = core::DataCore::getXml("ordinary");
-    if (aiDoc && aiFactory) setAi(aiFactory(*this, aiDoc));
+    _aiDoc = aiDoc;
     createBody({});
 }
 

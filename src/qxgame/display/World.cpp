@@ -575,6 +575,8 @@ void World::moveMap(double k) {
     }
     platform::display::DisplayObject::setX(nx);
     platform::display::DisplayObject::setY(ny);
+    // The camera moved: culling must see what the screen now shows.
+    updateDrawRect();
 }
 
 void World::refreshPhysics() {

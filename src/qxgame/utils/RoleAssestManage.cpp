@@ -70,14 +70,19 @@ void RoleAssestManage::loadOtherData() {
         std::vector<std::string> list;
         pugi::xml_node root = doc->document_element();
         std::string skeleton;
-        for (auto c : root.children("content")) {
+        // A description's own files are the children of its content elements.
+        std::vector<pugi::xml_node> content;
+        for (auto group : root.children("content"))
+            for (auto c : group.children())
+                if (c.type() == pugi::node_element) content.push_back(c);
+        for (auto c : content) {
             std::string p = c.attribute("path").value();
             if (contains(p, "_ske")) {
                 std::string file = p.substr(p.rfind('/') == std::string::npos ? 0 : p.rfind('/') + 1);
                 skeleton = file.substr(0, file.rfind('_'));
             }
         }
-        for (auto c : root.children("content")) {
+        for (auto c : content) {
             std::string p = c.attribute("path").value();
             if (!contains(p, "_ske.json") && !skeleton.empty() && DataCore::hasDragon(skeleton)) continue;
             list.push_back(p);

@@ -174,7 +174,7 @@ TEST_F(RoleDescription, AiDocumentByKind) {
     sprite();
     w.addDescription("sk", R"(<role type="dragonbone" initName="hero" ai="ai/ai_missing.xml"><action>
         <g name="待机"><f/></g></action></role>)");
-    std::make_shared<DragonRole>("sk", 0, 0, w.world);  // no such document: no AI at all
+    w.world->addRole(std::make_shared<DragonRole>("sk", 0, 0, w.world));  // no such document: no AI at all
     w.hero();                                           // no attribute: the common one
     EXPECT_EQ(aiNames, (std::vector<std::string>{"ordinary", "tomato", "ordinary"}));
 }
