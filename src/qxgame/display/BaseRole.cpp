@@ -7,7 +7,6 @@
 #include "platform/physics/Space.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
-#include "qxgame/ai/AiHeart.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/data/CollisionGroup.hpp"
@@ -876,21 +875,7 @@ static std::shared_ptr<runtime::HostObject> buildRole(runtime::Args a) {
     return r;
 }
 
-namespace {
-struct HeartAi : RoleAi {
-    HeartAi(BaseRole& r, std::shared_ptr<pugi::xml_document> doc)
-        : heart(r.weak_from_this(), std::move(doc)) {}
-    void onUpdate() override { heart.onUpdate(); }
-    void clear() override { heart.clear(); }
-    ai::AiHeart heart;
-};
-}  // namespace
-
 void registerRoleClasses() {
-    if (!BaseRole::aiFactory)
-        BaseRole::aiFactory = [](BaseRole& r, std::shared_ptr<pugi::xml_document> doc) {
-            return std::static_pointer_cast<RoleAi>(std::make_shared<HeartAi>(r, std::move(doc)));
-        };
     auto& reg = runtime::ClassRegistry::global();
     reg.add("qxgame.display.DragonRole", buildRole<DragonRole>, "qxgame.display.BaseRole");
     reg.add("qxgame.display.SpriteRole", buildRole<SpriteRole>, "qxgame.display.BaseRole");

@@ -43,8 +43,7 @@ public:
     static inline std::string defalutSpriteRoleClass = "qxgame.display.SpriteRole";
     static inline std::string defalutDragonRoleClass = "qxgame.display.DragonRole";
     static inline const std::string LEFT = "left", RIGHT = "right", WAIT = "wait";
-    // Builds the AI runner of a role on an AI document; registerRoleClasses installs the
-    // framework's runner when nothing else has.
+    // Builds the AI runner of a role on an AI document; the AI layer installs it.
     using AiFactory = std::function<std::shared_ptr<RoleAi>(BaseRole&, std::shared_ptr<pugi::xml_document>)>;
     static inline AiFactory aiFactory;
 
