@@ -67,6 +67,7 @@ void PoltSystem::startRoot(const XmlDoc& doc) {
 
 void PoltSystem::polt(display::Actor& npc, bool walk) {
     if (!_world) return;
+    npc.onPoltEvent();
     _world->stopAllAction();
     auto doc = currentPolt(npc);
     if (!doc) return;
