@@ -4,36 +4,52 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <mutex>
 #include <stdexcept>
 #include <unordered_set>
 
 namespace platform::display {
 
 // Every texture alive, so that a lost context reaches all of them. Never destroyed: textures
-// held by statics may outlive any destructor order.
-static std::unordered_set<TextureData*>& allTextures() {
-    static auto* all = new std::unordered_set<TextureData*>;
-    return *all;
+// held by statics may outlive any destructor order. Pictures are decoded on the asset loader's
+// thread, so the set is guarded.
+namespace {
+struct Live {
+    std::mutex lock;
+    std::unordered_set<TextureData*> all;
+};
+Live& live() {
+    static Live* l = new Live;
+    return *l;
 }
+void enlist(TextureData* t) {
+    std::lock_guard g(live().lock);
+    live().all.insert(t);
+}
+}  // namespace
 
 TextureData::TextureData(int width, int height, std::vector<uint8_t> rgba)
     : _width(width), _height(height), _pixels(std::move(rgba)) {
     if (width < 0 || height < 0 || _pixels.size() != static_cast<size_t>(width) * height * 4)
         throw std::invalid_argument("TextureData: pixel buffer does not match its size");
-    allTextures().insert(this);
+    enlist(this);
 }
 
 TextureData::TextureData(int width, int height) : _width(width), _height(height), _gpuOnly(true) {
     if (width < 0 || height < 0) throw std::invalid_argument("TextureData: negative size");
-    allTextures().insert(this);
+    enlist(this);
 }
 
 void TextureData::contextLostEverywhere() {
-    for (TextureData* t : allTextures()) t->contextLost();
+    std::lock_guard g(live().lock);
+    for (TextureData* t : live().all) t->contextLost();
 }
 
 TextureData::~TextureData() {
-    allTextures().erase(this);
+    {
+        std::lock_guard g(live().lock);
+        live().all.erase(this);
+    }
     // Only delete when a context is current: after a loss the name belongs to nobody.
     if (_glName && SDL_GL_GetCurrentContext()) {
         GLuint n = _glName;

@@ -30,11 +30,13 @@ public:
     // The GL texture name, uploading first when needed; 0 when it cannot be made.
     // Needs a current GL context; the renderer calls it.
     uint32_t glName();
-    // Forgets the GL copy without deleting it (the context that owned it is gone).
+    // Forgets the GL copy without deleting it (the context that owned it is gone); the next
+    // draw uploads the kept pixels again.
     void contextLost() { _glName = 0; }
     bool uploaded() const { return _glName != 0; }
     bool gpuOnly() const { return _gpuOnly; }
-    // Every texture alive forgets its GL copy; each uploads again when next drawn.
+    // Every texture alive forgets its GL copy; each uploads again when next drawn. Textures
+    // may be made on any thread.
     static void contextLostEverywhere();
 
 private:

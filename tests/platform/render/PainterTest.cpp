@@ -274,3 +274,33 @@ TEST(Screenshot, HostWritesTheLastDrawnStage) {
     EXPECT_EQ(shot->data()->pixel(20, 4), 0xFF0000FFu);
     EXPECT_EQ(shot->data()->pixel(4, 4), 0x0000FFFFu);
 }
+
+TEST(ContextLoss, KeptPixelsUploadAgainInANewContext) {
+    auto red = Texture::fromColor(4, 4, 0xFFFF0000);
+    Stage stage(100, 100, 0x000000);
+    auto img = Image::create(red);
+    img->readjustSize(20, 20);
+    stage.addChild(img);
+    platform::runtime::HostOptions o;
+    o.headless = true;
+    o.width = 100;
+    o.height = 100;
+    std::string error;
+    {
+        platform::runtime::Host first;
+        if (!first.open(o, error)) GTEST_SKIP() << "no offscreen GL: " << error;
+        Painter painter;
+        painter.renderStage(stage, 100, 100);
+        EXPECT_TRUE(red->data()->uploaded());
+    }  // the context dies with its host
+    TextureData::contextLostEverywhere();
+    EXPECT_FALSE(red->data()->uploaded());
+    platform::runtime::Host second;
+    ASSERT_TRUE(second.open(o, error)) << error;
+    Painter painter;
+    painter.renderStage(stage, 100, 100);
+    glFinish();
+    Pixels px = platform::render::readPixels(0, 0, 100, 100);
+    EXPECT_EQ(px.at(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(px.at(50, 50), 0x000000FFu);
+}
