@@ -147,7 +147,7 @@ TEST_F(StockAi, DemoMonsterAttacksAHeroInRange) {
     agent->initScript(platform::runtime::Value());
     qxgame::ai::AiHeart::allCodeFuncName.clear();
     auto doc = std::make_shared<pugi::xml_document>();
-    ASSERT_TRUE(doc->load_file(MUDRIK_DEMO_ASSETS "/data/ai/tofu1.xml"));
+    ASSERT_TRUE(doc->load_file(MUDRIK_DEMO_ASSETS "/data/ai/ai_tofu1.xml"));
     me->attribute->setValue("desire", 50);  // the fight table's default
     qxgame::ai::AiHeart heart(me.get(), doc);
     foe->setX(900);  // out of range: no attack
