@@ -41,8 +41,11 @@ void Mudrik::frame(double passed) {
     platform::assets::pump();
     platform::audio::Mixer::update();
     core()->advanceFrame(passed);
-    core()->render(_host.drawableWidth(), _host.drawableHeight());
+    bool drawn = core()->render(_host.drawableWidth(), _host.drawableHeight());
     platform::display::Overlay::render(core()->painter(), _host.drawableWidth(), _host.drawableHeight());
+    // A frame the gates held back, with no cover over it, is not presented: the back buffer
+    // holds nothing defined then.
+    if (!drawn && platform::display::Overlay::layer().numChildren() == 0) _host.skipPresent();
 }
 
 }  // namespace app

@@ -105,8 +105,9 @@ void World::onRoleCreate(int index, const std::string& id) {
         log(id, "未加载角色资源");
         return;
     }
-    r->attribute = core::DataCore::getRoleConfig(id);
     r->world = std::static_pointer_cast<World>(shared_from_this());
+    r->troopid = 1;
+    r->applyAttridute(core::DataCore::getRoleConfig(id));
     r->platform::display::DisplayObject::setName("role" + std::to_string(index));
     if (index == 0) {
         role(r);
