@@ -1,6 +1,7 @@
 #include "qxgame/display/WorldState.hpp"
 
 #include "qxgame/core/GameCore.hpp"
+#include "qxgame/core/ScriptCore.hpp"
 
 namespace qxgame::display {
 
@@ -31,10 +32,11 @@ std::string WorldState::logText() const {
 }
 
 void WorldState::onInit() {
-    // Gold changes come from the script API as "gold_update" on the script core.
-    if (!core::GameCore::currentCore) return;
+    // Gold changes come from the script agent.
+    auto agent = core::ScriptCore::scriptCore;
+    if (!agent) return;
     std::weak_ptr<platform::runtime::HostObject> self = weak_from_this();
-    core::GameCore::currentCore->addEventListener("gold_update", [self](platform::runtime::Event& e) {
+    agent->addEventListener("gold_update", [self](platform::runtime::Event& e) {
         if (auto s = std::dynamic_pointer_cast<WorldState>(self.lock())) s->onGoldUpdate(e);
     });
 }
