@@ -111,14 +111,7 @@ void Canvas::drawCircle(double x, double y, double radius) {
 
 Rectangle Canvas::getBounds(const DisplayObject* target) const {
     if (_indices.empty()) return DisplayObject::getBounds(target);
-    Matrix m = getTransformationMatrix(target);
-    double inf = std::numeric_limits<double>::infinity();
-    double x0 = inf, y0 = inf, x1 = -inf, y1 = -inf;
-    for (auto& v : _vertices) {
-        Point p = m.transform(v.x, v.y);
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return verticesBounds(_vertices, getTransformationMatrix(target));
 }
 
 DisplayObject* Canvas::hitTest(Point local) {

@@ -76,10 +76,13 @@ void Mesh::setColor(uint32_t rgb) {
 
 Rectangle Mesh::getBounds(const DisplayObject* target) const {
     if (_vertices.empty()) return DisplayObject::getBounds(target);
-    Matrix m = getTransformationMatrix(target);
+    return verticesBounds(_vertices, getTransformationMatrix(target));
+}
+
+Rectangle verticesBounds(const std::vector<render::MeshVertex>& vertices, const Matrix& m) {
     double inf = std::numeric_limits<double>::infinity();
     double x0 = inf, y0 = inf, x1 = -inf, y1 = -inf;
-    for (auto& v : _vertices) {
+    for (auto& v : vertices) {
         Point p = m.transform(v.x, v.y);
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }

@@ -62,6 +62,8 @@ private:
     bool _smoothing = true, _repeat = false;
 };
 
+// The bounds of the vertices after the transform.
+Rectangle verticesBounds(const std::vector<render::MeshVertex>& vertices, const Matrix& m);
 // Whether a point lies in any of the triangles.
 bool trianglesContain(const std::vector<render::MeshVertex>& vertices, const std::vector<uint16_t>& indices,
                       Point p);

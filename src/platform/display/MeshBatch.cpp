@@ -89,14 +89,7 @@ void MeshBatch::addMesh(const DisplayObject& object, const Matrix* matrix, doubl
 
 Rectangle MeshBatch::getBounds(const DisplayObject* target) const {
     if (_vertices.empty()) return DisplayObject::getBounds(target);
-    Matrix m = getTransformationMatrix(target);
-    double inf = std::numeric_limits<double>::infinity();
-    double x0 = inf, y0 = inf, x1 = -inf, y1 = -inf;
-    for (auto& v : _vertices) {
-        Point p = m.transform(v.x, v.y);
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return verticesBounds(_vertices, getTransformationMatrix(target));
 }
 
 DisplayObject* MeshBatch::hitTest(Point local) {
