@@ -18,16 +18,7 @@ static std::string swapped(std::string s, char from, char to) {
     return s;
 }
 
-static std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t at = s.find(sep, start);
-        out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
+static std::vector<std::string> split(const std::string& s, char sep) { return platform::runtime::splitText(s, sep); }
 
 static std::string trimmed(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");

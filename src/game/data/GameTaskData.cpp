@@ -61,14 +61,7 @@ static pugi::xml_node itemOf(const std::string& taskId) {
 }
 
 static std::vector<std::string> split(const std::string& text) {
-    std::vector<std::string> out;
-    if (text.empty()) return out;
-    for (size_t start = 0;;) {
-        size_t comma = text.find(',', start);
-        out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) return out;
-        start = comma + 1;
-    }
+    return text.empty() ? std::vector<std::string>{} : platform::runtime::splitText(text, ',');
 }
 
 static Value textList(const std::string& text) {

@@ -17,15 +17,7 @@ static double number(pugi::xml_node row, const char* column) {
     return n != n ? 0 : n;
 }
 
-static std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    for (size_t start = 0;;) {
-        size_t at = text.find(sep, start);
-        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
+static std::vector<std::string> split(const std::string& s, char sep) { return platform::runtime::splitText(s, sep); }
 
 static std::vector<MonsterDropData::PropDrop> dropList(const std::string& text) {
     std::vector<MonsterDropData::PropDrop> out;

@@ -1,5 +1,6 @@
 #include "game/utils/AppDataUpdateUtils.hpp"
 
+#include "platform/runtime/Convert.hpp"
 #include "game/data/ServiceSettings.hpp"
 #include "game/utils/RTools.hpp"
 #include "platform/files/Files.hpp"
@@ -13,16 +14,7 @@ using platform::files::Folders;
 using platform::runtime::Value;
 namespace services = game::data::services;
 
-static std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t at = s.find(sep, start);
-        out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
+static std::vector<std::string> split(const std::string& s, char sep) { return platform::runtime::splitText(s, sep); }
 
 void AppDataUpdateUtils::cheakUpdate(std::function<void(std::optional<Value>)> callback) {
     // An earlier update's copies win over the shipped files.

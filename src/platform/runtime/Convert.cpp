@@ -184,6 +184,16 @@ bool toBoolean(const Value& v) {
     }
 }
 
+std::vector<std::string> splitText(std::string_view text, char sep) {
+    std::vector<std::string> out;
+    for (size_t start = 0;;) {
+        size_t at = text.find(sep, start);
+        out.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return out;
+        start = at + 1;
+    }
+}
+
 size_t utf8Length(std::string_view s) {
     size_t n = 0;
     for (unsigned char c : s)

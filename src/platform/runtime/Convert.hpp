@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/Value.hpp"
 
@@ -21,6 +22,9 @@ std::string toString(const Value& v);
 bool toBoolean(const Value& v);
 // Integer form for counts and indices that must not wrap (NaN is 0, clamped to int64).
 int64_t toInteger(const Value& v);
+
+// The pieces between the separators, empty pieces included ("" gives one empty piece).
+std::vector<std::string> splitText(std::string_view text, char sep);
 
 // Texts count code points: every text of the game lies in the Basic Multilingual Plane.
 size_t utf8Length(std::string_view s);
