@@ -222,16 +222,32 @@ bool Painter::enter(RenderTarget& target) {
     return true;
 }
 
-void Painter::drawInto(RenderTarget& target, display::DisplayObject& object, const display::Matrix* matrix,
-                       double alpha, int blend) {
+template <class F>
+void Painter::inTarget(RenderTarget& target, bool clear, F draw) {
     finishBatch();
     Target savedTarget = _target;
     State savedState = _state;
     bool savedMaskPass = _maskPass;
-    // Asked for by name: drawn even while hidden on the tree (a subtree kept as a picture).
     if (enter(target)) {
-        _maskPass = false;
+        if (clear && _gl) {
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         _state = State{};
+        draw();
+        finishBatch();
+    }
+    _target = savedTarget;
+    _state = savedState;
+    _maskPass = savedMaskPass;
+    if (_gl) bindTarget();
+}
+
+void Painter::drawInto(RenderTarget& target, display::DisplayObject& object, const display::Matrix* matrix,
+                       double alpha, int blend) {
+    // Asked for by name: drawn even while hidden on the tree (a subtree kept as a picture).
+    inTarget(target, false, [&] {
+        _maskPass = false;
         _state.matrix = matrix ? *matrix : object.transformationMatrix();
         _state.alpha = std::clamp(alpha, 0.0, 1.0) * object.alpha();
         if (blend >= 0)
@@ -244,54 +260,26 @@ void Painter::drawInto(RenderTarget& target, display::DisplayObject& object, con
             drawMasked(object);
         else
             object.render(*this);
-        finishBatch();
-    }
-    _target = savedTarget;
-    _state = savedState;
-    _maskPass = savedMaskPass;
-    if (_gl) bindTarget();
+    });
 }
 
 void Painter::drawContentInto(RenderTarget& target, display::DisplayObject& object,
                               const display::Matrix& matrix) {
-    finishBatch();
-    Target savedTarget = _target;
-    State savedState = _state;
-    if (enter(target)) {
-        if (_gl) {
-            glClearColor(0, 0, 0, 0);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        _state = State{};
+    inTarget(target, true, [&] {
         _state.matrix = matrix;
         if (object.mask())
             drawMasked(object);
         else
             object.render(*this);
-        finishBatch();
-    }
-    _target = savedTarget;
-    _state = savedState;
-    if (_gl) bindTarget();
+    });
 }
 
 void Painter::drawThroughInto(RenderTarget& dest, Program& program, const display::Texture& texture,
                               const Prepare& prepare, bool repeat) {
-    finishBatch();
-    Target savedTarget = _target;
-    State savedState = _state;
-    if (enter(dest)) {
-        if (_gl) {
-            glClearColor(0, 0, 0, 0);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        _state = State{};
+    inTarget(dest, true, [&] {
         _state.blend = blendModeIndex("none");
         drawThrough(program, texture, {0, 0, _target.width, _target.height}, prepare, repeat);
-    }
-    _target = savedTarget;
-    _state = savedState;
-    if (_gl) bindTarget();
+    });
 }
 
 void Painter::drawChild(display::DisplayObject& child) {

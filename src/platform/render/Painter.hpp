@@ -152,6 +152,9 @@ private:
     void bindTarget();
     Target targetOf(RenderTarget& target);
     bool enter(RenderTarget& target);  // false when GL cannot draw into it
+    // Draws into another target with a fresh state, then returns to the one before.
+    template <class F>
+    void inTarget(RenderTarget& target, bool clear, F draw);
     void drawMasked(display::DisplayObject& child);
     void drawMask(display::DisplayObject& mask, display::DisplayObject& owner, bool add);
 
