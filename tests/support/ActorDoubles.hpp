@@ -12,6 +12,7 @@
 #include "qxgame/core/PoltSystem.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/World.hpp"
 #include "support/FakeAssets.hpp"
 #include "support/Support.hpp"

@@ -67,26 +67,6 @@ protected:
     std::vector<pugi::xml_node> _entries;
 };
 
-// A dropped item that the hero picks up.
-class Spoils : public BodyDisplayObject {
-    MUDRIK_BINDABLE(Spoils, "qxgame.display.Spoils")
-public:
-    static void bind(platform::runtime::Binding<Spoils>& b) { b.inherit<BodyDisplayObject>(); }
-    bool isPickUp = false;
-    virtual void pickUp(BaseRole&) {}
-    // What the loot memory keeps of it when the world goes.
-    virtual platform::runtime::Value memoryRecord() const { return platform::runtime::Value::object(); }
-};
-
-// A skill or hit effect on the level's role layer.
-class EffectDisplay : public BodyDisplayObject {
-    MUDRIK_BINDABLE(EffectDisplay, "qxgame.display.EffectDisplay")
-public:
-    static void bind(platform::runtime::Binding<EffectDisplay>& b) { b.inherit<BodyDisplayObject>(); }
-    int pid = 0;
-    std::weak_ptr<BaseRole> role;
-};
-
 // Registers the actor, movie, event and switch classes that map data may name.
 void registerActorClasses();
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/display/FragmentFilter.hpp"
+#include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/EventActor.hpp"
 
 namespace qxgame::display {

@@ -16,12 +16,4 @@ public:
     void onFrame() override {}
 };
 
-// A layered background that scrolls behind the world.
-class BackgroundSprite : public DisplayObjectContainer {
-    MUDRIK_BINDABLE(BackgroundSprite, "qxgame.display.BackgroundSprite")
-public:
-    static void bind(platform::runtime::Binding<BackgroundSprite>& b) { b.inherit<DisplayObjectContainer>(); }
-    void onFrame() override {}
-};
-
 }  // namespace qxgame::display

@@ -17,6 +17,7 @@
 #include "qxgame/debug/Debug.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
 
