@@ -2,19 +2,38 @@
 
 #include "platform/display/Quad.hpp"
 #include "qxgame/core/CoreStarup.hpp"
+#include "qxgame/core/DataCore.hpp"
+#include "qxgame/core/WDAssetsManager.hpp"
 #include "qxgame/event/GameEvents.hpp"
 
 namespace app {
 
 FrameworkMain::FrameworkMain(qxgame::core::GameCore& core) : _core(core) {
-    core.addOnceListener(qxgame::event::GameCoreEvent::GAME_CORE_INIT_COMPLETE, [this](platform::runtime::Event&) {
-        auto map = qxgame::core::CoreStarup::testPath ? *qxgame::core::CoreStarup::testPath : std::string("campsite.tmx");
-        _core.initTMXMap("", map, std::string("campsite_house"), std::vector<std::string>{"gqq1"});
-    });
+    // The map-art bundle (bubble and name-label backgrounds among it) comes in before the first
+    // map opens.
+    core.addOnceListener(qxgame::event::GameCoreEvent::GAME_CORE_INIT_COMPLETE,
+                         [this](platform::runtime::Event&) {
+                             auto& bundle = qxgame::core::DataCore::assetsBundle;
+                             if (!bundle) return openFirstMap();
+                             bundle->enqueue("maps", {"maps/maps.bytes", "maps/maps.png", "maps/maps.xml"});
+                             bundle->loadQueue([this](double p) {
+                                 if (p >= 1) openFirstMap();
+                             });
+                         });
     // Every new world stands in front of a blue backdrop at the bottom of the display root.
     core.addEventListener(qxgame::event::GameCoreEvent::WORLD_CREATED, [this](platform::runtime::Event&) {
         _core.root()->addChildAt(platform::display::Quad::create(1000, 1000, 0x222F88), 0);
     });
+}
+
+void FrameworkMain::openFirstMap() {
+    if (_opened) return;
+    _opened = true;
+    auto& test = qxgame::core::CoreStarup::testPath;
+    if (test)
+        _core.initTMXMap("", *test, std::nullopt, std::vector<std::string>{"gqq1"});
+    else
+        _core.initTMXMap("", "campsite.tmx", std::string("campsite_house"), std::vector<std::string>{"gqq1"});
 }
 
 }  // namespace app

@@ -10,7 +10,9 @@ public:
     explicit FrameworkMain(qxgame::core::GameCore& core);
 
 private:
+    void openFirstMap();
     qxgame::core::GameCore& _core;
+    bool _opened = false;
 };
 
 }  // namespace app

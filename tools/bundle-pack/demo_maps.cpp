@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     }
     Canvas c;
     c.region("s9_message", 0, 0, 32, 32, box(32, 32, 2, 0xFFFFFFF0, 0x3A2A1AFF));
-    c.region("s9_namespr", 32, 0, 32, 32, box(32, 32, 1, 0x000000A0, 0xE0E0E0C0));
+    c.region("s9_namespr", 32, 0, 32, 32, box(32, 32, 1, 0xF2ECDCE0, 0x5A4630FF));
     c.region("map_forest_bg", 64, 0, 64, 48, [](int x, int y) -> uint32_t {
         bool tree = ((x / 6 + y / 6) % 5 == 0);
         return tree ? 0x2E6B2EFF : (y < 8 ? 0x9FD18BFF : 0x5FA35FFF);

@@ -64,21 +64,24 @@ void Image::render(render::Painter& painter) {
 }
 
 // Three spans along one axis: fixed start, stretched middle, fixed end. When the size is
-// smaller than the two fixed spans, they shrink in proportion and the middle vanishes.
-static void spans(double size, double texSize, double gridStart, double gridSize, double pos[4],
-                  double tex[4]) {
-    double a = gridStart, c = texSize - (gridStart + gridSize);
+// smaller than the two fixed spans, they shrink in proportion and the middle vanishes. The
+// fixed spans are divided by the image's own scale, so that an image stretched by a width or
+// scale change keeps its corners at their size in the parent.
+static void spans(double size, double texSize, double gridStart, double gridSize, double ownScale,
+                  double pos[4], double tex[4]) {
+    double k = ownScale > 0 ? 1 / ownScale : 1;
+    double a = gridStart * k, c = (texSize - (gridStart + gridSize)) * k;
     double fixed = a + c;
     double scale = fixed > size && fixed > 0 ? size / fixed : 1;
     pos[0] = 0, pos[1] = a * scale, pos[2] = size - c * scale, pos[3] = size;
-    tex[0] = 0, tex[1] = a, tex[2] = texSize - c, tex[3] = texSize;
+    tex[0] = 0, tex[1] = gridStart, tex[2] = gridStart + gridSize, tex[3] = texSize;
 }
 
 void Image::scale9Pieces(std::vector<Piece>& out) const {
     const Rectangle& g = *_scale9Grid;
     double px[4], tx[4], py[4], ty[4];
-    spans(quadWidth(), _texture->regionWidth(), g.x, g.width, px, tx);
-    spans(quadHeight(), _texture->regionHeight(), g.y, g.height, py, ty);
+    spans(quadWidth(), _texture->regionWidth(), g.x, g.width, std::abs(scaleX()), px, tx);
+    spans(quadHeight(), _texture->regionHeight(), g.y, g.height, std::abs(scaleY()), py, ty);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             Rectangle pos{px[c], py[r], px[c + 1] - px[c], py[r + 1] - py[r]};

@@ -1,5 +1,8 @@
 #include "qxgame/display/Dialog.hpp"
 
+#include "qxgame/core/DataCore.hpp"
+#include "qxgame/core/WDAssetsManager.hpp"
+
 #include <cmath>
 
 #include "platform/runtime/Convert.hpp"
@@ -15,6 +18,12 @@ void Dialog::init() {
     onCreateSkin(_message, _wz, _hz);
     onDraw();
 }
+
+std::function<std::shared_ptr<platform::display::Image>(const std::string&)> Dialog::createS9Image =
+    [](const std::string& link) -> std::shared_ptr<platform::display::Image> {
+    auto& bundle = core::DataCore::assetsBundle;
+    return bundle ? bundle->createS9Image(link) : nullptr;
+};
 
 std::shared_ptr<Dialog> Dialog::create(const std::string& message) {
     auto d = std::make_shared<Dialog>(message);

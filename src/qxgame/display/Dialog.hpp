@@ -17,8 +17,9 @@ class Dialog : public DisplayObjectContainer {
 public:
     static constexpr int WIDTH = 60;
     static constexpr int HEIGHT = 32;
-    // 9-slice pictures of the display-asset bundle by link name; unset, bubbles have no background.
-    static inline std::function<std::shared_ptr<platform::display::Image>(const std::string&)> createS9Image;
+    // 9-slice pictures by link name; by default the core's display-asset bundle's. Null when
+    // there is no such picture, and the bubble goes without a background.
+    static std::function<std::shared_ptr<platform::display::Image>(const std::string&)> createS9Image;
 
     // Call init() once owned by a shared pointer (the story runner's factory does).
     explicit Dialog(std::string message, double wz = 150, double hz = 120);

@@ -103,6 +103,16 @@ TEST(Image, NineSliceKeepsCornersAndTilesRepeat) {
     img->pieces(pieces);
     EXPECT_EQ(pieces.size(), 6u);
     EXPECT_EQ(pieces[0].pos, (Rectangle{0, 0, 5, 10}));
+    // Widened through its scale, as layouts and labels do: the corners keep their size outside.
+    img->readjustSize(30, 30);
+    img->setWidth(120);
+    pieces.clear();
+    img->pieces(pieces);
+    ASSERT_EQ(pieces.size(), 9u);
+    EXPECT_DOUBLE_EQ(pieces[0].pos.width * img->scaleX(), 10);
+    EXPECT_DOUBLE_EQ(pieces[8].pos.right() * img->scaleX(), 120);
+    EXPECT_EQ(pieces[8].tex, (Rectangle{20, 20, 10, 10}));
+    img->setScale(1);
 
     img->setScale9Grid(std::nullopt);
     img->setTileGrid(Rectangle{-10, 0, 0, 0});
