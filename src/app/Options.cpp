@@ -8,14 +8,16 @@ namespace app {
 
 const char* const USAGE =
     "usage: mudrik [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input FILE]\n"
-    "              [--assets DIR] [--storage DIR] [--help]\n"
+    "              [--assets DIR] [--storage DIR] [--map FILE] [--help]\n"
     "  --headless         render offscreen, no window, no sound device\n"
     "  --frames N         stop after N frames\n"
     "  --fixed-step       advance the clock by exactly one frame each frame\n"
     "  --screenshot FILE  write the last frame as PNG\n"
-    "  --input FILE       replay key and touch events (FRAME key down|up CODE, FRAME touch began|moved|ended X Y)\n"
+    "  --input FILE       replay key and touch events (FRAME key down|up CODE, FRAME touch began|moved|ended "
+    "X Y)\n"
     "  --assets DIR       play the content in DIR (default: the bundled demo)\n"
-    "  --storage DIR      keep the save in DIR\n";
+    "  --storage DIR      keep the save in DIR\n"
+    "  --map FILE         open this map of the content first, at its own start point (a testing aid)\n";
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
 #ifdef MUDRIK_DEFAULT_ASSETS
@@ -73,6 +75,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--storage") {
             if (!value(v)) return false;
             out.storage = v;
+        } else if (a == "--map") {
+            if (!value(v)) return false;
+            // A map name inside the content's map folder, never a path out of it.
+            if (v.empty() || v.find('/') != std::string::npos || v.find('\\') != std::string::npos ||
+                v.find("..") != std::string::npos) {
+                error = "--map takes a map file name such as forest1.tmx, not \"" + v + "\"";
+                return false;
+            }
+            out.map = v;
         } else {
             error = "unknown argument " + a + " (see --help)";
             return false;

@@ -11,6 +11,7 @@ struct Options {
     platform::runtime::HostOptions host;
     std::filesystem::path assets;   // the content folder
     std::filesystem::path storage;  // empty: the default storage folder
+    std::string map;                // empty: the campsite, as every run starts
     bool help = false;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/input/InputEvents.hpp"
 #include "platform/runtime/Host.hpp"
 #include "platform/ui/TextInput.hpp"
+#include "qxgame/core/CoreStarup.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     }
     platform::files::Folders::applicationStorage() = options.storage;
     platform::files::Folders::useDefaults(options.assets);
+    if (!options.map.empty()) qxgame::core::CoreStarup::testTmxPath(options.map);
 
     platform::runtime::Host host;
     if (!host.open(options.host, error)) {
@@ -30,8 +32,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::unique_ptr<app::FrameworkMain> startup;
-    app::Mudrik mudrik(host, [&] { startup = std::make_unique<app::FrameworkMain>(*qxgame::core::GameCore::currentCore); },
-                        options.host.fixedStep);
+    app::Mudrik mudrik(
+        host, [&] { startup = std::make_unique<app::FrameworkMain>(*qxgame::core::GameCore::currentCore); },
+        options.host.fixedStep);
     auto stage = mudrik.core()->stage();
     platform::ui::TextInput::listenToHost(host.events());  // typing reaches the focused input
     platform::display::Stage::setCurrent(stage);

@@ -8,12 +8,14 @@ using testing_support::TempDir;
 
 TEST(Options, ReadsFlagsAndInputScript) {
     TempDir dir;
-    testing_support::writeText(dir / "in.txt", "# walk right\n5 key down 68\n\n30 key up 68\n2 touch began 10 20.5\n");
+    testing_support::writeText(dir / "in.txt",
+                               "# walk right\n5 key down 68\n\n30 key up 68\n2 touch began 10 20.5\n");
     app::Options o;
     std::string err;
-    ASSERT_TRUE(app::parseOptions({"--headless", "--frames", "60", "--fixed-step", "--input", (dir / "in.txt").string(),
-                                   "--storage", dir.path().string()},
-                                  o, err))
+    ASSERT_TRUE(app::parseOptions(
+        {"--headless", "--frames", "60", "--fixed-step", "--input", (dir / "in.txt").string(), "--storage",
+         dir.path().string(), "--map", "forest1.tmx"},
+        o, err))
         << err;
     EXPECT_TRUE(o.host.headless);
     EXPECT_TRUE(o.host.fixedStep);
@@ -23,14 +25,21 @@ TEST(Options, ReadsFlagsAndInputScript) {
     EXPECT_FALSE(o.host.script[0].isKey);
     EXPECT_EQ(o.host.script[1].keyCode, 68u);
     EXPECT_EQ(o.storage, dir.path());
+    EXPECT_EQ(o.map, "forest1.tmx");
 }
 
 TEST(Options, RejectsBadArguments) {
     TempDir dir;
     testing_support::writeText(dir / "bad.txt", "5 key sideways 68\n");
-    std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--input", (dir / "none").string()},
-        {"--input", (dir / "bad.txt").string()}, {"--assets", (dir / "missing").string()}};
+    std::vector<std::vector<std::string>> bad = {{"--bogus"},
+                                                 {"--frames"},
+                                                 {"--frames", "-3"},
+                                                 {"--frames", "ten"},
+                                                 {"--input", (dir / "none").string()},
+                                                 {"--input", (dir / "bad.txt").string()},
+                                                 {"--assets", (dir / "missing").string()},
+                                                 {"--map", "../x.tmx"},
+                                                 {"--map", "tmx/forest1.tmx"}};
     for (auto& args : bad) {
         app::Options o;
         std::string err;
@@ -43,8 +52,8 @@ TEST(Program, HeadlessRunWritesScreenshot) {
     TempDir dir;
     std::string out;
     auto shot = dir / "shot.png";
-    int rc = runProgram({"--headless", "--fixed-step", "--frames", "10", "--screenshot", shot.string(), "--storage",
-                         dir.path().string()},
+    int rc = runProgram({"--headless", "--fixed-step", "--frames", "10", "--screenshot", shot.string(),
+                         "--storage", dir.path().string()},
                         out);
     ASSERT_EQ(rc, 0) << out;
     std::string png = testing_support::readText(shot);
@@ -64,7 +73,8 @@ TEST(Program, BadFlagExitsWithStatusTwo) {
 TEST(Program, DemoStartsTheCoreAndOpensTheCampsite) {
     TempDir dir;
     std::string out;
-    int rc = runProgram({"--headless", "--fixed-step", "--frames", "60", "--storage", dir.path().string()}, out);
+    int rc =
+        runProgram({"--headless", "--fixed-step", "--frames", "60", "--storage", dir.path().string()}, out);
     ASSERT_EQ(rc, 0) << out;
     EXPECT_NE(out.find("load map: tmx/campsite.tmx"), std::string::npos) << out;
     EXPECT_NE(out.find("世界类"), std::string::npos) << out;  // the world was created
