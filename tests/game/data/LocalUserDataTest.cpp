@@ -348,12 +348,12 @@ TEST_F(Client, NicknameOpenTimesAndOrders) {
 TEST_F(Client, NicknameFailuresAnswer444AndNothingWaits) {
     player("U-1", 77);
     server.reply("update_nick_name.php", R"({"code":200})");
-    server.delaysMs["update_nick_name.php"] = 300;
+    server.delaysMs["update_nick_name.php"] = 2000;
     std::optional<int32_t> code;
     auto started = std::chrono::steady_clock::now();
     client.createNickName("a", [&](int32_t c) { code = c; });
-    EXPECT_LT(std::chrono::steady_clock::now() - started,
-              std::chrono::milliseconds(250));  // the answer takes 300
+    // The answer takes 2 s; the call must come back long before, even on a busy machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
     EXPECT_FALSE(code);
     ASSERT_TRUE(wait(code));  // the slow answer still arrives
     EXPECT_EQ(*code, 200);
