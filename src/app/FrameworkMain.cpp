@@ -1,14 +1,27 @@
 #include "app/FrameworkMain.hpp"
 
+#include "game/utils/BGConfig.hpp"
 #include "platform/display/Quad.hpp"
+#include "platform/runtime/Convert.hpp"
 #include "qxgame/core/CoreStarup.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/WDAssetsManager.hpp"
+#include "qxgame/core/RestoreLoadingView.hpp"
 #include "qxgame/event/GameEvents.hpp"
+#include "qxgame/utils/MapAssestManage.hpp"
 
 namespace app {
 
 FrameworkMain::FrameworkMain(qxgame::core::GameCore& core) : _core(core) {
+    using qxgame::core::CoreStarup;
+    if (qxgame::core::DataCore::assetsMap)
+        qxgame::core::DataCore::assetsMap->backgroundConfig = game::utils::BGConfig::table();
+    core.addEventListener(qxgame::event::GameCoreEvent::LOAD_NUMBER, [](platform::runtime::Event& e) {
+        auto& utils = CoreStarup::restoreTextureUtils;
+        if (auto* view =
+                utils ? dynamic_cast<qxgame::core::RestoreLoadingView*>(utils->display().get()) : nullptr)
+            view->showMsg("正在载入甘丘丘的背包", platform::runtime::toNumber(e.data));
+    });
     // The map-art bundle (bubble and name-label backgrounds among it) comes in before the first
     // map opens.
     core.addOnceListener(qxgame::event::GameCoreEvent::GAME_CORE_INIT_COMPLETE,
@@ -23,6 +36,7 @@ FrameworkMain::FrameworkMain(qxgame::core::GameCore& core) : _core(core) {
     // Every new world stands in front of a blue backdrop at the bottom of the display root.
     core.addEventListener(qxgame::event::GameCoreEvent::WORLD_CREATED, [this](platform::runtime::Event&) {
         _core.root()->addChildAt(platform::display::Quad::create(1000, 1000, 0x222F88), 0);
+        if (CoreStarup::restoreTextureUtils) CoreStarup::restoreTextureUtils->clearBitmap();
     });
 }
 

@@ -3,8 +3,10 @@
 #include "platform/assets/MainThread.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/display/Overlay.hpp"
+#include "platform/files/Files.hpp"
 #include "qxgame/ai/AiHeart.hpp"
 #include "qxgame/core/DataCore.hpp"
+#include "qxgame/core/RestoreLoadingView.hpp"
 #include "qxgame/core/ScriptCore.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/script/Script.hpp"
@@ -21,8 +23,14 @@ Mudrik::Mudrik(platform::runtime::Host& host, std::function<void()> mainClass, b
     qxgame::display::registerDisplayClasses();
     qxgame::core::ScriptCore::install();
     qxgame::ai::AiHeart::install();
+    qxgame::core::RestoreTextureUtils::defalutClass = [] {
+        return std::make_shared<qxgame::core::RestoreLoadingView>();
+    };
+    // Content without a start-up picture simply starts without one.
+    auto picture =
+        platform::display::Texture::fromFile(platform::files::Folders::application() / "loading.png");
     initRenderCore("project.xml", std::move(mainClass), 550, host.events(), host.drawableWidth(),
-                   host.drawableHeight(), host.isPc());
+                   host.drawableHeight(), host.isPc(), true, std::move(picture));
     core()->stage()->setColor(0x000000);
 }
 

@@ -8,7 +8,7 @@ namespace app {
 
 const char* const USAGE =
     "usage: mudrik [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input FILE]\n"
-    "              [--assets DIR] [--storage DIR] [--map FILE] [--help]\n"
+    "              [--assets DIR] [--storage DIR] [--map FILE] [--lose-context FRAME] [--help]\n"
     "  --headless         render offscreen, no window, no sound device\n"
     "  --frames N         stop after N frames\n"
     "  --fixed-step       advance the clock by exactly one frame each frame\n"
@@ -17,7 +17,8 @@ const char* const USAGE =
     "X Y)\n"
     "  --assets DIR       play the content in DIR (default: the bundled demo)\n"
     "  --storage DIR      keep the save in DIR\n"
-    "  --map FILE         open this map of the content first, at its own start point (a testing aid)\n";
+    "  --map FILE         open this map of the content first, at its own start point (a testing aid)\n"
+    "  --lose-context FRAME  drop the GPU context at that frame and make a new one\n";
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
 #ifdef MUDRIK_DEFAULT_ASSETS
@@ -40,15 +41,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.host.headless = true;
         } else if (a == "--fixed-step") {
             out.host.fixedStep = true;
-        } else if (a == "--frames") {
+        } else if (a == "--frames" || a == "--lose-context") {
             if (!value(v)) return false;
             int64_t n = -1;
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
             if (ec != std::errc() || p != v.data() + v.size() || n < 0) {
-                error = "--frames needs a whole number, not \"" + v + "\"";
+                error = a + " needs a whole number, not \"" + v + "\"";
                 return false;
             }
-            out.host.frames = n;
+            (a == "--frames" ? out.host.frames : out.loseContextAt) = n;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             out.host.screenshot = v;

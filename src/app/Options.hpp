@@ -12,6 +12,7 @@ struct Options {
     std::filesystem::path assets;   // the content folder
     std::filesystem::path storage;  // empty: the default storage folder
     std::string map;                // empty: the campsite, as every run starts
+    int64_t loseContextAt = -1;     // frame at which to drop the GPU context and make a new one
     bool help = false;
 };
 

@@ -44,8 +44,19 @@ int main(int argc, char** argv) {
         auto p = stage->windowToStage({t.x, t.y});
         stage->processTouch(t.id, platform::input::phaseName(t.phase), p.x, p.y);
     });
+    mudrik.core()->addEventListener(
+        qxgame::core::RestoreTextureUtils::TEXTURES_RESTORED,
+        [](platform::runtime::Event&) { std::puts("mudrik: textures restored"); });
     double last = platform::runtime::clock().now();
     host.run([&] {
+        if (host.frameCount() == options.loseContextAt) {
+            std::string why;
+            if (host.recreateContext(why))
+                std::printf("mudrik: GPU context recreated at frame %lld\n",
+                            static_cast<long long>(host.frameCount()));
+            else
+                std::fprintf(stderr, "mudrik: %s\n", why.c_str());
+        }
         double now = platform::runtime::clock().now();
         double passed = now - last;
         last = now;

@@ -246,6 +246,15 @@ void buildAtlas(const fs::path& descriptionFile, const fs::path& outDir) {
         }
     }
 
+    // A plain picture is one PNG with no atlas beside it (backgrounds, the start-up picture).
+    bool plain = d.value("plain", false);
+    if (plain) {
+        if (pictures.size() != 1)
+            fail(descriptionFile.string() + ": a plain picture has exactly one picture");
+        padding = 0;
+        maxWidth = pictures[0].canvas.w;
+    }
+
     // Shelves, tallest pictures first; names break ties so the layout never depends on order.
     std::vector<Picture*> order;
     for (auto& p : pictures) order.push_back(&p);
@@ -283,6 +292,10 @@ void buildAtlas(const fs::path& descriptionFile, const fs::path& outDir) {
     fs::path png = base;
     png += ".png";
     if (!platform::render::writePng(png, sheet)) fail("cannot write " + png.string());
+    if (plain) {
+        std::printf("demo-art: %s (%d x %d)\n", png.string().c_str(), width, height);
+        return;
+    }
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" +
                       escape(png.filename().string()) + "\"";

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "platform/audio/Sound.hpp"
+#include "platform/display/Overlay.hpp"
 #include "platform/input/InputEvents.hpp"
+#include "platform/runtime/Host.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/log.hpp"
+#include "qxgame/utils/MapAssestManage.hpp"
 
 namespace qxgame::core {
 
@@ -19,6 +22,11 @@ LogicalStage logicalStage(double vw, double vh, int HDHeight) {
 }
 
 CoreStarup::~CoreStarup() {
+    // The picture refers to this core.
+    if (restoreTextureUtils && _mCore) {
+        GameCore::clearLoadingPicture = nullptr;
+        restoreTextureUtils.reset();
+    }
     if (_nativeStage) {
         _nativeStage->removeEventListener(_activateId);
         _nativeStage->removeEventListener(_deactivateId);
@@ -37,7 +45,8 @@ void CoreStarup::nativePath(std::string p) {
 
 void CoreStarup::initRenderCore(const std::string& configPath, std::function<void()> mainClass, int HDHeight,
                                 platform::runtime::EventDispatcher& nativeStage, double viewportWidth,
-                                double viewportHeight, bool isPc, bool useGl) {
+                                double viewportHeight, bool isPc, bool useGl,
+                                std::shared_ptr<platform::display::Texture> loadContextImage) {
     double vw = _viewRect ? _viewRect->width : viewportWidth;
     double vh = _viewRect ? _viewRect->height : viewportHeight;
     _logical = logicalStage(vw, vh, HDHeight);
@@ -54,6 +63,19 @@ void CoreStarup::initRenderCore(const std::string& configPath, std::function<voi
                                                [this](platform::runtime::Event&) { onActivate(); });
     _deactivateId = nativeStage.addEventListener(platform::input::EventType::DEACTIVATE,
                                                  [this](platform::runtime::Event&) { onDeactivate(); });
+    auto* host = platform::runtime::Host::current();
+    NativeScreen screen{&platform::display::Overlay::layer(),
+                        viewportWidth > 0 ? viewportWidth : _logical.viewportWidth,
+                        viewportHeight > 0 ? viewportHeight : _logical.viewportHeight, 0x000000,
+                        host ? &host->timers() : nullptr};
+    restoreTextureUtils = std::make_unique<RestoreTextureUtils>(screen, *_mCore, std::move(loadContextImage));
+    std::vector<std::shared_ptr<platform::assets::AssetStore>> stores;
+    if (DataCore::assetsMap) stores.push_back(DataCore::assetsMap->assets);
+    stores.push_back(DataCore::otherStore());
+    restoreTextureUtils->initAssetses(stores);
+    GameCore::clearLoadingPicture = [] {
+        if (restoreTextureUtils) restoreTextureUtils->clearBitmap();
+    };
 }
 
 void CoreStarup::onActivate() {

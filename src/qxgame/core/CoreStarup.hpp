@@ -7,8 +7,10 @@
 #include <string>
 
 #include "platform/display/Geometry.hpp"
+#include "platform/display/Texture.hpp"
 #include "platform/runtime/EventDispatcher.hpp"
 #include "qxgame/core/GameCore.hpp"
+#include "qxgame/core/RestoreTextureUtils.hpp"
 
 namespace qxgame::core {
 
@@ -30,6 +32,8 @@ public:
     static void uesRole(std::string r) { GameCore::testRole = std::move(r); }
     static void runderTypeHook(int i);
     static void nativePath(std::string p);
+    // The loading picture, made by initRenderCore.
+    static inline std::unique_ptr<RestoreTextureUtils> restoreTextureUtils;
 
     GameCore* core() const { return _mCore.get(); }
     const LogicalStage& logical() const { return _logical; }
@@ -40,9 +44,11 @@ public:
 protected:
     // nativeStage: raw input and activation events; viewport in native pixels; useGl false for
     // logic runs without a GL context. mainClass runs once the core's root exists.
+    // loadContextImage: the start-up picture; with one the core stays stopped until it is cleared.
     void initRenderCore(const std::string& configPath, std::function<void()> mainClass, int HDHeight,
-                        platform::runtime::EventDispatcher& nativeStage, double viewportWidth, double viewportHeight,
-                        bool isPc, bool useGl = true);
+                        platform::runtime::EventDispatcher& nativeStage, double viewportWidth,
+                        double viewportHeight, bool isPc, bool useGl = true,
+                        std::shared_ptr<platform::display::Texture> loadContextImage = nullptr);
     double _currentValue = 1;
     bool _isPhone = false;
     std::optional<platform::display::Rectangle> _viewRect;
