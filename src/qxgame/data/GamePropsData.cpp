@@ -187,22 +187,29 @@ void SpoilsRefresh::put(const std::string& key, Value record) {
     _entries.push_back({key, _refreshTime, std::move(record)});
 }
 
-static bool ofCurrentMap(const std::string& key) {
-    std::string prefix = core::links().currentMapName() + "_";
-    return key.compare(0, prefix.size(), prefix) == 0;
+// A drop's key is its map's name, "_" and the drop's number in that map. The number must follow
+// the prefix alone, or the map "forest" would claim the drops of a map "forest_2".
+static bool ofMap(const std::string& key, const std::string& map) {
+    if (key.size() <= map.size() + 1 || key.compare(0, map.size(), map) != 0 || key[map.size()] != '_')
+        return false;
+    for (size_t i = map.size() + 1; i < key.size(); ++i)
+        if (key[i] < '0' || key[i] > '9') return false;
+    return true;
 }
 
 void SpoilsRefresh::onFrame() {
+    std::string map = core::links().currentMapName();
     for (auto& e : _entries)
-        if (!ofCurrentMap(e.key)) --e.seconds;
+        if (!ofMap(e.key, map)) --e.seconds;
     std::erase_if(_entries, [](auto& e) { return e.seconds <= 0; });
 }
 
 std::vector<Value> SpoilsRefresh::getMapSpoils(bool isClear) {
+    std::string map = core::links().currentMapName();
     std::vector<Value> out;
     for (auto& e : _entries)
-        if (ofCurrentMap(e.key)) out.push_back(e.record);
-    if (isClear) std::erase_if(_entries, [](auto& e) { return ofCurrentMap(e.key); });
+        if (ofMap(e.key, map)) out.push_back(e.record);
+    if (isClear) std::erase_if(_entries, [&](auto& e) { return ofMap(e.key, map); });
     return out;
 }
 

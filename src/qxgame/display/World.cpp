@@ -160,8 +160,17 @@ bool World::isLockAsk() const {
 
 void World::onInitSpoils() {
     // Loot left here on an earlier visit comes back; its class is the loot slot's.
+    auto self = std::static_pointer_cast<World>(shared_from_this());
     for (auto& rec : data::SpoilsRefresh::singleton().getMapSpoils(true)) {
-        (void)rec;  // rebuilt by the loot layer once it is installed
+        Value role = rec.get("roleTarget");
+        auto attributes =
+            role.isNullish() ? nullptr : std::make_shared<data::RoleAttributeData>(runtime::toString(role));
+        // The count comes back too: a stack left lying must not shrink to one piece.
+        Value count = rec.get("count");
+        addChild(Spoils::createDefault(
+            self, attributes, runtime::toInt32(rec.get("x")), runtime::toInt32(rec.get("y")),
+            runtime::toString(rec.get("targetName")), false, count.isNullish() ? 1 : runtime::toInt32(count),
+            rec.get("extendData")));
     }
 }
 
@@ -495,8 +504,7 @@ void World::dispose() {
     _role = nullptr;
     for (auto& s : _spolis)
         if (!s->isPickUp)
-            data::SpoilsRefresh::singleton().put(s->platform::display::DisplayObject::name(),
-                                                 s->memoryRecord());
+            data::SpoilsRefresh::singleton().put(s->platform::display::DisplayObject::name(), s->data());
     _spolis.clear();
     if (_physicsSpace) _physicsSpace->clear();
     _refs.clear();
@@ -684,6 +692,7 @@ void registerDisplayClasses() {
             runtime::arg(a, 0).isNullish() ? std::string() : runtime::toString(runtime::arg(a, 0)), target));
     });
     registerActorClasses();
+    registerSpoilsClasses();
 }
 
 }  // namespace qxgame::display
