@@ -273,4 +273,11 @@ std::vector<Contact> Body::contacts() const {
     return out;
 }
 
+bool Body::touches(const Body& other) const {
+    if (!_b2 || !other._b2) return false;
+    for (b2ContactEdge* e = _b2->GetContactList(); e; e = e->next)
+        if (e->other == other._b2 && e->contact->IsTouching()) return true;
+    return false;
+}
+
 }  // namespace platform::physics

@@ -65,6 +65,8 @@ public:
     // The shapes of other bodies this body touches now, including contacts the pre-contact
     // listener ignores. Normals point from body1 toward body2 as Contact says.
     std::vector<Contact> contacts() const;
+    // Whether one of those contacts has the other body on its far side; allocates nothing.
+    bool touches(const Body& other) const;
 
 private:
     friend class Space;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/display/Image.hpp"
+#include "platform/display/Mesh.hpp"
 #include "platform/physics/Decompose.hpp"
 #include "platform/physics/Shape.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
@@ -20,41 +21,14 @@
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
+#include "qxgame/utils/VertexUtils.hpp"
 
 namespace qxgame::tmx {
 
 using namespace platform;
-using runtime::Value;
 using runtime::toNumber;
 using runtime::toString;
-
-uint32_t MapSpriteMode::getColor(const std::string& m) {
-    if (m == NOT_PENETRATE) return 0x00FF00;
-    if (m == VISIBLE_STES) return 0x0000FF;
-    if (m == NOT_VISIBLE_STES) return 0xFF0000;
-    return 0xFFFFFF;
-}
-
-bool MapSpriteMode::visible(const std::string& m) { return m != NOT_VISIBLE_STES && m != NOT_VISIBLE_NOT_PENETRATE; }
-
-bool MapSpriteMode::through(const std::string& m) {
-    return m == VISIBLE_STES || m == NOT_VISIBLE_STES || m == DYNAMIC_VISIBLE;
-}
-
-void MapCanvas::bind(runtime::Binding<MapCanvas>& b) {
-    b.inherit<platform::display::Canvas>();
-    b.readonly("mode", [](MapCanvas& c) { return c.hasMode ? Value(c.mode) : Value::null(); });
-}
-
-MapLayer::MapLayer()
-    : _spr(std::make_shared<platform::display::Sprite>()),
-      _dySpr(std::make_shared<platform::display::Sprite>()),
-      _skin(std::make_shared<platform::display::Sprite>()) {
-    for (auto* s : {&_spr, &_dySpr, &_skin}) {
-        (*s)->setTouchable(false);
-        addChild(*s);
-    }
-}
+using runtime::Value;
 
 Map::Map(std::shared_ptr<pugi::xml_document> doc, const std::shared_ptr<display::World>& w) {
     world = w;
@@ -90,7 +64,7 @@ Map::Map(std::shared_ptr<pugi::xml_document> doc, const std::shared_ptr<display:
     addChild(_interactive);
     for (auto& g : _tmx->objectGroups)
         for (auto& o : g.objects)
-            if (o.hasPoints()) createMapBody(g.name, o);
+            if (o.hasPoints() && !createMapBody(g.name, o)) _brokenOutlines.push_back(&o);
     buildBorders();
     _npcSprite = std::make_shared<ActorLayer>();
     _roleSprite = std::make_shared<ActorLayer>();
@@ -99,6 +73,12 @@ Map::Map(std::shared_ptr<pugi::xml_document> doc, const std::shared_ptr<display:
     actorLayers = {_npcSprite};
     addChild(_eventLayer);
     addChild(_topLayer);
+    if (auto tex = _tmx->attribute("texture"); tex && *tex != "<null>") {
+        auto offset = [&](const char* key) {
+            return runtime::doubleToInt32(runtime::stringToNumber(_tmx->attribute(key, "0")));
+        };
+        setMapStyle(MapStyle::formTextureAtlas(*tex, offset("textureOffsetX"), offset("textureOffsetY")));
+    }
 }
 
 Map::~Map() = default;
@@ -113,14 +93,14 @@ std::shared_ptr<MapLayer> Map::getMapLayerFormName(const std::string& name) {
     return l;
 }
 
-void Map::createMapBody(const std::string& layerName, const platform::tmx::MapObject& o) {
+bool Map::createMapBody(const std::string& layerName, const platform::tmx::MapObject& o) {
     auto w = world.lock();
     std::vector<physics::Vec2> outline;
     for (auto& p : o.points) outline.push_back({p.x, p.y});
     auto pieces = physics::decomposeConvex(outline);
     if (!pieces.ok()) {
         runtime::trace("地形无法建立：" + layerName + " 对象 " + std::to_string(o.id) + " " + pieces.error);
-        return;
+        return false;
     }
     const std::string* modeText = o.properties.find("mode");
     std::string mode = modeText ? *modeText : "";
@@ -141,21 +121,136 @@ void Map::createMapBody(const std::string& layerName, const platform::tmx::MapOb
         body->addShape(std::move(s));
     }
     body->setPosition({std::trunc(o.x), std::trunc(o.y)});
-    body->userData.ref = weak_from_this();
     body->userData.texture = canvas;
     body->userData.isThrough = MapSpriteMode::through(mode);
     canvas->body = body;
+    canvas->world = w;
     canvas->setVisible(MapSpriteMode::visible(mode));
-    auto layer = getMapLayerFormName(layerName);
-    if (mode == MapSpriteMode::DYNAMIC_VISIBLE) {
-        layer->_dySpr->addChild(canvas);
-        _mapCanvesVector.push_back(canvas);
-    } else {
-        layer->_spr->addChild(canvas);
-    }
+    getMapLayerFormName(layerName)->addCanvas(canvas);
+    if (mode == MapSpriteMode::DYNAMIC_VISIBLE) _mapCanvesVector.push_back(canvas);
     _body = body;
     _terrain.push_back(body);
     if (mode != MapSpriteMode::NOT_HIT && w && w->physicsSpace()) w->physicsSpace()->add(body);
+    return true;
+}
+
+void Map::setMapStyle(const std::shared_ptr<MapStyle>& style) {
+    _style = style;
+    if (!_style || !_style->landTexture) {
+        runtime::trace("Map Style 样式缺失纹理");
+        return;
+    }
+    if (!_tmx) return;
+    for (auto& g : _tmx->objectGroups) {
+        auto layer = getMapLayerFormName(g.name);
+        for (auto& o : g.objects) drawSkin(o, *layer);
+        std::shared_ptr<platform::display::Texture> fill;
+        if (auto* wenli = g.properties.find("wenli"); wenli && !wenli->empty())
+            fill = _style->firstTexture(*wenli);
+        else
+            fill = _style->surfaceTexture;
+        if (fill) setTopTexture(g.name, fill);
+    }
+}
+
+void Map::setTopTexture(const std::string& layerName,
+                        const std::shared_ptr<platform::display::Texture>& texture) {
+    getMapLayerFormName(layerName)->addBGTexture(texture, _width, _height);
+}
+
+std::vector<std::vector<Point>> Map::getLines(const std::vector<std::vector<Point>>& segments) {
+    return MapSkin::getLines(segments);
+}
+
+// The segments of a `lines` property; empty when the text is no list of segments.
+static std::vector<std::vector<Point>> parseLines(const std::string& text) {
+    std::vector<std::vector<Point>> out;
+    Value v = runtime::parseJson(text);
+    if (!v.isArray()) return out;
+    for (auto& seg : v.arrayRef()) {
+        if (!seg.isArray()) continue;
+        std::vector<Point> pts;
+        for (auto& p : seg.arrayRef())
+            if (p.isObject()) pts.push_back({toNumber(p.get("x")), toNumber(p.get("y"))});
+        if (pts.size() >= 2) out.push_back(std::move(pts));
+    }
+    return out;
+}
+
+void Map::drawSkin(const platform::tmx::MapObject& o, MapLayer& layer) {
+    const std::string* drawMode = o.properties.find("draw_mode");
+    if (drawMode && !drawMode->empty() && *drawMode != "auto") return;
+    if (!o.hasPoints()) return;
+    if (std::find(_brokenOutlines.begin(), _brokenOutlines.end(), &o) != _brokenOutlines.end()) return;
+    Point origin{std::trunc(o.x), std::trunc(o.y)};
+    if (const std::string* lines = o.properties.find("lines"); lines && !lines->empty()) {
+        auto segments = parseLines(*lines);
+        if (!segments.empty()) {
+            for (auto& chain : MapSkin::getLines(segments)) drawPoint(chain, origin, false, false, layer);
+            return;
+        }
+    }
+    std::vector<Point> outline;
+    outline.reserve(o.points.size());
+    for (auto& p : o.points) outline.push_back({p.x, p.y});
+    drawPoint(outline, origin, true, true, layer);
+}
+
+void Map::drawPoint(const std::vector<Point>& points, Point origin, bool clockwise, bool reduce,
+                    MapLayer& layer) {
+    std::vector<Point> path = MapSkin::skinPath(points, clockwise, reduce);
+    Point o{origin.x + _style->offsetX, origin.y + _style->offsetY};
+    const auto& land = _style->landTexture;
+    _quads.clear();
+    if (drawType == A_DRAW) {
+        MapSkin::strips(path, o, _style->roundedLandTexture != nullptr, _quads);
+        // One strip and one cap image serve every quad: the batch copies each as it stands.
+        std::shared_ptr<platform::display::Image> strip, cap;
+        for (auto& q : _quads) {
+            auto& img = q.kind == SkinQuad::Cap ? cap : strip;
+            if (!img) {
+                img = platform::display::Image::create(q.kind == SkinQuad::Cap ? _style->roundedLandTexture
+                                                                               : land);
+                img->setSmoothing("none");
+                if (q.kind == SkinQuad::Strip) {
+                    img->setTileGrid(platform::display::Rectangle{0, 0, 0, 0});
+                    img->setPivotY(land->height() / 2);
+                } else {
+                    img->setPivotX(img->texture()->width() / 2);
+                    img->setPivotY(img->texture()->height() / 2);
+                }
+            }
+            if (q.kind == SkinQuad::Strip) img->readjustSize(q.width, land->height());
+            img->setX(q.x);
+            img->setY(q.y);
+            img->setRotation(q.rotation);
+            layer.addSkin(*img);
+        }
+        return;
+    }
+    MapSkin::tiles(path, o, land->width(), _quads);
+    std::vector<std::shared_ptr<platform::display::Mesh>> tiles;
+    tiles.reserve(_quads.size());
+    for (auto& q : _quads) {
+        auto m = platform::display::Mesh::createQuad(land);
+        m->setSmoothing(true);
+        if (q.width < land->width()) utils::VertexUtils::setWidth(*m, q.width, 0);
+        m->setPivotY(land->height() / 2);
+        m->setX(q.x);
+        m->setY(q.y);
+        utils::VertexUtils::rotation(*m, q.rotation);
+        if (!tiles.empty()) utils::VertexUtils::join(*tiles.back(), *m);
+        tiles.push_back(std::move(m));
+    }
+    for (auto& m : tiles) layer.addSkin(*m);
+}
+
+void Map::render(platform::render::Painter& painter) {
+    try {
+        display::BodyDisplayObject::render(painter);
+    } catch (const std::exception& e) {
+        runtime::trace(std::string("渲染存在问题 ") + e.what());
+    }
 }
 
 void Map::buildBorders() {
@@ -166,13 +261,14 @@ void Map::buildBorders() {
         s.material = {0, 0, 2, 1};
         b->addShape(std::move(s));
         b->setPosition({bx, std::trunc(-_height / 2.0)});
-        b->userData.ref = weak_from_this();
         _terrain.push_back(b);
         if (w && w->physicsSpace()) w->physicsSpace()->add(b);
     }
 }
 
 void Map::onInit() {
+    // The level is owned by now: its terrain can name it (it could not while being built).
+    for (auto& b : _terrain) b->userData.ref = weak_from_this();
     if (!_extendData.isObject()) return;
     bool versioned = runtime::toBoolean(_extendData.get("version"));
     placeEvents(_extendData.get(versioned ? "_eventSprite" : "events"));
@@ -190,7 +286,8 @@ void Map::onInit() {
                 // Scenery layers come with the map-object issue; the container keeps the order.
                 auto* existing = getChildByName(id);
                 std::shared_ptr<platform::display::DisplayObject> c;
-                if (existing) c = existing->self();
+                if (existing)
+                    c = existing->self();
                 else {
                     auto s = std::make_shared<platform::display::Sprite>();
                     s->setName(id);
@@ -242,15 +339,20 @@ void Map::placeNpcs(const Value& list, const std::string* layerId, bool moving) 
         const Value& entry = arr[i];
         std::string name = toString(entry.get("name"));
         bool fighter = core::DataCore::fightData && core::DataCore::fightData->hasData(name);
-        if (!runtime::toBoolean(entry.get("noChange")) && fighter && w->worldType() == display::WorldType::ADVENTURE) {
+        if (!runtime::toBoolean(entry.get("noChange")) && fighter &&
+            w->worldType() == display::WorldType::ADVENTURE) {
             std::string key = name + "_" + w->targetName() + "_" + std::to_string(i);
             if (!data::MonsterRefresh::singleton().resurrection(key)) continue;
             std::optional<std::string> cls;
             if (core::DataCore::assetsMap) cls = core::DataCore::assetsMap->roles->getClass(name);
             if (!cls || cls->empty()) continue;
             double sx = toNumber(entry.get("scaleX"));
-            Value args[] = {Value(name), Value(std::trunc(toNumber(entry.get("x")))),
-                            Value(std::trunc(toNumber(entry.get("y")))), Value(w), Value(24), Value(sx)};
+            Value args[] = {Value(name),
+                            Value(std::trunc(toNumber(entry.get("x")))),
+                            Value(std::trunc(toNumber(entry.get("y")))),
+                            Value(w),
+                            Value(24),
+                            Value(sx)};
             auto r = runtime::ClassRegistry::global().create<display::BaseRole>(*cls, args);
             if (!r) continue;
             double mag = std::fabs(r->scaleX());
@@ -268,8 +370,8 @@ void Map::placeNpcs(const Value& list, const std::string* layerId, bool moving) 
         if (auto doc = core::DataCore::getXml(name)) {
             std::string named = doc->document_element().attribute("class").value();
             cls = (!named.empty() && runtime::ClassRegistry::global().has(named)) ? named
-                  : !display::Actor::defaultSpriteClass.empty()                   ? display::Actor::defaultSpriteClass
-                                                                                  : "qxgame.display.Actor";
+                  : !display::Actor::defaultSpriteClass.empty() ? display::Actor::defaultSpriteClass
+                                                                : "qxgame.display.Actor";
         } else {
             Value ske = core::DataCore::getJSON(name + "_ske");
             if (!ske.isObject()) {
@@ -277,9 +379,9 @@ void Map::placeNpcs(const Value& list, const std::string* layerId, bool moving) 
                 continue;
             }
             std::string named = ske.get("class").isString() ? ske.get("class").asString() : "";
-            cls = !named.empty()                        ? named
+            cls = !named.empty()                                ? named
                   : !display::Actor::defaultDragonClass.empty() ? display::Actor::defaultDragonClass
-                                                        : "qxgame.display.DragonActor";
+                                                                : "qxgame.display.DragonActor";
         }
         Value args[] = {Value(name)};
         std::shared_ptr<display::Actor> actor;
@@ -338,23 +440,29 @@ void Map::removeActor(display::Actor& a) {
 }
 
 void Map::onFrame() {
-    auto actors = _npc;
-    for (auto& a : actors) a->onFrame();
-    for (auto& a : actors) a->onFrameAfter();
+    _stepActors.assign(_npc.begin(), _npc.end());
+    for (auto& a : _stepActors) a->onFrame();
+    for (auto& a : _stepActors) a->onFrameAfter();
+    _stepActors.clear();
     if (_roleSprite) {
-        auto kids = _roleSprite->children();
-        for (size_t i = kids.size(); i-- > 0;) {
-            auto* d = dynamic_cast<display::DisplayObjectContainer*>(kids[i].get());
+        _stepKids.assign(_roleSprite->children().begin(), _roleSprite->children().end());
+        for (size_t i = _stepKids.size(); i-- > 0;) {
+            auto* d = dynamic_cast<display::DisplayObjectContainer*>(_stepKids[i].get());
             if (!d || !d->parent()) continue;
             d->onFrame();
             d->onFrameAfter();
         }
+        _stepKids.clear();
     }
+    for (size_t i = _mapCanvesVector.size(); i-- > 0;) _mapCanvesVector[i]->onFrame();
 }
 
 void Map::discarded() {
     runtime::trace("Map discarded");
-    for (size_t i = _mapCanvesVector.size(); i-- > 0;) _mapCanvesVector[i]->removeFromParent(true);
+    for (size_t i = _mapCanvesVector.size(); i-- > 0;) {
+        _mapCanvesVector[i]->removeFromParent();
+        _mapCanvesVector[i]->dispose();
+    }
     for (size_t i = _mapLayer.size(); i-- > 0;) _mapLayer[i]->removeFromParent(true);
     for (size_t i = _npc.size(); i-- > 0;) _npc[i]->discarded();
     for (size_t i = actorLayers.size(); i-- > 0;) actorLayers[i]->removeFromParent(true);
@@ -366,6 +474,8 @@ void Map::discarded() {
     _terrain.clear();
     _extendData = Value();
     _tmx = nullptr;
+    _brokenOutlines.clear();
+    _style = nullptr;
     world.reset();
     display::BodyDisplayObject::discarded();
 }

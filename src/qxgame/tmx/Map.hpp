@@ -7,10 +7,13 @@
 
 #include <pugixml.hpp>
 
-#include "platform/display/Canvas.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/tmx/TmxMap.hpp"
 #include "qxgame/display/BodyDisplayObject.hpp"
+#include "qxgame/tmx/MapCanvas.hpp"
+#include "qxgame/tmx/MapLayer.hpp"
+#include "qxgame/tmx/MapSkin.hpp"
+#include "qxgame/tmx/MapStyle.hpp"
 
 namespace qxgame::display {
 class World;
@@ -26,40 +29,11 @@ namespace qxgame::tmx {
 class ActorLayer : public display::DisplayObjectContainer {
     MUDRIK_BINDABLE(ActorLayer, "qxgame.tmx.ActorLayer")
 public:
-    static void bind(platform::runtime::Binding<ActorLayer>& b) { b.inherit<display::DisplayObjectContainer>(); }
+    static void bind(platform::runtime::Binding<ActorLayer>& b) {
+        b.inherit<display::DisplayObjectContainer>();
+    }
     virtual void mathIndex() {}
     void onFrame() override {}
-};
-
-struct MapSpriteMode {
-    static inline const std::string NOT_PENETRATE = "not_penetrate";
-    static inline const std::string VISIBLE_STES = "visible_stes";
-    static inline const std::string NOT_VISIBLE_STES = "not_visible_stes";
-    static inline const std::string DYNAMIC_VISIBLE = "dynamic_visible";
-    static inline const std::string NOT_HIT = "not_hit";
-    static inline const std::string NOT_VISIBLE_NOT_PENETRATE = "not_visible_not_penetrate";
-    static uint32_t getColor(const std::string& mode);
-    static bool visible(const std::string& mode);
-    static bool through(const std::string& mode);
-};
-
-// The canvas of one terrain piece, drawn black once; the ground queries read its mode.
-class MapCanvas : public platform::display::Canvas {
-    MUDRIK_BINDABLE(MapCanvas, "qxgame.tmx.MapCanvas")
-public:
-    static void bind(platform::runtime::Binding<MapCanvas>& b);
-    std::string mode;
-    bool hasMode = false;
-    std::weak_ptr<platform::physics::Body> body;
-};
-
-// A terrain layer, named after an object layer.
-class MapLayer : public platform::display::Sprite {
-    MUDRIK_BINDABLE(MapLayer, "qxgame.tmx.MapLayer")
-public:
-    static void bind(platform::runtime::Binding<MapLayer>& b) { b.inherit<platform::display::Sprite>(); }
-    MapLayer();
-    std::shared_ptr<platform::display::Sprite> _spr, _dySpr, _skin;
 };
 
 class Map : public display::BodyDisplayObject {
@@ -91,7 +65,19 @@ public:
     void onFrame() override;
     void discarded() override;
     std::shared_ptr<MapLayer> getMapLayerFormName(const std::string& name);
-    void createMapBody(const std::string& layerName, const platform::tmx::MapObject& object);
+    // False when the outline is no simple polygon: the piece is left out, with a log line.
+    bool createMapBody(const std::string& layerName, const platform::tmx::MapObject& object);
+    void setMapStyle(const std::shared_ptr<MapStyle>& style);
+    const std::shared_ptr<MapStyle>& mapStyle() const { return _style; }
+    void setTopTexture(const std::string& layerName,
+                       const std::shared_ptr<platform::display::Texture>& texture);
+    static std::vector<std::vector<Point>> getLines(const std::vector<std::vector<Point>>& segments);
+    void render(platform::render::Painter& painter) override;
+
+    static inline const std::string A_DRAW = "a_draw";
+    static inline const std::string JOIN_DRAW = "jojn_draw";
+    // Stretched strips, or joined tiles for any other value.
+    static inline std::string drawType = A_DRAW;
     const std::vector<std::shared_ptr<MapLayer>>& mapLayers() const { return _mapLayer; }
     const std::vector<std::shared_ptr<MapCanvas>>& dynamicCanvases() const { return _mapCanvesVector; }
     const std::vector<std::shared_ptr<platform::physics::Body>>& terrainBodies() const { return _terrain; }
@@ -100,6 +86,16 @@ private:
     void placeEvents(const platform::runtime::Value& list);
     void placeNpcs(const platform::runtime::Value& list, const std::string* layerId, bool moving);
     void buildBorders();
+    void drawSkin(const platform::tmx::MapObject& object, MapLayer& layer);
+    void drawPoint(const std::vector<Point>& points, Point origin, bool clockwise, bool reduce,
+                   MapLayer& layer);
+    // Skipped outlines get no skin either.
+    std::vector<const platform::tmx::MapObject*> _brokenOutlines;
+    std::shared_ptr<MapStyle> _style;
+    std::vector<SkinQuad> _quads;  // scratch of one path
+    // Scratch of one step: what it steps stays alive while it runs, without allocating.
+    std::vector<std::shared_ptr<display::Actor>> _stepActors;
+    std::vector<std::shared_ptr<platform::display::DisplayObject>> _stepKids;
     std::shared_ptr<platform::tmx::TmxMap> _tmx;
     int _width = 0, _height = 0, _lv = 0;
     platform::runtime::Value _extendData;

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/display/Texture.hpp"
+#include "support/Support.hpp"
+
+using testing_support::runProgram;
+using testing_support::TempDir;
+
+namespace {
+struct Rgb {
+    int r, g, b;
+};
+Rgb at(const platform::display::TextureData& d, int x, int y) {
+    uint32_t p = d.pixel(x, y);
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF)};
+}
+bool grass(Rgb c) {
+    return c.g > c.r + 20 && c.g > c.b + 20;
+}
+bool soil(Rgb c) {
+    return c.r > c.b + 30 && c.g > c.b && c.r > c.g;
+}
+}  // namespace
+
+// The campsite's floor shows its grass strip along the top and its soil below, over the backdrop.
+TEST(TerrainShot, CampsiteShowsSkinnedGround) {
+    TempDir dir;
+    std::string out;
+    auto shot = dir / "shot.png";
+    int rc = runProgram({"--headless", "--frames", "120", "--fixed-step", "--screenshot", shot.string(),
+                         "--storage", dir.path().string()},
+                        out);
+    ASSERT_EQ(rc, 0) << out;
+    std::string error;
+    auto texture = platform::display::Texture::fromFile(shot, &error);
+    ASSERT_TRUE(texture) << error;
+    auto& px = *texture->data();
+    ASSERT_EQ(px.width(), 978);
+    ASSERT_EQ(px.height(), 550);
+
+    std::set<uint32_t> colours;
+    for (int y = 0; y < px.height(); y += 5)
+        for (int x = 0; x < px.width(); x += 5) colours.insert(px.pixel(x, y));
+    EXPECT_GT(colours.size(), 10u);
+
+    // Columns right of the house and the hero: sky down to the ground line, grass first, soil
+    // under it down to the bottom.
+    const uint32_t sky = px.pixel(px.width() - 1, 0);
+    for (int x : {450, 600, 750, 900}) {
+        int y = 0;
+        while (y < px.height() && px.pixel(x, y) == sky) ++y;
+        ASSERT_LT(y, px.height()) << "no ground at x " << x;
+        EXPECT_GT(y, 200) << x;
+        EXPECT_TRUE(grass(at(px, x, y + 4))) << "no grass at " << x << "," << y + 4;
+        int soilRows = 0, rows = 0;
+        for (int k = y + 40; k < px.height(); ++k, ++rows) soilRows += soil(at(px, x, k));
+        EXPECT_GT(soilRows, rows * 3 / 4) << "no soil under " << x;
+    }
+}

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/display/Texture.hpp"
+#include "platform/display/TextureAtlas.hpp"
+#include "qxgame/core/GameCore.hpp"
+#include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/World.hpp"
+#include "qxgame/tmx/Map.hpp"
+#include "qxgame/tmx/MapSkin.hpp"
+#include "support/FakeAssets.hpp"
+#include "support/RoleWorld.hpp"
+#include "support/Support.hpp"
+
+using namespace qxgame::tmx;
+using platform::display::Rectangle;
+
+namespace {
+
+std::vector<SkinQuad> skinOf(const std::vector<Point>& outline, bool caps = true) {
+    std::vector<SkinQuad> out;
+    MapSkin::strips(MapSkin::skinPath(outline, true, true), {0, 0}, caps, out);
+    return out;
+}
+
+double deg(double d) {
+    return d * M_PI / 180;
+}
+
+void expectQuads(const std::vector<SkinQuad>& got, const std::vector<SkinQuad>& want,
+                 const std::string& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].kind, want[i].kind) << what << " #" << i;
+        EXPECT_NEAR(got[i].x, want[i].x, 1e-9) << what << " #" << i;
+        EXPECT_NEAR(got[i].y, want[i].y, 1e-9) << what << " #" << i;
+        EXPECT_NEAR(got[i].width, want[i].width, 1e-9) << what << " #" << i;
+        EXPECT_NEAR(got[i].rotation, want[i].rotation, 1e-9) << what << " #" << i;
+    }
+}
+
+}  // namespace
+
+TEST(MapSkin, StripsRunAlongTheUpperOutline) {
+    const double slope = std::atan2(-40, 400);
+    struct Case {
+        const char* what;
+        std::vector<Point> outline;
+        std::vector<SkinQuad> strips;
+    } cases[] = {
+        {"rectangle, clockwise", {{0, 0}, {100, 0}, {100, 50}, {0, 50}}, {{SkinQuad::Strip, 0, 0, 100, 0}}},
+        {"rectangle, other winding",
+         {{0, 0}, {0, 50}, {100, 50}, {100, 0}},
+         {{SkinQuad::Strip, 0, 0, 100, 0}}},
+        {"stepped: only the upper step",
+         {{0, -30}, {50, -30}, {50, 0}, {100, 0}, {100, 50}, {0, 50}},
+         {{SkinQuad::Strip, 0, -30, 50, 0}}},
+        {"floor with a rise, begun at its lower left corner",
+         {{0, 800}, {0, 700}, {900, 700}, {1300, 660}, {2400, 660}, {2400, 800}},
+         {{SkinQuad::Strip, 0, 700, 900, 0},
+          {SkinQuad::Cap, 900, 700, 0, 0},
+          {SkinQuad::Strip, 900, 700, std::hypot(400, 40), slope},
+          {SkinQuad::Cap, 1300, 660, 0, slope},
+          {SkinQuad::Strip, 1300, 660, 1100, 0}}},
+        // The winding is judged by the first turn after the leftmost point: here it bends up,
+        // so the outline is taken the wrong way round and its top shrinks to one point.
+        {"the same floor begun at its upper left corner",
+         {{0, 700}, {900, 700}, {1300, 660}, {2400, 660}, {2400, 800}, {0, 800}},
+         {}},
+    };
+    for (auto& c : cases) expectQuads(skinOf(c.outline), c.strips, c.what);
+}
+
+TEST(MapSkin, SteepVerticalAndLeftwardSegmentsStayBareAndCapsSkipTheLastPoint) {
+    std::vector<Point> path = {{0, 0},      {100, 0},    {100, -100},  // vertical
+                               {200, -100}, {150, -100},               // leftwards
+                               {160, -200},                            // 84 degrees
+                               {300, -190}};
+    std::vector<SkinQuad> out;
+    MapSkin::strips(path, {10, 20}, true, out);
+    const double last = std::atan2(10, 140);
+    expectQuads(out,
+                {{SkinQuad::Strip, 10, 20, 100, 0},
+                 {SkinQuad::Cap, 110, 20, 0, 0},
+                 {SkinQuad::Strip, 110, -80, 100, 0},
+                 {SkinQuad::Cap, 210, -80, 0, 0},
+                 {SkinQuad::Strip, 170, -180, std::hypot(140, 10), last}},
+                "mixed path");
+
+    for (double angle : {79.0, 81.0, -79.0, -81.0}) {
+        out.clear();
+        MapSkin::strips({{0, 0}, {100 * std::cos(deg(angle)), 100 * std::sin(deg(angle))}}, {0, 0}, true,
+                        out);
+        EXPECT_EQ(out.size(), std::fabs(angle) < 80 ? 1u : 0u) << angle;
+    }
+    out.clear();
+    MapSkin::strips({{0, 0}, {50, 0}, {100, 0}}, {0, 0}, false, out);  // a style without caps
+    EXPECT_EQ(out.size(), 2u);
+}
+
+TEST(MapSkin, JoinedTilesCutTheLastTileOfASegment) {
+    std::vector<SkinQuad> out;
+    MapSkin::tiles({{0, 0}, {100, 0}, {100, 50}, {130, 50}}, {5, 0}, 32, out);
+    expectQuads(out,
+                {{SkinQuad::Tile, 5, 0, 32, 0},
+                 {SkinQuad::Tile, 37, 0, 32, 0},
+                 {SkinQuad::Tile, 69, 0, 32, 0},
+                 {SkinQuad::Tile, 101, 0, 4, 0},
+                 {SkinQuad::Tile, 105, 50, 30, 0}},
+                "tiles");
+}
+
+TEST(MapSkin, LinesMergeIntoChains) {
+    Point A{0, 0}, B{10, 0}, C{20, 5}, D{30, 5}, E{50, 0}, F{60, 0};
+    using Chains = std::vector<std::vector<Point>>;
+    struct Case {
+        const char* what;
+        Chains segments, chains;
+    } cases[] = {
+        {"bridged in the middle", {{A, B}, {C, D}, {B, C}}, {{A, B, C, D}}},
+        {"given backwards", {{C, D}, {B, C}, {A, B}}, {{A, B, C, D}}},
+        {"closed", {{A, B}, {B, C}, {C, A}}, {{C, A, B, C}}},
+        {"apart", {{A, B}, {E, F}, {B, C}}, {{A, B, C}, {E, F}}},
+    };
+    for (auto& c : cases) {
+        Chains got = Map::getLines(c.segments);
+        ASSERT_EQ(got.size(), c.chains.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            ASSERT_EQ(got[i].size(), c.chains[i].size()) << c.what;
+            for (size_t k = 0; k < got[i].size(); ++k) {
+                EXPECT_EQ(got[i][k].x, c.chains[i][k].x) << c.what;
+                EXPECT_EQ(got[i][k].y, c.chains[i][k].y) << c.what;
+            }
+        }
+    }
+}
+
+namespace {
+
+// An atlas on a 128 x 64 picture: two ground strips (the first in name order wins), a cap and
+// two fills.
+const char* kAtlas = R"(<TextureAtlas imagePath="ground.png">
+  <SubTexture name="dipi_b" x="0" y="16" width="32" height="16"/>
+  <SubTexture name="dipi_a" x="0" y="0" width="32" height="16"/>
+  <SubTexture name="bian" x="32" y="0" width="8" height="8"/>
+  <SubTexture name="wenli" x="64" y="0" width="32" height="32"/>
+  <SubTexture name="wenli_stone" x="96" y="0" width="16" height="16"/>
+</TextureAtlas>)";
+
+std::string object(int id, int x, int y, const std::string& mode, const std::string& points,
+                   const std::string& extra = "") {
+    std::string props = mode.empty() ? "" : "<property name=\"mode\" value=\"" + mode + "\"/>";
+    return "<object id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+           std::to_string(y) + "\"><properties>" + props + extra + "</properties><polygon points=\"" +
+           points + "\"/></object>";
+}
+
+const std::string kBox = "0,0 100,0 100,20 0,20";
+
+struct TerrainFixture : ::testing::Test {
+    testing_support::ManualClockScope clock;
+    testing_support::TempDir dir;
+    testing_support::DataCoreScope scope{dir.path()};
+    std::shared_ptr<testing_support::PictureAssets> pictures =
+        std::make_shared<testing_support::PictureAssets>();
+    testing_support::TraceCapture trace;
+    std::shared_ptr<platform::display::Stage> stage = std::make_shared<platform::display::Stage>(978, 550);
+    std::shared_ptr<qxgame::display::World> world;
+    Map* map = nullptr;
+
+    TerrainFixture() {
+        platform::display::Stage::setCurrent(stage);
+        qxgame::core::DataCore::mapAssets = pictures;
+        pictures->atlases["ground"] = platform::display::TextureAtlas::fromXml(
+            platform::display::Texture::fromColor(128, 64, 0xFFFFFFFF), kAtlas);
+    }
+    ~TerrainFixture() override {
+        qxgame::core::GameCore::currentWorld(nullptr);
+        if (world) {
+            world->removeFromParent();
+            world->dispose();
+        }
+        qxgame::core::DataCore::mapAssets = nullptr;
+        Map::drawType = Map::A_DRAW;
+        stage->dispose();
+        platform::display::Stage::setCurrent(nullptr);
+    }
+    // A world on a 1280 x 640 level of the object layers given; the root carries `rootAttributes`.
+    void build(const std::string& layers, const std::string& rootAttributes = "texture=\"tiles/ground\"") {
+        scope.assets->addXmlText("t", "<map width=\"40\" height=\"20\" tilewidth=\"32\" tileheight=\"32\" " +
+                                          rootAttributes + ">" + layers + "</map>");
+        world = std::make_shared<qxgame::display::World>("t");
+        qxgame::core::GameCore::currentWorld(world);
+        stage->addChild(world);
+        map = world->map().get();
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(1.0 / 60);
+            platform::runtime::Event e("enterFrame");
+            world->onFrameUpdate(&e);
+        }
+    }
+    MapLayer& layer(const std::string& name) {
+        for (auto& l : map->mapLayers())
+            if (l->name() == name) return *l;
+        throw std::runtime_error("no layer " + name);
+    }
+    MapCanvas& canvas(size_t piece) {
+        return dynamic_cast<MapCanvas&>(*map->terrainBodies()[piece]->userData.texture.lock());
+    }
+};
+
+}  // namespace
+
+TEST_F(TerrainFixture, ModesDecideShowingCollidingOneWayAndGround) {
+    struct Row {
+        std::string mode;
+        bool shown, inSpace, through, ground;
+    } rows[] = {
+        {"not_penetrate", true, true, false, true},
+        {"", true, true, false, false},
+        {"something_else", true, true, false, false},
+        {"visible_stes", true, true, true, false},
+        {"not_visible_stes", false, true, true, false},
+        {"not_visible_not_penetrate", false, true, false, false},
+        {"dynamic_visible", true, true, true, false},
+        {"not_hit", true, false, false, false},
+    };
+    std::string objects;
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i)
+        objects += object(i + 1, 20 + 150 * i, 300, rows[i].mode, kBox);
+    build("<objectgroup name=\"hit_layer\">" + objects + "</objectgroup>", "");
+    ASSERT_EQ(map->terrainBodies().size(), std::size(rows) + 2);  // the two walls come last
+    for (size_t k = 0; k < std::size(rows); ++k) {
+        auto& r = rows[k];
+        auto& body = *map->terrainBodies()[k];
+        EXPECT_EQ(canvas(k).visible(), r.shown) << r.mode;
+        EXPECT_EQ(body.space() != nullptr, r.inSpace) << r.mode;
+        EXPECT_EQ(body.userData.isThrough, r.through) << r.mode;
+        EXPECT_EQ(map->hitTestPosAtMap(70 + 150 * k, 310) != nullptr, r.ground) << r.mode;
+    }
+    EXPECT_EQ(map->dynamicCanvases().size(), 1u);
+    EXPECT_EQ(MapSpriteMode::getColor("visible_stes"), 0x0000FFu);
+    EXPECT_EQ(MapSpriteMode::getColor("dynamic_visible"), 0xFFFFFFu);
+}
+
+TEST_F(TerrainFixture, BrokenOutlinesAreSkippedWithALogLine) {
+    build("<objectgroup name=\"hit_layer\">" + object(1, 0, 300, "", "0,0 100,100 100,0 0,100") +  // bow tie
+          object(2, 0, 300, "", "0,0 50,0 100,0") +                                                // a line
+          object(3, 200, 300, "", kBox) + "</objectgroup>");
+    EXPECT_EQ(map->terrainBodies().size(), 3u);  // the box and the walls
+    int logged = 0;
+    for (auto& l : trace.lines()) logged += l.find("地形无法建立") != std::string::npos;
+    EXPECT_EQ(logged, 2);
+    // Only the box has a skin: one strip of 100 px at four vertices per 32 px tile.
+    EXPECT_EQ(layer("hit_layer")._skin->numVertices(), 16);
+}
+
+TEST_F(TerrainFixture, StyleSkinsAndFillsThePieces) {
+    build("<objectgroup name=\"hit_layer\">" + object(1, 40, 300, "not_penetrate", kBox) +
+              object(2, 300, 200, "not_visible_stes", kBox) +
+              object(3, 500, 200, "", kBox, "<property name=\"draw_mode\" value=\"none\"/>") +
+              object(4, 700, 200, "dynamic_visible", kBox) +
+              "</objectgroup><objectgroup name=\"stones\"><properties><property name=\"wenli\" "
+              "value=\"wenli_stone\"/></properties>" +
+              object(5, 900, 100, "not_penetrate", "0,0 50,0 60,10 100,10 100,30 0,30",
+                     "<property name=\"lines\" "
+                     "value=\"[[{&quot;x&quot;:0,&quot;y&quot;:0},{&quot;x&quot;:50,&quot;y&quot;:0}],"
+                     "[{&quot;x&quot;:60,&quot;y&quot;:10},{&quot;x&quot;:100,&quot;y&quot;:10}]]\"/>") +
+              "</objectgroup>",
+          "texture=\"tiles/ground\" textureOffsetX=\"3\" textureOffsetY=\"-2\"");
+    ASSERT_TRUE(map->mapStyle());
+    EXPECT_EQ(map->mapStyle()->name(), "ground");
+    auto& atlas = *pictures->atlases["ground"];
+    EXPECT_EQ(map->mapStyle()->landTexture, atlas.getTexture("dipi_a"));
+
+    auto& hit = layer("hit_layer");
+    // The strips of pieces 1, 2 (hidden, yet skinned) and 4; piece 3 draws none.
+    EXPECT_EQ(hit._skin->numVertices(), 3 * 16);
+    Rectangle skin = hit._skin->getBounds(&hit);
+    EXPECT_DOUBLE_EQ(skin.x, 43);
+    EXPECT_DOUBLE_EQ(skin.y, 200 - 2 - 8);
+    EXPECT_DOUBLE_EQ(skin.right(), 800 + 3);
+
+    // One fill under the static canvases, its tiles on the level's grid.
+    ASSERT_TRUE(hit.fill());
+    EXPECT_EQ(hit.fill()->mask(), hit._spr);
+    EXPECT_EQ(hit.fill()->texture(), atlas.getTexture("wenli"));
+    EXPECT_EQ(hit.getChildIndex(hit.fill().get()), 1);  // behind everything but the fading piece's fill
+    Rectangle area = hit._spr->getBounds(&hit);
+    EXPECT_DOUBLE_EQ(hit.fill()->x(), area.x);
+    EXPECT_DOUBLE_EQ(hit.fill()->quadWidth(), area.width);
+    ASSERT_TRUE(hit.fill()->tileGrid());
+    EXPECT_DOUBLE_EQ(std::fmod(hit.fill()->x() + hit.fill()->tileGrid()->x, 32), 0);
+
+    auto& fading = canvas(3);
+    ASSERT_TRUE(fading.image);
+    EXPECT_EQ(fading.image->mask().get(), &fading);
+    EXPECT_EQ(hit.getChildIndex(fading.image.get()), 0);
+
+    // The layer's own fill, and the given lines instead of the outline: two strips, no caps
+    // between them since each chain ends there.
+    auto& stones = layer("stones");
+    ASSERT_TRUE(stones.fill());
+    EXPECT_EQ(stones.fill()->texture(), atlas.getTexture("wenli_stone"));
+    EXPECT_EQ(stones._skin->numVertices(), 2 * 8);
+}
+
+TEST_F(TerrainFixture, WithoutItsAtlasTheTerrainStaysBlack) {
+    build("<objectgroup name=\"hit_layer\">" + object(1, 40, 300, "", kBox) + "</objectgroup>",
+          "texture=\"tiles/missing\"");
+    EXPECT_TRUE(trace.contains("Map Style 样式缺失纹理"));
+    auto& hit = layer("hit_layer");
+    EXPECT_EQ(hit._skin->numVertices(), 0);
+    EXPECT_FALSE(hit.fill());
+    EXPECT_TRUE(canvas(0).visible());
+    EXPECT_FALSE(hit._spr->isMask());
+}
+
+TEST_F(TerrainFixture, JoinedTilesOverlapByOnePixel) {
+    Map::drawType = Map::JOIN_DRAW;
+    build("<objectgroup name=\"hit_layer\">" + object(1, 0, 300, "", kBox) + "</objectgroup>");
+    auto& skin = *layer("hit_layer")._skin;
+    EXPECT_EQ(skin.numVertices(), 4 * 4);  // 32 + 32 + 32 + 4
+    Rectangle b = skin.getBounds(&layer("hit_layer"));
+    EXPECT_DOUBLE_EQ(b.x, 0);
+    EXPECT_NEAR(b.right(), 100, 1e-9);
+}
+
+namespace {
+// A hero of one 40 x 80 box body standing on its feet.
+class BoxHero : public qxgame::display::BaseRole {
+public:
+    BoxHero() {
+        isCanHit(true);
+        isGravMode(true);
+    }
+    void build() { createBody({{-20, -80}, {20, -80}, {20, 0}, {-20, 0}}); }
+};
+}  // namespace
+
+TEST_F(TerrainFixture, FadingPieceFadesWhileTheHeroStandsOnIt) {
+    build("<objectgroup name=\"hit_layer\">" + object(1, 0, 600, "not_penetrate", "0,0 1280,0 1280,40 0,40") +
+          object(2, 300, 400, "dynamic_visible", "0,0 200,0 200,20 0,20") + "</objectgroup>");
+    auto hero = std::make_shared<BoxHero>();
+    hero->world = world;
+    hero->setX(400);
+    hero->setY(390);
+    world->addRole(hero);
+    hero->build();
+    world->role(hero);
+    auto& piece = *map->dynamicCanvases().at(0);
+    steps(5);
+    EXPECT_LT(piece.alpha(), 1);
+    steps(10);
+    EXPECT_DOUBLE_EQ(piece.alpha(), 0);
+    ASSERT_TRUE(piece.image);
+    EXPECT_DOUBLE_EQ(piece.image->alpha(), 0);
+    EXPECT_NEAR(hero->y(), 400, 2);  // it still carries him
+
+    hero->body()->setPosition({900, 590});
+    steps(4);
+    EXPECT_NEAR(piece.alpha(), 0.3, 0.11);
+    steps(10);
+    EXPECT_DOUBLE_EQ(piece.alpha(), 1);
+    EXPECT_DOUBLE_EQ(piece.image->alpha(), 1);
+}
