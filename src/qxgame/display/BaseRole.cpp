@@ -836,6 +836,7 @@ void BaseRole::dispose() {
     }
     attribute = nullptr;
     _actionPoint.reset();
+    clearFight();
     RefRole::dispose();
     world.reset();
 }
@@ -857,6 +858,7 @@ void BaseRole::bind(runtime::Binding<BaseRole>& b) {
                  return runtime::Value();
              }));
     b.method("breakAction", &BaseRole::breakAction).method("overDown", &BaseRole::overDown);
+    bindFight(b);
 }
 
 }  // namespace qxgame::display
@@ -881,6 +883,7 @@ void registerRoleClasses() {
     reg.add("qxgame.display.SpriteRole", buildRole<SpriteRole>, "qxgame.display.BaseRole");
     utils::RoleAssestManage::defalutDragonRoleClass = BaseRole::defalutDragonRoleClass;
     utils::RoleAssestManage::defalutSpriteRoleClass = BaseRole::defalutSpriteRoleClass;
+    BaseRole::installFightHooks();
 }
 
 }  // namespace qxgame::display

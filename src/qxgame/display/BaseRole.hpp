@@ -12,13 +12,19 @@
 #include <pugixml.hpp>
 
 #include "platform/anim/Limiter.hpp"
+#include "qxgame/data/BeHitData.hpp"
 #include "qxgame/data/RoleAttributeData.hpp"
 #include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/display/RefRole.hpp"
 
+namespace platform::display {
+class FragmentFilter;
+}
+
 namespace qxgame::display {
 
 class World;
+class EffectDisplay;
 
 // What a role asks of its AI runner once a step.
 class RoleAi {
@@ -96,8 +102,6 @@ public:
     bool isPlay() const { return _isPlay; }
     bool isLock() const { return _lock; }
     bool isInjured() const;
-    virtual bool isDefense() const { return _actionName == "防御"; }
-    virtual bool isGod() const { return god; }
     virtual bool hasAction(const std::string& name) const;
     data::RoleFrameGroup* currentGroup() const;
     bool isStopEvent() const;
@@ -181,11 +185,72 @@ public:
     void onSUpdate() override;
     virtual void aiFunc();
     virtual void onMoved();
-    virtual void onAttack() {}
     virtual void onDraw() {}
     virtual void onBreakAction(const std::string&) {}
     void dispose() override;
     void discarded() override;
+
+    // ---- Combat: hits, damage, death and hate ----
+    // The class of the floating damage numbers; the game installs its own.
+    static inline std::string feedbackType = "qxgame.display.NumberFeedback";
+    static inline const std::string missFeedbackType = "qxgame.display.MissFeedback";
+    int hit = 0;  // hits landed; the combo counter shows the hero's and resets it
+    struct HateEntry {
+        std::weak_ptr<BaseRole> role;
+        int value = 0;
+    };
+
+    virtual void onAttack();
+    virtual void hitDataBuff(data::BeHitData&) {}
+    // Receives one hit. The record is the attack's shared one: the rules work on a copy and
+    // hand back only the rolls (lastIsHit, isCrit) that the attacker reads.
+    virtual void onBeHit(data::BeHitData& record);
+    virtual void onHitEnemy(data::BeHitData&, BaseRole&) {}
+    virtual void onMiss(data::BeHitData& record);
+    virtual std::shared_ptr<EffectDisplay> onHitEffect(const data::BeHitData& record, const Point& at);
+    std::shared_ptr<EffectDisplay> createHitEffect(const std::string& name, const data::BeHitData& record,
+                                                   const Point& at);
+    // Takes hp and shows the number; also the way in for damage that comes from no hit.
+    virtual void hurtNumber(int hurt, const data::BeHitData* record, const Point& at);
+    virtual void onDefenseEffect();
+    virtual bool isDefense() const;
+    bool isRightInFront(const BaseRole& other) const;
+    virtual bool isGod() const;
+    // Stiffness through the armour points: while any are left a hit only spends one.
+    void setStraight(int steps);
+    void goldenTime(double seconds);
+    void hate(const std::shared_ptr<BaseRole>& role, bool noadd = false);
+    std::shared_ptr<BaseRole> getHateRole();
+    int getHateValue(const BaseRole& role) const;
+    void clearHate() { _hateDict.clear(); }
+    const std::vector<HateEntry>& getHateDict() const { return _hateDict; }
+    virtual void buildSpoils(const std::vector<std::string>& names);
+    virtual void dieEffect();
+    void playDieSound();
+    virtual std::string hitEffectName() const;
+    std::optional<std::string> beHitEffectName() const;
+    void beHitEffectName(std::optional<std::string> name);
+    bool isDie() const { return _isDie; }
+    void onFrameAfter() override;
+    // An effect the hit rules put (dealing no hits), not yet in a world; none while the effect
+    // class is not registered or its atlas is not loaded.
+    static std::shared_ptr<EffectDisplay> makeEffect(const std::string& name,
+                                                     const std::shared_ptr<BaseRole>& owner, double scaleX,
+                                                     double scaleY);
+
+protected:
+    virtual void onDie(const data::BeHitData* record);
+    void clearFight();
+    static void bindFight(platform::runtime::Binding<BaseRole>& b);
+    friend void registerRoleClasses();
+    static void installFightHooks();
+
+private:
+    void receiveHit(data::BeHitData& h);
+    std::vector<HateEntry> _hateDict;
+    bool _isDie = false;
+    std::shared_ptr<platform::display::FragmentFilter> _dieFilter;
+    // ---- end of Combat ----
 
 protected:
     // A role without a description: a bare body with plain held keys that the world steps
