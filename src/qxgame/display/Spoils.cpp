@@ -85,6 +85,11 @@ void Spoils::onAdd() {
         auto w = world.lock();
         if (auto* space = w ? w->physicsSpace() : nullptr) {
             _body->userData.ref = weak_from_this();
+            // The space adds the loot's 18 px/s a step itself where it can: written by hand
+            // every step, the velocity would keep resting loot awake in the solver forever.
+            double g = space->gravity().y;
+            _ownGravity = g == 0;
+            _body->setGravityScale(_ownGravity ? 0 : kGravity * 60 / g);
             space->add(_body);
         }
     }
@@ -121,8 +126,12 @@ void Spoils::create(std::shared_ptr<platform::display::Texture> texture) {
 
 void Spoils::onFrame() {
     if (!_body) return;
-    double vy = _body->velocity().y + kGravity;
-    _body->setVelocity({0, vy});
+    auto v = _body->velocity();
+    double vy = v.y + kGravity;  // what this step's gravity makes of it
+    if (_ownGravity)
+        _body->setVelocity({0, vy});
+    else if (v.x != 0)
+        _body->setVelocity({0, v.y});
     auto p = _body->position();
     KeyDisplayObject::setX(p.x);
     KeyDisplayObject::setY(p.y);

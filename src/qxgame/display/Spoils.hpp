@@ -71,6 +71,7 @@ private:
     void hop();
     void stopRocking();
     std::shared_ptr<platform::anim::Tween> _rock;
+    bool _ownGravity = true;
 };
 
 // Registers the loot class and fills the framework's slots that drop loot.

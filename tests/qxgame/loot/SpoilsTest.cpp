@@ -293,7 +293,9 @@ TEST_F(Loot, LeftLootComesBackOnTheNextVisitUnlessItExpiredElsewhere) {
     EXPECT_EQ(back->item->count, 5);
     EXPECT_FALSE(back->body()->velocity().y < 0);  // restored loot does not pop
     EXPECT_EQ(SpoilsRefresh::singleton().size(), 0u);
-    seconds(1000);  // time in its own map does not count
+    w.steps(30);
+    EXPECT_NEAR(back->y(), 595, 1);  // in the new world's space: it lies on the floor again
+    seconds(1000);                   // time in its own map does not count
 
     enter("campsite");
     seconds(299);
