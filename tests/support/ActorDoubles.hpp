@@ -52,6 +52,7 @@ public:
 // The spark a hit leaves: its name and owner as the hit gave them.
 class SparkDouble : public qxgame::display::EffectDisplay {
 public:
+    void onInit() override {}  // no atlas behind it
     std::string sparkName;
     std::weak_ptr<qxgame::display::BaseRole> owner;
 };

@@ -10,6 +10,7 @@
 #include "platform/runtime/Trace.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
+#include "qxgame/core/IRunModel.hpp"
 #include "qxgame/core/SoundCore.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/World.hpp"
@@ -261,6 +262,9 @@ void RoleXMLData::playDieSound() {
 void RoleXMLData::parsingEffects(const std::vector<runtime::Value>& effects) {
     if (effects.empty() || !_role || !spawnEffect) return;
     auto& role = *_role;
+    if (auto w = role.currentWorld();
+        w && w->runModel && w->runModel->onEffectPasing(runtime::Value::array(effects)))
+        return;
     for (const auto& fx : effects) {
         std::string name = runtime::toString(fx.get("name"));
         auto atlasXml = DataCore::getXml(name);

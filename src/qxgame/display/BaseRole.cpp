@@ -15,6 +15,7 @@
 #include "qxgame/debug/QXError.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/DragonRole.hpp"
+#include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/SpriteRole.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
@@ -573,11 +574,13 @@ void BaseRole::onMoved() {
 // The dust of jumps and landings: an effect with default frame data at the role's feet, shown
 // only when its atlas is loaded.
 static void moveEffect(BaseRole& r, const std::string& name, double scale) {
-    auto& spawn = data::RoleXMLData::spawnEffect;
-    if (!spawn || !core::DataCore::getXml(name)) return;
-    runtime::Value fx = runtime::Value::object();
-    fx.set("name", runtime::Value(name));
-    spawn("qxgame.display.EffectDisplay", name, fx, r, scale * r.roleScaleX(), scale * r.contentScale);
+    auto w = r.world.lock();
+    if (!w || !core::DataCore::getXml(name)) return;
+    auto fx = std::make_shared<EffectDisplay>(name, runtime::Value(), &r, scale * r.roleScaleX(),
+                                              scale * r.contentScale);
+    fx->setX(r.x());
+    fx->setY(r.y());
+    w->addChild(fx);
 }
 
 void BaseRole::onJumpEffect() {

@@ -693,6 +693,7 @@ void registerDisplayClasses() {
     });
     registerActorClasses();
     registerSpoilsClasses();
+    registerEffectClasses();
 }
 
 }  // namespace qxgame::display

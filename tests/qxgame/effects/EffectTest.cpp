@@ -1,0 +1,318 @@
+#include <cmath>
+#include <numbers>
+
+#include <gtest/gtest.h>
+
+#include "qxgame/data/RoleXMLData.hpp"
+#include "qxgame/data/SkillXMLData.hpp"
+#include "qxgame/debug/QXError.hpp"
+#include "qxgame/display/DamageActor.hpp"
+#include "qxgame/display/EffectDisplay.hpp"
+#include "support/RoleWorld.hpp"
+
+namespace {
+
+using namespace qxgame::display;
+using platform::runtime::Value;
+using qxgame::data::RoleXMLData;
+
+struct EffectFixture : ::testing::Test {
+    testing_support::RoleWorld w;
+
+    EffectFixture() { registerEffectClasses(); }
+    ~EffectFixture() override {
+        RoleXMLData::spawnEffect = nullptr;
+        DamageActor::createSpark = nullptr;
+    }
+
+    // An effect atlas of `frames` frames of 100 x 20; frame i takes attrs[i].
+    void atlas(const std::string& name, int frames, const std::string& rootAttrs = "",
+               const std::vector<std::string>& attrs = {}) {
+        std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\" " + rootAttrs + ">";
+        for (int i = 0; i < frames; ++i)
+            xml += "<SubTexture name=\"" + name + std::to_string(i) +
+                   "\" x=\"0\" y=\"0\" width=\"100\" height=\"20\" " +
+                   (i < static_cast<int>(attrs.size()) ? attrs[i] : "") + "/>";
+        w.addAtlas(name, xml + "</TextureAtlas>", 100, 20);
+    }
+    std::shared_ptr<EffectDisplay> add(std::shared_ptr<EffectDisplay> fx) {
+        w.world->addChild(fx);
+        return fx;
+    }
+    // One effect tick as the step makes it: the tick, then the picture.
+    static void tick(EffectDisplay& fx) {
+        fx.draw(true);
+        if (!fx.disposed()) fx.updateActionTexture();
+    }
+};
+
+TEST_F(EffectFixture, SpeedLoopTimeAndFramePaceFollowTheOwnersRate) {
+    w.addDescription("hero30", [] {
+        std::string d = testing_support::readText(std::string(MUDRIK_FIXTURES) + "/roles/hero.data");
+        return d.replace(d.find("<role "), 6, "<role fps=\"30\" initName=\"hero\" ");
+    }());
+    atlas("fx", 100);
+    struct Case {
+        const char* role;
+        double scale;
+        double step;  // pixels per logic step
+        int loopTicks;
+        int frameAfterASecond;
+    } cases[] = {{"hero", 1, 4, 72, 24}, {"hero30", 1, 5, 90, 30}, {"hero", -1, -4, 72, 24}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.role + std::to_string(c.scale));
+        auto r = std::make_shared<DragonRole>(c.role, 300, 600, w.world, 24, c.scale, 1, w.attributes());
+        w.world->addRole(r);
+        Value data =
+            Value::object({{"gox", Value(10)}, {"x", Value(0)}, {"y", Value(0)}, {"time", Value(180)}});
+        RoleXMLData::spawnEffect("qxgame.display.EffectDisplay", "fx", data, *r, r->roleScaleX(), 1);
+        auto fx = w.world->getEffects().back();
+        EXPECT_EQ(fx->continuousTicks(), c.loopTicks);
+        EXPECT_EQ(fx->currentFrame(), 0);
+        double x0 = fx->x();
+        w.steps(1);
+        EXPECT_DOUBLE_EQ(fx->x() - x0, c.step);
+        w.steps(59);
+        EXPECT_EQ(fx->currentFrame(), c.frameAfterASecond);
+        EXPECT_FALSE(data.objectRef().has("dqgox"));  // the frame's object stays as it was
+        fx->discarded();
+        r->removeFromParent();
+        r->dispose();
+    }
+}
+
+TEST_F(EffectFixture, LoopTimeRunsBetweenStartAndEndThenTheEffectPlaysOnAndFades) {
+    struct Case {
+        const char* root;
+        int frames;
+        int time;
+        std::vector<int> firstFrames;
+        int lastArrives;  // tick that first shows the last frame
+        int goneAt;
+    } cases[] = {
+        // 72 loop ticks: 1 2 3 4, then 2 3 4 over and over; 5 6 7 come after the loop time.
+        {"start=\"2\" end=\"5\"", 8, 180, {1, 2, 3, 4, 2, 3, 4, 2, 3}, 76, 78},
+        // An end past the last frame is never reached: the last frame holds while time lasts.
+        {"start=\"1\" end=\"20\"", 4, 30, {1, 2, 3, 3, 3}, 3, 14},
+        {"", 4, 0, {1, 2, 3}, 3, 5},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.root);
+        atlas("loop", c.frames, c.root);
+        auto fx = add(std::make_shared<EffectDisplay>("loop", Value::object({{"time", Value(c.time)}})));
+        std::vector<int> shown;
+        int firstLast = 0, gone = 0;
+        for (int t = 1; t <= 200 && !gone; ++t) {
+            double alphaBefore = fx->alpha();
+            tick(*fx);
+            if (!fx->parent()) {
+                gone = t;
+                EXPECT_DOUBLE_EQ(alphaBefore, 0.5);
+                break;
+            }
+            shown.push_back(fx->currentFrame());
+            if (!firstLast && fx->currentFrame() == c.frames - 1) {
+                firstLast = t;
+                EXPECT_DOUBLE_EQ(fx->alpha(), 1);
+            }
+        }
+        ASSERT_GE(shown.size(), c.firstFrames.size());
+        EXPECT_EQ(std::vector<int>(shown.begin(), shown.begin() + c.firstFrames.size()), c.firstFrames);
+        EXPECT_EQ(firstLast, c.lastArrives);
+        EXPECT_EQ(gone, c.goneAt);
+        EXPECT_TRUE(fx->disposed());
+    }
+}
+
+TEST_F(EffectFixture, PolygonLivesItsTicksOnlyOnAnOwnedEffectThatMayHit) {
+    atlas("cut", 10, "", {"hitPoint=\"0,-40 60,-40 60,0 0,0\" hitEffect=\"3\""});
+    auto hero = w.hero();
+    struct Case {
+        bool owned, unhit;
+        int ticksAlive;
+    } cases[] = {{true, false, 3}, {true, true, 0}, {false, false, 0}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.owned) + std::to_string(c.unhit));
+        Value data = Value::object({{"unhit", Value(c.unhit)}});
+        auto fx = add(std::make_shared<EffectDisplay>("cut", data, c.owned ? hero.get() : nullptr));
+        int alive = 0;
+        while (fx->body() && alive < 20) {
+            EXPECT_TRUE(fx->body()->space());
+            tick(*fx);
+            ++alive;
+        }
+        EXPECT_EQ(alive, c.ticksAlive);
+        fx->discarded();
+    }
+}
+
+TEST_F(EffectFixture, PolygonStrikesADestructibleActorOnceOrAgainAtEachRehitWindow) {
+    w.addAtlas(
+        "box",
+        "<TextureAtlas imagePath=\"box.png\"><SubTexture name=\"box0000\" x=\"0\" y=\"0\" width=\"40\" "
+        "height=\"40\" hitPoint=\"-20,-40 20,-40 20,0 -20,0\"/></TextureAtlas>");
+    auto hero = w.hero(300, 600);
+    testing_support::TraceCapture trace;
+    for (int interval : {0, 6}) {
+        SCOPED_TRACE(interval);
+        atlas("hit" + std::to_string(interval), 60, "",
+              {"hitPoint=\"-30,-30 30,-30 30,0 -30,0\" hitEffect=\"50\" hurtInterval=\"" +
+               std::to_string(interval) + "\""});
+        auto crate = std::make_shared<DamageActor>("box");
+        crate->setX(700);
+        crate->setY(600);
+        w.world->addChild(crate);
+        ASSERT_TRUE(crate->body());
+        Value data = Value::object({{"x", Value(400)}, {"y", Value(0)}});
+        auto fx = add(std::make_shared<EffectDisplay>("hit" + std::to_string(interval), data, hero.get()));
+        while (fx->currentFrame() < 30) w.steps(1);
+        // Struck at the polygon's first step, then once every 6 ticks while it stays inside.
+        EXPECT_EQ(30 - crate->hp, interval ? 6 : 1);
+        EXPECT_EQ(fx->cardFrame, 0);
+        EXPECT_EQ(hero->cardFrame, 0);
+        fx->discarded();
+        crate->removeFromParent();
+        crate->dispose();
+    }
+    // The hero's spark has no atlas here: skipped with a line.
+    EXPECT_TRUE(trace.contains("fistHit"));
+    EXPECT_TRUE(w.world->getEffects().empty());
+
+    atlas("fistHit", 2);
+    auto spark = DamageActor::createSpark("fistHit", hero);
+    ASSERT_TRUE(spark);
+    EXPECT_TRUE(spark->unhit());
+    EXPECT_EQ(spark->owner(), hero);
+    EXPECT_FALSE(DamageActor::createSpark("nothing", hero));
+}
+
+TEST_F(EffectFixture, LookOfTheDataSetsTheBlendMode) {
+    atlas("look", 2);
+    struct Case {
+        Value blendMode;
+        const char* drawn;
+    } cases[] = {{Value(), "screen"},
+                 {Value("normal"), "normal"},
+                 {Value("add"), "add"},
+                 {Value("bogus"), "screen"},
+                 {Value(""), "screen"}};
+    for (auto& c : cases) {
+        Value data = Value::object();
+        if (!c.blendMode.isUndefined()) data.set("blendMode", c.blendMode);
+        EffectDisplay fx("look", data);
+        EXPECT_EQ(fx.blendMode(), c.drawn) << platform::runtime::toString(c.blendMode);
+        fx.dispose();
+    }
+}
+
+TEST_F(EffectFixture, KnockBackAndRotationMirrorWithScaleDataAndFlippedOwner) {
+    atlas("turn", 2);
+    auto hero = w.hero();
+    constexpr double q = std::numbers::pi / 2;
+    struct Case {
+        double argScale, dataScale;
+        bool flipped;
+        int moveX;
+        double rotation;
+    } cases[] = {
+        {1, 1, false, 10, q}, {-1, 1, false, -10, -q}, {1, -1, false, -10, -q},
+        {1, 1, true, 10, -q}, {-1, 1, true, -10, -q},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.argScale) + " " + std::to_string(c.dataScale) + " " +
+                     std::to_string(c.flipped));
+        hero->isFlip = c.flipped;
+        Value data = Value::object({{"scaleX", Value(c.dataScale)},
+                                    {"hitX", Value(10)},
+                                    {"hitY", Value(7)},
+                                    {"stiff", Value(12)},
+                                    {"rotation", Value(90)}});
+        EffectDisplay fx("turn", data, hero.get(), c.argScale);
+        EXPECT_EQ(fx.beHitData()->moveX, c.moveX);
+        EXPECT_EQ(fx.beHitData()->moveY, 7);
+        EXPECT_EQ(fx.beHitData()->straight, 12);
+        EXPECT_NEAR(fx.rotation(), c.rotation, 1e-9);
+        fx.dispose();
+    }
+    hero->isFlip = false;
+    // The default object carries neither knock-back nor stiffness.
+    EffectDisplay plain("turn", Value(), hero.get());
+    EXPECT_EQ(plain.beHitData()->moveX, 0);
+    EXPECT_EQ(plain.beHitData()->moveY, 0);
+    EXPECT_EQ(plain.beHitData()->straight, 0);
+    EXPECT_EQ(platform::runtime::toNumber(plain.objectData().get("scaleX")), 1);
+    plain.dispose();
+}
+
+TEST_F(EffectFixture, EffectFollowsItsOwnerAndVanishesOnceTheOwnerLeavesItsAction) {
+    atlas("aura", 200);
+    auto hero = w.hero(300, 600);
+    w.settle(*hero);
+    Value data = Value::object({{"x", Value(20)},
+                                {"y", Value(-50)},
+                                {"isLockAction", Value(true)},
+                                {"isLockActionShow", Value(true)}});
+    auto fx = add(std::make_shared<EffectDisplay>("aura", data, hero.get()));
+    w.steps(1);
+    EXPECT_DOUBLE_EQ(fx->x(), hero->x() + 20);
+    EXPECT_DOUBLE_EQ(fx->y(), hero->y() - 50);
+    ASSERT_TRUE(fx->parent());
+    hero->runLockAction("旋风");
+    w.steps(3);
+    EXPECT_FALSE(fx->parent());
+    EXPECT_TRUE(fx->disposed());
+}
+
+TEST_F(EffectFixture, FrameEffectsGetTheirOwnDataAndTheFrameName) {
+    atlas("puff", 3);
+    auto hero = w.hero();
+    Value fx = Value::object({{"name", Value("puff")},
+                              {"scaleX", Value(1)},
+                              {"scaleY", Value(1)},
+                              {"x", Value(0)},
+                              {"y", Value(0)},
+                              {"gox", Value(10)},
+                              {"findName", Value("cloud")},
+                              {"atbottom", Value(true)}});
+    Value missing = Value::object({{"name", Value("nowhere")}, {"scaleX", Value(1)}, {"scaleY", Value(1)}});
+    hero->roleXmlData()->parsingEffects({fx, missing, fx});
+    auto effects = w.world->getEffects();
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_NE(effects[0]->objectData().identity(), effects[1]->objectData().identity());
+    EXPECT_NE(effects[0]->objectData().identity(), fx.identity());
+    EXPECT_FALSE(fx.objectRef().has("dqgox"));
+    EXPECT_TRUE(effects[0]->objectData().objectRef().has("dqgox"));
+    EXPECT_EQ(w.world->getEffectFormName("cloud", hero.get()), effects[0]);
+    // The later one went beneath everything on the role layer.
+    EXPECT_EQ(effects[0]->parent()->getChildIndex(effects[0].get()), 0);
+}
+
+TEST_F(EffectFixture, BeamStretchesToTheWallItsRayMeets) {
+    atlas("beam", 4);
+    auto hero = w.hero(300, 600);
+    struct Case {
+        double argScale, scaleX;
+    } cases[] = {{1, (400.0 + 64) / 100}, {-1, -(8096.0 + 64) / 100}};
+    for (auto& c : cases) {
+        Value data = Value::object({{"x", Value(700)}, {"y", Value(-20)}, {"isLaunch", Value(true)}});
+        auto fx = add(std::make_shared<EffectDisplay>("beam", data, hero.get(), c.argScale));
+        EXPECT_NEAR(fx->scaleX(), c.scaleX, 1e-9);
+        ASSERT_TRUE(fx->display()->scale9Grid());
+        EXPECT_EQ(*fx->display()->scale9Grid(), (platform::display::Rectangle{30, 5, 47, 20}));
+        fx->discarded();
+    }
+}
+
+TEST_F(EffectFixture, MissingAtlasFailsWithItsName) {
+    auto fx = std::make_shared<EffectDisplay>("ghost");
+    try {
+        w.world->addChild(fx);
+        FAIL() << "no error";
+    } catch (const qxgame::debug::QXError& e) {
+        EXPECT_STREQ(e.what(), "QXGameEngine:特效资源目标：ghost不存在，请检查是否有进行载入资源。");
+    }
+    fx->removeFromParent();
+    fx->dispose();
+}
+
+}  // namespace
