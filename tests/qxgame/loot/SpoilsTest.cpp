@@ -120,6 +120,11 @@ TEST_F(Loot, APopRisesThenLandsFromTheTopOfItsPop) {
     auto still = drop(700, 590, "6001");
     w.steps(1);
     EXPECT_TRUE(still->isHitMap);  // no pop: landed from its first step
+
+    auto upper = drop(700, 560, "6002");  // loot lands on loot: the two push each other
+    w.steps(60);
+    EXPECT_NEAR(still->y(), 595, 1);
+    EXPECT_NEAR(upper->y(), 585, 2);  // the solver keeps a skin between the squares
 }
 
 TEST_F(Loot, TouchedBeforeLandingItHopsAndOnlyLandedLootIsTaken) {
