@@ -45,26 +45,6 @@ bool applyStyleLook(platform::display::Image& image, const std::string& look, ui
     return false;
 }
 
-// The body's shapes in world pixels, as one rectangle.
-platform::display::Rectangle bodyBounds(const Body& b) {
-    Vec2 p = b.position();
-    double r = b.rotation(), c = std::cos(r), s = std::sin(r);
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    auto take = [&](Vec2 v, double pad) {
-        double x = p.x + v.x * c - v.y * s, y = p.y + v.x * s + v.y * c;
-        minX = std::min(minX, x - pad), maxX = std::max(maxX, x + pad);
-        minY = std::min(minY, y - pad), maxY = std::max(maxY, y + pad);
-    };
-    for (auto& shape : b.shapes()) {
-        if (shape.kind() == physics::Shape::Kind::Circle)
-            take(shape.center(), shape.radius());
-        else
-            for (auto& v : shape.vertices()) take(v, 0);
-    }
-    if (minX > maxX) return {p.x, p.y, 0, 0};
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 std::shared_ptr<BaseRole> roleOf(BaseRole& r) {
     return std::dynamic_pointer_cast<BaseRole>(r.weak_from_this().lock());
 }
@@ -334,7 +314,9 @@ void EffectDisplay::onFight() {
     auto w = o->world.lock();
     if (!w || !w->physicsSpace()) return;
     _found = w->physicsSpace()->bodiesInBody(*_body);
-    for (auto& b : _found) {
+    // By index: a hook may end the effect, which empties the list.
+    for (size_t i = 0; i < _found.size(); ++i) {
+        std::shared_ptr<Body> b = _found[i];
         auto ref = b->userData.ref.lock();
         if (!ref || ref == o) continue;
         auto* victim = dynamic_cast<BaseRole*>(ref.get());
@@ -343,19 +325,23 @@ void EffectDisplay::onFight() {
         if (std::find(_targets.begin(), _targets.end(), b) != _targets.end()) continue;
         _targets.push_back(b);
         auto& hit = *_beHitData;
-        (void)hit;
-        platform::display::Rectangle rect = bodyBounds(*_body).intersection(bodyBounds(*b));
-        std::string spark = runtime::toString(_data.get("hitEffectName"));
-        if (_data.get("hitEffectName").isNullish()) spark.clear();
-        if (!spark.empty()) _beHitData->hitEffect = spark;
+        hit.hitRectOf(*_body, *b);
+        hit.armorScale = runtime::toNumber(_data.get("wFight")) / 100;
+        hit.magicScale = runtime::toNumber(_data.get("mFight")) / 100;
+        if (Value spark = _data.get("hitEffectName"); !spark.isNullish())
+            hit.hitEffect = runtime::toString(spark);
         if (victim) {
-            // The role's hit reception comes with the combat rules.
-            continue;
+            // Invulnerable roles and the owner's side stay listed: this polygon leaves them be.
+            if (victim->isGod() || victim->troopid == o->troopid) continue;
+            o->hitDataBuff(hit);
+            victim->onBeHit(hit);
+            if (!hit.lastIsHit) continue;
+            cardFrame = o->cardFrame = hit.cardFrame;
+            onHitRole(*victim);
+        } else {
+            o->hitDataBuff(hit);
+            actor->onBeHit(DamageHit{o, hit.hitEffectName(), hit.hitRect});
         }
-        std::string name = _beHitData->hitEffect.empty() && o->roleXmlData()
-                               ? o->roleXmlData()->hitEffectName()
-                               : _beHitData->hitEffect;
-        actor->onBeHit(DamageHit{o, name, rect});
         if (disposed()) break;
     }
     _found.clear();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Random.hpp"
 #include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/data/SkillXMLData.hpp"
 #include "qxgame/debug/QXError.hpp"
@@ -184,6 +185,70 @@ TEST_F(EffectFixture, PolygonStrikesADestructibleActorOnceOrAgainAtEachRehitWind
     EXPECT_TRUE(spark->unhit());
     EXPECT_EQ(spark->owner(), hero);
     EXPECT_FALSE(DamageActor::createSpark("nothing", hero));
+}
+
+// Counts the landed hits the effect hears of.
+struct CountingEffect : EffectDisplay {
+    using EffectDisplay::EffectDisplay;
+    int landed = 0;
+    void onHitRole(BaseRole&) override { ++landed; }
+};
+
+TEST_F(EffectFixture, PolygonReachesOtherSidesRolesThroughTheirHitRules) {
+    atlas("slash", 60, "", {"hitPoint=\"-40,-80 40,-80 40,0 -40,0\" hitEffect=\"50\" cardFrame=\"8\""});
+    auto hero = w.hero(200, 600);
+    hero->attribute->setValue("shooting", 100);
+    auto role = [&](int troop, bool god) {
+        auto r = std::make_shared<DragonRole>("hero", 500, 600, w.world, 24, -1, troop, w.attributes());
+        r->god = god;
+        w.world->addRole(r);
+        return r;
+    };
+    auto foe = role(-1, false), ally = role(1, false), guarded = role(-1, true);
+    w.steps(30);
+    Value data =
+        Value::object({{"x", Value(300)}, {"y", Value(0)}, {"hitX", Value(6)}, {"stiff", Value(20)}});
+    auto fx = std::make_shared<CountingEffect>("slash", data, hero.get());
+    w.world->addChild(fx);
+    w.steps(1);
+    guarded->god = false;  // tried while invulnerable: this polygon leaves it be
+    EXPECT_LT(foe->hp(), 100);
+    EXPECT_GE(foe->straight, 19);  // the foe may have stepped since
+    EXPECT_LE(foe->straight, 20);
+    EXPECT_EQ(foe->beHitX, 6);
+    EXPECT_EQ(fx->landed, 1);
+    EXPECT_EQ(ally->hp(), 100);
+    // A landed hit freezes the effect and its owner for the polygon's hit-stop.
+    int frame = fx->currentFrame();
+    EXPECT_EQ(fx->cardFrame, 8);
+    EXPECT_GE(hero->cardFrame, 7);
+    w.steps(8);
+    EXPECT_EQ(fx->currentFrame(), frame);
+    w.steps(20);
+    EXPECT_GT(fx->currentFrame(), frame);
+    EXPECT_EQ(fx->landed, 1);  // each target once per polygon
+    EXPECT_EQ(guarded->hp(), 100);
+    EXPECT_EQ(ally->hp(), 100);
+}
+
+TEST_F(EffectFixture, DodgedHitFreezesNothing) {
+    atlas("jab", 60, "", {"hitPoint=\"-40,-80 40,-80 40,0 -40,0\" hitEffect=\"50\" cardFrame=\"8\""});
+    auto hero = w.hero(200, 600);
+    auto foe = std::make_shared<DragonRole>("hero", 500, 600, w.world, 24, -1, -1, w.attributes());
+    w.world->addRole(foe);
+    w.steps(30);
+    // Hero and foe alike at 0: the floor chance of 3 %, which this draw misses.
+    platform::runtime::Random probe(11);
+    ASSERT_GE(probe.next() * 100, 3);
+    platform::runtime::Random::seed(11);
+    auto fx = std::make_shared<CountingEffect>("jab", Value::object({{"x", Value(300)}, {"y", Value(0)}}),
+                                               hero.get());
+    w.world->addChild(fx);
+    w.steps(1);
+    EXPECT_EQ(foe->hp(), 100);
+    EXPECT_EQ(fx->landed, 0);
+    EXPECT_EQ(fx->cardFrame, 0);
+    EXPECT_EQ(hero->cardFrame, 0);
 }
 
 TEST_F(EffectFixture, LookOfTheDataSetsTheBlendMode) {
