@@ -78,6 +78,7 @@ void World::onInit() {
     _q = platform::display::Quad::create(sw, sh, 0x000000);
     if (auto* p = parent()) p->addChild(_q);
     onInitSpoils();
+    if (auto bg = doc ? BackgroundSprite::forMap(*doc) : nullptr) addBackgroundContent(bg);
     if (core::GameCore::testRunderType && core::GameCore::currentCore)
         core::GameCore::currentCore->runderType(*core::GameCore::testRunderType);
     if (core::GameCore::keyCore) core::GameCore::keyCore->resetPort();
