@@ -47,10 +47,12 @@ TEST(TerrainShot, CampsiteShowsSkinnedGround) {
 
     // Columns right of the house and the hero: sky down to the ground line, grass first, soil
     // under it down to the bottom.
-    const uint32_t sky = px.pixel(px.width() - 1, 0);
+    // The parallax background stands between the sky and the ground: the ground line is where
+    // the skin's bright top edge begins.
+    auto edge = [](Rgb c) { return grass(c) && c.g > 180; };
     for (int x : {450, 600, 750, 900}) {
         int y = 0;
-        while (y < px.height() && px.pixel(x, y) == sky) ++y;
+        while (y < px.height() && !edge(at(px, x, y))) ++y;
         ASSERT_LT(y, px.height()) << "no ground at x " << x;
         EXPECT_GT(y, 200) << x;
         EXPECT_TRUE(grass(at(px, x, y + 4))) << "no grass at " << x << "," << y + 4;
