@@ -102,6 +102,28 @@ std::shared_ptr<qxgame::display::DragonRole> RoleWorld::hero(double x, double y,
     return r;
 }
 
+std::shared_ptr<qxgame::display::SpriteRole> RoleWorld::demoHero(double x, double y, const std::string& id,
+                                                                 std::function<void(std::string&)> edit) {
+    const std::string demo = MUDRIK_DEMO_ASSETS;
+    if (!DataCore::fightData) {
+        scope.assets->addXmlText("fight", readText(demo + "/data/fight.xml"));
+        scope.initData();
+    }
+    if (!pictures->atlases.count(id)) {
+        std::string text = readText(demo + "/role/gqq1.data");
+        if (edit) edit(text);
+        addDescription(id, text);
+        // The atlas's picture size; the pixels do not matter here.
+        addAtlas(id, readText(demo + "/role/gqq1.xml"), 1002, 308);
+    }
+    // The fight table has a row for the demo hero only; a renamed copy takes that row.
+    auto attr = std::make_shared<qxgame::data::RoleAttributeData>(std::string("gqq1"));
+    auto r = std::make_shared<qxgame::display::SpriteRole>(id, static_cast<int>(x), static_cast<int>(y),
+                                                           world, 24, 1, 1, attr);
+    world->addRole(r);
+    return r;
+}
+
 void RoleWorld::steps(int n) {
     for (int i = 0; i < n; ++i) {
         clock.advance(1.0 / 60);

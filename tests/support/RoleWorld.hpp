@@ -2,6 +2,7 @@
 // A world on real physics with the roles of tests/fixtures/roles: the level "ground" (a floor
 // at y 600 and a 40 px block from x 1400), the skeletal role "hero" and its description.
 // Steps advance the manual clock by one logic step each.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "qxgame/display/DragonRole.hpp"
+#include "qxgame/display/SpriteRole.hpp"
 #include "qxgame/display/World.hpp"
 #include "support/FakeAssets.hpp"
 #include "support/Support.hpp"
@@ -52,6 +54,11 @@ public:
     // The attribute set of the tests: hp 100, speed 4, jump 20 at full gravity.
     static std::shared_ptr<qxgame::data::RoleAttributeData> attributes();
     std::shared_ptr<qxgame::display::DragonRole> hero(double x = 300, double y = 600, double scale = 1);
+    // The demo's hero: the sprite-sheet role of assets/demo/role/gqq1.data on its atlas, with its
+    // row of the demo's fight table. descriptionEdit may change the description text first.
+    std::shared_ptr<qxgame::display::SpriteRole> demoHero(
+        double x = 300, double y = 600, const std::string& id = "gqq1",
+        std::function<void(std::string&)> descriptionEdit = {});
     void steps(int n);
     // Steps until the role stands unlocked on the ground, or n steps pass.
     void settle(qxgame::display::BaseRole& r, int n = 120);

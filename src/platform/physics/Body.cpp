@@ -267,9 +267,7 @@ void Body::destroyB2() {
 
 std::vector<Contact> Body::contacts() const {
     std::vector<Contact> out;
-    if (!_b2) return out;
-    for (b2ContactEdge* e = _b2->GetContactList(); e; e = e->next)
-        if (e->contact->IsTouching()) out.push_back(makeContact(e->contact));
+    contacts(out);
     return out;
 }
 
@@ -278,6 +276,13 @@ bool Body::touches(const Body& other) const {
     for (b2ContactEdge* e = _b2->GetContactList(); e; e = e->next)
         if (e->other == other._b2 && e->contact->IsTouching()) return true;
     return false;
+}
+
+void Body::contacts(std::vector<Contact>& out) const {
+    out.clear();
+    if (!_b2) return;
+    for (b2ContactEdge* e = _b2->GetContactList(); e; e = e->next)
+        if (e->contact->IsTouching()) out.push_back(makeContact(e->contact));
 }
 
 }  // namespace platform::physics

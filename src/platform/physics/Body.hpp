@@ -67,6 +67,7 @@ public:
     std::vector<Contact> contacts() const;
     // Whether one of those contacts has the other body on its far side; allocates nothing.
     bool touches(const Body& other) const;
+    void contacts(std::vector<Contact>& out) const;  // into out, cleared first
 
 private:
     friend class Space;

@@ -292,6 +292,12 @@ void queryAabb(const b2World& w, const b2AABB& box, F fn) {
 
 std::vector<std::shared_ptr<Body>> Space::bodiesInBody(const Body& body) const {
     std::vector<std::shared_ptr<Body>> out;
+    bodiesInBody(body, out);
+    return out;
+}
+
+void Space::bodiesInBody(const Body& body, std::vector<std::shared_ptr<Body>>& out) const {
+    out.clear();
     const b2Transform xf = SpaceAccess::transform(body);
     const b2Body* self = SpaceAccess::b2(body);
     for (const Shape& s : body.shapes()) {
@@ -307,7 +313,6 @@ std::vector<std::shared_ptr<Body>> Space::bodiesInBody(const Body& body) const {
                 pushUnique(out, other);
         });
     }
-    return out;
 }
 
 std::vector<std::shared_ptr<Body>> Space::bodiesUnderPoint(Vec2 p) const {

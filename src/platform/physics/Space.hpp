@@ -109,6 +109,8 @@ public:
     // Bodies of this space whose shapes overlap the given body's (which need not be in the space),
     // the body itself left out.
     std::vector<std::shared_ptr<Body>> bodiesInBody(const Body& body) const;
+    void bodiesInBody(const Body& body,
+                      std::vector<std::shared_ptr<Body>>& out) const;  // into out, cleared first
     std::vector<std::shared_ptr<Body>> bodiesUnderPoint(Vec2 p) const;
     // The nearest shape whose filter meets the given one, along the direction (any length) from the
     // origin; shapes that hold the origin do not stop the ray. Rays reach 100000 px at most.

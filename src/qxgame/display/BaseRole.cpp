@@ -16,6 +16,7 @@
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/DragonRole.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
+#include "qxgame/display/EventDisplay.hpp"
 #include "qxgame/display/SpriteRole.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
@@ -81,6 +82,44 @@ void BaseRole::restoreHP(double share) {
     if (!attribute) return;
     int v = attribute->hp() + static_cast<int>(attribute->hpmax() * share);
     attribute->hp(std::min(v, attribute->hpmax()));
+}
+
+int BaseRole::exp() const {
+    if (!attribute) return 0;
+    int lv = attribute->lv(), base = attribute->expRewards();
+    return data::GameEXPData::exp(lv, base) - data::GameEXPData::exp(lv - 1, base);
+}
+
+bool BaseRole::isTop(const Body& other) const {
+    if (!_body) return false;
+    for (auto& c : _body->contacts()) {
+        bool mineFirst = c.body1.get() == _body.get();
+        if ((mineFirst ? c.body2 : c.body1).get() != &other) continue;
+        // Turned to point from the role toward the other body: downward means the role is on top.
+        if ((mineFirst ? c.normal.y : -c.normal.y) > 0) return true;
+    }
+    return false;
+}
+
+void BaseRole::addBuff(std::shared_ptr<buff::BuffRef> b, int maxCount, bool clear) {
+    if (attribute && b) attribute->pushBuff(std::move(b), maxCount, clear);
+}
+
+std::shared_ptr<buff::BuffRef> BaseRole::hasBuff(const std::string& className) const {
+    if (!attribute) return nullptr;
+    auto& reg = runtime::ClassRegistry::global();
+    for (auto& b : attribute->buffs) {
+        std::string own = b->className();
+        if (own == className || reg.isA(own, className)) return b;
+    }
+    return nullptr;
+}
+
+void BaseRole::liveRectEvent(const std::string& name) {
+    auto w = world.lock();
+    if (!w) return;
+    // The rectangle itself: an event has no picture, so its display bounds would be a point.
+    if (auto e = w->getEventFormName(name)) liveRect = Rectangle{e->x(), e->y(), e->rectWidth, e->rectHeight};
 }
 
 std::string BaseRole::identification() const {
@@ -183,11 +222,13 @@ void BaseRole::onFrame() {
         RefRole::onFrame();
         return;
     }
+    if (auto w = world.lock(); w && w->runModel && w->runModel->onRoleFrame(*this)) return;
     if (_body && _body->userData.ref.expired()) bindRefs();
     if (_body && isGravMode()) _body->setGravityScale(isJump() ? 0 : 1);
     if (_golden > 0) --_golden;
     if (cardFrame > 0) --cardFrame;
     _roleXmlData->onFrame();
+    if (minihp) minihp->onFrame();
     if (attribute) attribute->updateAllCD();
     aiFunc();
     mandatoryAction();
@@ -269,6 +310,7 @@ void BaseRole::draw(bool force) {
     if (cardFrame > 0) return;
     if (!visible()) return;
     onShapeChange();
+    mirrorDisplay();
 }
 
 void BaseRole::onShapeChange() {
@@ -321,7 +363,8 @@ bool BaseRole::isHitMap() {
     bool was = mapHitType == GameMapHitType::HIT;
     bool yes = false;
     abody.clear();
-    for (auto& c : _body->contacts()) {
+    _body->contacts(_contactScratch);
+    for (auto& c : _contactScratch) {
         if (c.ignored || c.kind != physics::Interaction::Collision) continue;
         bool mineFirst = c.body1.get() == _body.get();
         auto& other = mineFirst ? c.body2 : c.body1;
@@ -340,7 +383,8 @@ bool BaseRole::isHitMap() {
         auto p = _body->position();
         _dbody->setPosition({p.x, p.y + 10});
         double d = 999;
-        for (auto& b : hitTestAtMap(*_dbody)) {
+        hitTestAtMap(*_dbody, _probeScratch);
+        for (auto& b : _probeScratch) {
             if (std::find(abody.begin(), abody.end(), b) != abody.end()) continue;
             d = std::min(d, physics::distance(*_body, *b).distance);
         }
@@ -351,6 +395,9 @@ bool BaseRole::isHitMap() {
             yes = true;
         }
     }
+    // The scratch lists must not keep bodies alive past the test.
+    _contactScratch.clear();
+    _probeScratch.clear();
     mapHitType = yes ? GameMapHitType::HIT : GameMapHitType::OUT;
     return yes;
 }
@@ -712,6 +759,7 @@ void BaseRole::playSkill(const std::string& requested) {
         lastTimeX = 0;
     }
     if (attribute) attribute->updateCD(name, g->cd);
+    if (auto w = world.lock(); w && w->runModel) w->runModel->onCDChange(*this, name);
     runLockAction(name);
 }
 
@@ -862,6 +910,55 @@ void BaseRole::bind(runtime::Binding<BaseRole>& b) {
              }));
     b.method("breakAction", &BaseRole::breakAction).method("overDown", &BaseRole::overDown);
     bindFight(b);
+    b.property(
+        "isFlip", [](BaseRole& r) { return r.isFlip; }, [](BaseRole& r, bool v) { r.flip(v); });
+    b.property(
+        "liveRect",
+        [](BaseRole& r) {
+            if (!r.liveRect) return runtime::Value::null();
+            auto& l = *r.liveRect;
+            return runtime::Value::object({{"x", runtime::Value(l.x)},
+                                           {"y", runtime::Value(l.y)},
+                                           {"width", runtime::Value(l.width)},
+                                           {"height", runtime::Value(l.height)}});
+        },
+        [](BaseRole& r, runtime::Value v) {
+            if (v.isNullish()) {
+                r.liveRect.reset();
+                return;
+            }
+            r.liveRect = platform::display::Rectangle{
+                runtime::toNumber(v.get("x")), runtime::toNumber(v.get("y")),
+                runtime::toNumber(v.get("width")), runtime::toNumber(v.get("height"))};
+        });
+    b.property(
+        "liveRectEvent", [](BaseRole&) { return runtime::Value(); },
+        [](BaseRole& r, std::string name) { r.liveRectEvent(name); });
+    b.property(
+        "minihp", [](BaseRole& r) { return r.minihp; },
+        [](BaseRole& r, runtime::Value v) { r.minihp = v.host<DisplayObjectContainer>(); });
+    b.readonly("exp", [](BaseRole& r) { return r.exp(); });
+    b.readonly("beHitCount", [](BaseRole& r) { return r.beHitCount; });
+    b.method(
+        "copyState", std::function<runtime::Value(BaseRole&, runtime::Args)>([](BaseRole& r, runtime::Args) {
+            auto s = r.copyState();
+            return runtime::Value::object(
+                {{"actionName", runtime::Value(s.actionName)}, {"beHitCount", runtime::Value(s.beHitCount)}});
+        }));
+    b.method(
+        "addBuff", std::function<runtime::Value(BaseRole&, runtime::Args)>([](BaseRole& r, runtime::Args a) {
+            auto max = runtime::arg(a, 1);
+            r.addBuff(runtime::arg(a, 0).host<buff::BuffRef>(), max.isNullish() ? 1 : runtime::toInt32(max),
+                      runtime::toBoolean(runtime::arg(a, 2)));
+            return runtime::Value();
+        }));
+    // A class by its registered name; the buff found, or null.
+    b.method("hasBuff",
+             std::function<runtime::Value(BaseRole&, runtime::Args)>([](BaseRole& r, runtime::Args a) {
+                 auto found = r.hasBuff(runtime::toString(runtime::arg(a, 0)));
+                 return found ? runtime::Value(std::static_pointer_cast<runtime::HostObject>(found))
+                              : runtime::Value::null();
+             }));
 }
 
 }  // namespace qxgame::display

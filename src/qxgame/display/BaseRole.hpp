@@ -65,8 +65,18 @@ public:
     int id = -1;  // index in the map's character list; -1 when the map did not place it
     bool ai = true;
     bool god = false;
-    bool isFlip = false;
+    bool isFlip = false;  // the picture is drawn mirrored; applied at the next drawn frame or by flip()
     double contentScale = 1;
+    void flip(bool v) {
+        isFlip = v;
+        mirrorDisplay();
+    }
+    // The area the AI keeps the role in.
+    std::optional<platform::display::Rectangle> liveRect;
+    // Copies the bounds of the world's event rectangle of that name; no such rectangle keeps it.
+    void liveRectEvent(const std::string& name);
+    // An optional bar over the role, stepped in every role step.
+    std::shared_ptr<DisplayObjectContainer> minihp;
 
     // Movement state the world also reads and writes.
     int jumpMath = 0;  // above 0 while rising, below 0 while falling
@@ -115,6 +125,21 @@ public:
     virtual void restoreHP(double share);
     int hp() const { return attribute ? attribute->hp() : 0; }
     virtual platform::display::DisplayObject* display() const { return nullptr; }
+    struct State {
+        std::string actionName;
+        int beHitCount = 0;
+    };
+    State copyState() const { return {_actionName, beHitCount}; }
+    int exp() const;  // the experience a kill of this role is worth
+    // The main body rests on that body.
+    bool isTop(const Body& other) const;
+    void addBuff(std::shared_ptr<buff::BuffRef> b, int maxCount = 1, bool clear = false);
+    template <class T>
+    std::shared_ptr<T> hasBuff() const {
+        return attribute ? attribute->hasBuff<T>() : nullptr;
+    }
+    // By registered class name, derived classes included.
+    std::shared_ptr<buff::BuffRef> hasBuff(const std::string& className) const;
 
     // Combat state the movement reads; hits set it.
     int straight = 0;
@@ -259,6 +284,8 @@ protected:
     virtual void onShapeChange();
     virtual void onActionChange();
     virtual void onAttributeChange();
+    // Shows the display mirrored while isFlip is set; the kinds place their picture.
+    virtual void mirrorDisplay() {}
     void mandatoryAction();
     bool countsDoubleWindow() const override { return true; }
 
@@ -287,6 +314,9 @@ protected:
     int _testCount = 0;
     bool _isMoveing = false;
     bool _landRequest = false;
+    // Reused by the ground test so that moving allocates nothing.
+    std::vector<platform::physics::Contact> _contactScratch;
+    std::vector<std::shared_ptr<Body>> _probeScratch;
 
     // Points the bodies, the hit data and the attribute set at this role; a constructor runs
     // before any shared pointer owns the role, so this waits for the first add or step.

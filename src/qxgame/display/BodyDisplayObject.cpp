@@ -151,14 +151,20 @@ static BodyDisplayObject* ownerOf(const Body& b) {
 
 std::vector<std::shared_ptr<Body>> BodyDisplayObject::hitTestAtMap(const Body& body) {
     std::vector<std::shared_ptr<Body>> out;
-    auto* space = currentSpace();
-    if (!space) return out;
-    for (auto& b : space->bodiesInBody(body)) {
-        if (b.get() == &body) continue;
-        auto* owner = ownerOf(*b);
-        if (owner && (owner->isLevelBody() || owner->isActorBody()) && owner->isCanHit()) out.push_back(b);
-    }
+    hitTestAtMap(body, out);
     return out;
+}
+
+void BodyDisplayObject::hitTestAtMap(const Body& body, std::vector<std::shared_ptr<Body>>& out) {
+    out.clear();
+    auto* space = currentSpace();
+    if (!space) return;
+    space->bodiesInBody(body, out);
+    std::erase_if(out, [&](const std::shared_ptr<Body>& b) {
+        if (b.get() == &body) return true;
+        auto* owner = ownerOf(*b);
+        return !(owner && (owner->isLevelBody() || owner->isActorBody()) && owner->isCanHit());
+    });
 }
 
 std::shared_ptr<Body> BodyDisplayObject::hitTestPosAtMap(double px, double py, bool andActor) {

@@ -29,6 +29,7 @@ public:
 
     // Hittable level and actor bodies overlapping the body; empty when none (the null answer).
     std::vector<std::shared_ptr<Body>> hitTestAtMap(const Body& body);
+    void hitTestAtMap(const Body& body, std::vector<std::shared_ptr<Body>>& out);  // into out, cleared first
     std::shared_ptr<Body> hitTestPosAtMap(double x, double y, bool andActor = true);
     void setX(double x) override;
     void setY(double y) override;

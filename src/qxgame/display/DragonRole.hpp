@@ -33,6 +33,9 @@ public:
 
 protected:
     void onShapeChange() override;
+    void mirrorDisplay() override {
+        if (_display) _display->setScaleX(isFlip ? -contentScale : contentScale);
+    }
 
 private:
     int lengthOf(const platform::skeleton::AnimationState* s) const;

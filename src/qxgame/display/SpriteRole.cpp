@@ -1,5 +1,7 @@
 #include "qxgame/display/SpriteRole.hpp"
 
+#include <cmath>
+
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/debug/QXError.hpp"
 
@@ -61,7 +63,16 @@ void SpriteRole::onShapeChange() {
 
 void SpriteRole::go(int frame) {
     _roleXmlData->updateActionTexture(_actionName, _frame, _image.get(), _texture.get());
+    mirrorDisplay();
     currentFrame(frame);
+}
+
+// Mirrored about the role's origin, so the picture keeps its place under the bodies.
+void SpriteRole::mirrorDisplay() {
+    if (!_image || !_roleXmlData) return;
+    double sx = std::fabs(_image->scaleX());
+    _image->setScaleX(isFlip ? -sx : sx);
+    _image->setX((isFlip ? -1 : 1) * _roleXmlData->px() * contentScale);
 }
 
 }  // namespace qxgame::display

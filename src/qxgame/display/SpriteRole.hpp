@@ -23,6 +23,7 @@ public:
 
 protected:
     void onShapeChange() override;
+    void mirrorDisplay() override;
 
 private:
     std::shared_ptr<platform::display::Texture> _texture;

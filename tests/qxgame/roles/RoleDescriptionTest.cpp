@@ -2,6 +2,7 @@
 
 #include "platform/physics/Space.hpp"
 #include "qxgame/core/GameCore.hpp"
+#include "qxgame/core/IRunModel.hpp"
 #include "qxgame/data/RoleFrameGroup.hpp"
 #include "qxgame/display/SpriteRole.hpp"
 #include "support/RoleWorld.hpp"
@@ -136,6 +137,22 @@ TEST_F(RoleDescription, SpritePictureEffectsOnceAndShakes) {
     EXPECT_EQ(w.world->mapVibrationTimeLeft(), 20);
 }
 
+TEST_F(RoleDescription, RunModelMayTakeOverAFramesEffects) {
+    struct Model : qxgame::core::IRunModel {
+        std::vector<size_t> lists;
+        bool onEffectPasing(const platform::runtime::Value& effects) override {
+            lists.push_back(effects.arrayRef().size());
+            return true;
+        }
+    };
+    auto model = std::make_shared<Model>();
+    w.world->runModel = model;
+    sprite();
+    EXPECT_TRUE(spawned.empty());
+    ASSERT_FALSE(model->lists.empty());
+    EXPECT_EQ(model->lists.front(), 2u);  // the idle frame's two effect entries
+}
+
 TEST_F(RoleDescription, HurtBodyNeedsFourPoints) {
     struct Case {
         std::string id, points;
@@ -150,7 +167,9 @@ TEST_F(RoleDescription, HurtBodyNeedsFourPoints) {
         auto r = sprite(c.id);
         EXPECT_EQ(r->hurtBody() != nullptr, c.hurt) << c.id;
         EXPECT_EQ(r->hitBody() == r->hurtBody(), c.hurt) << c.id;
-        if (c.id == "none") EXPECT_EQ(r->roleXmlData()->bodyVec->size(), 1u);  // a single point
+        if (c.id == "none") {
+            EXPECT_EQ(r->roleXmlData()->bodyVec->size(), 1u);  // a single point
+        }
     }
 }
 
@@ -175,7 +194,7 @@ TEST_F(RoleDescription, AiDocumentByKind) {
     w.addDescription("sk", R"(<role type="dragonbone" initName="hero" ai="ai/ai_missing.xml"><action>
         <g name="待机"><f/></g></action></role>)");
     w.world->addRole(std::make_shared<DragonRole>("sk", 0, 0, w.world));  // no such document: no AI at all
-    w.hero();                                           // no attribute: the common one
+    w.hero();                                                             // no attribute: the common one
     EXPECT_EQ(aiNames, (std::vector<std::string>{"ordinary", "tomato", "ordinary"}));
 }
 

@@ -9,12 +9,20 @@ using namespace qxgame::display;
 
 namespace {
 
-struct RoleMovement : ::testing::Test {
+// Every movement rule holds for both kinds: the skeletal fixture hero and the demo's sprite-sheet
+// hero, both at speed 4 and jump 20.
+enum class Kind { Skeletal, DemoSprite };
+
+struct RoleMovement : ::testing::TestWithParam<Kind> {
     testing_support::RoleWorld w;
+    std::shared_ptr<BaseRole> hero(double x, double y) {
+        if (GetParam() == Kind::Skeletal) return w.hero(x, y);
+        return w.demoHero(x, y);
+    }
 };
 
-TEST_F(RoleMovement, StandsThenWalksAndRunsWithKeys) {
-    auto r = w.hero(300, 590);
+TEST_P(RoleMovement, StandsThenWalksAndRunsWithKeys) {
+    auto r = hero(300, 590);
     w.settle(*r);
     EXPECT_NEAR(r->y(), 600, 1);
     EXPECT_EQ(r->actionName(), "待机");
@@ -37,8 +45,8 @@ TEST_F(RoleMovement, StandsThenWalksAndRunsWithKeys) {
     EXPECT_NEAR(r->y(), 600, 1);
 }
 
-TEST_F(RoleMovement, JumpOfTwentyRises168AndLandsHard) {
-    auto r = w.hero(300, 600);
+TEST_P(RoleMovement, JumpOfTwentyRises168AndLandsHard) {
+    auto r = hero(300, 600);
     w.settle(*r);
     double floor = r->y();
     r->onDown(75);
@@ -58,8 +66,8 @@ TEST_F(RoleMovement, JumpOfTwentyRises168AndLandsHard) {
     EXPECT_FALSE(r->isJump());
 }
 
-TEST_F(RoleMovement, ShortDropLandsSoftlyInABreakableIdle) {
-    auto r = w.hero(1420, 560);
+TEST_P(RoleMovement, ShortDropLandsSoftlyInABreakableIdle) {
+    auto r = hero(1420, 560);
     w.settle(*r);
     EXPECT_NEAR(r->y(), 560, 1);
     r->onDown(65);
@@ -76,8 +84,8 @@ TEST_F(RoleMovement, ShortDropLandsSoftlyInABreakableIdle) {
     EXPECT_FALSE(r->isLock());
 }
 
-TEST_F(RoleMovement, CoyoteStepsAndNoSecondJumpWhileRising) {
-    auto r = w.hero(1420, 560);
+TEST_P(RoleMovement, CoyoteStepsAndNoSecondJumpWhileRising) {
+    auto r = hero(1420, 560);
     w.settle(*r);
     r->onDown(65);
     while (r->isJump() == false) w.steps(1);  // just walked off the block
@@ -92,13 +100,13 @@ TEST_F(RoleMovement, CoyoteStepsAndNoSecondJumpWhileRising) {
     EXPECT_EQ(r->jumpMath, before);  // rising: refused
 }
 
-TEST_F(RoleMovement, GivenHeightHangsSixStepsAtTheTopAndKDoesNot) {
+TEST_P(RoleMovement, GivenHeightHangsSixStepsAtTheTopAndKDoesNot) {
     struct Case {
         bool key;
         int hang;
     } cases[] = {{false, 6}, {true, 0}};
     for (auto c : cases) {
-        auto r = w.hero(300, 600);
+        auto r = hero(300, 600);
         w.settle(*r);
         if (c.key)
             r->onDown(75);
@@ -116,5 +124,10 @@ TEST_F(RoleMovement, GivenHeightHangsSixStepsAtTheTopAndKDoesNot) {
         w.steps(1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RoleMovement, ::testing::Values(Kind::Skeletal, Kind::DemoSprite),
+                         [](const auto& info) {
+                             return info.param == Kind::Skeletal ? "Skeletal" : "DemoSprite";
+                         });
 
 }  // namespace
