@@ -24,7 +24,9 @@ public:
         R"(<SubTexture name="bian" x="64" y="0" width="20" height="20"/>)"
         R"(<SubTexture name="wenli" x="128" y="0" width="64" height="64"/></TextureAtlas>)");
     std::shared_ptr<pugi::xml_document> getXml(const std::string&) override { return doc; }
-    std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string&) override { return atlas; }
+    std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string&) override {
+        return atlas;
+    }
     platform::runtime::Value getJSON(const std::string&) override { return platform::runtime::Value::null(); }
     void addXml(const std::string&, std::shared_ptr<pugi::xml_document>) override {}
     void removeXml(const std::string&) override {}

@@ -20,6 +20,7 @@
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/World.hpp"
+#include "qxgame/tmx/SceneryTable.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
 #include "qxgame/utils/VertexUtils.hpp"
 
@@ -283,21 +284,90 @@ void Map::onInit() {
                 auto layer = getMapLayerFormName(id == "_mapLayer" ? "hit_layer" : id);
                 addChildAt(layer, 0);
             } else if (type == "scenery") {
-                // Scenery layers come with the map-object issue; the container keeps the order.
-                auto* existing = getChildByName(id);
+                auto* existing = dynamic_cast<platform::display::DisplayObjectContainer*>(getChildByName(id));
                 std::shared_ptr<platform::display::DisplayObject> c;
-                if (existing)
+                if (existing) {
                     c = existing->self();
-                else {
-                    auto s = std::make_shared<platform::display::Sprite>();
-                    s->setName(id);
-                    c = s;
+                    placeScenery(_extendData.get(id), *existing);
+                } else {
+                    // Filled before it joins the level, so its actors' first add comes after the
+                    // whole list is in.
+                    auto sprite = std::make_shared<platform::display::Sprite>();
+                    sprite->setName(id);
+                    placeScenery(_extendData.get(id), *sprite);
+                    c = sprite;
                 }
                 addChildAt(c, 0);
             }
         }
     } else {
         placeNpcs(_extendData.get("npc"), nullptr, false);
+        placeScenery(_extendData.get("scenerySprites"), *_topLayer);
+        placeScenery(_extendData.get("scenerySpritesBottom"), *_bottomLayer);
+    }
+}
+
+void Map::placeScenery(const Value& list, platform::display::DisplayObjectContainer& container) {
+    if (!list.isArray()) return;
+    auto w = world.lock();
+    for (auto& entry : list.arrayRef()) {
+        std::string target = toString(entry.get("target")), name = toString(entry.get("name"));
+        auto atlas = core::DataCore::getTextureAtlas(target);
+        if (!atlas) {
+            runtime::trace("场景图集没有加载：" + target);
+            continue;
+        }
+        auto dot = name.rfind('.');
+        std::string key = dot == std::string::npos ? name : name.substr(0, dot);
+        std::optional<std::string> cls;
+        if (auto doc = core::DataCore::getXml(target)) {
+            std::string table = doc->document_element().attribute("class").value();
+            if (!table.empty()) cls = SceneryTable::field(table, key);
+        }
+        double rotation = toNumber(entry.get("rotation")) * M_PI / 180;
+        if (cls && runtime::ClassRegistry::global().has(*cls)) {
+            auto names = atlas->getNames();
+            auto it = std::find(names.begin(), names.end(), name);
+            if (it == names.end()) continue;
+            std::shared_ptr<display::Actor> actor;
+            try {
+                Value args[] = {Value(target)};
+                actor = runtime::ClassRegistry::global().create<display::Actor>(*cls, args);
+            } catch (const std::exception& e) {
+                runtime::trace("场景类无法建立：" + name + ":" + *cls + " " + e.what());
+                continue;
+            }
+            if (!actor) continue;
+            actor->world = w;
+            actor->setX(toNumber(entry.get("x")));
+            actor->setY(toNumber(entry.get("y")));
+            actor->setScaleX(toNumber(entry.get("scaleX")));
+            actor->setScaleY(toNumber(entry.get("scaleY")));
+            actor->setRotation(rotation);
+            actor->rootData = entry;
+            actor->gotoAndStop(static_cast<int>(it - names.begin()));
+            container.addChild(actor);
+            _npc.push_back(actor);
+            continue;
+        }
+        auto texture = atlas->getTexture(name);
+        if (!texture) continue;
+        auto img = platform::display::Image::create(texture);
+        img->setX(toNumber(entry.get("x")));
+        img->setY(toNumber(entry.get("y")));
+        double sx = toNumber(entry.get("scaleX")), sy = toNumber(entry.get("scaleY"));
+        if (runtime::toBoolean(entry.get("pingpu"))) {
+            // The scale widens the area the tiles cover instead of stretching them.
+            img->readjustSize(texture->width() * std::fabs(sx), texture->height() * std::fabs(sy));
+            img->setTileGrid(platform::display::Rectangle{0, 0, 0, 0});
+            img->setScaleX(sx < 0 ? -1 : 1);
+            img->setScaleY(sy < 0 ? -1 : 1);
+        } else {
+            img->setScaleX(sx);
+            img->setScaleY(sy);
+        }
+        img->setRotation(rotation);
+        container.addChild(img);
     }
 }
 
@@ -314,9 +384,7 @@ void Map::placeEvents(const Value& list) {
 }
 
 void Map::placeNpcs(const Value& list, const std::string* layerId, bool moving) {
-    if (!list.isArray()) return;
-    auto w = world.lock();
-    if (!w) return;
+    // A listed layer takes its place even when it has no entries: the roles live in it too.
     platform::display::DisplayObjectContainer* container = _npcSprite.get();
     if (layerId && *layerId == "_npcLayer") {
         if (moving) addChildAt(_interactive, 0);
@@ -334,6 +402,8 @@ void Map::placeNpcs(const Value& list, const std::string* layerId, bool moving) 
         // Entries of the unlayered shape are stepped once, from the actor list.
         container = _npcSprite.get();
     }
+    auto w = world.lock();
+    if (!list.isArray() || !w) return;
     auto& arr = list.arrayRef();
     for (size_t i = 0; i < arr.size(); ++i) {
         const Value& entry = arr[i];

@@ -53,6 +53,8 @@ public:
     const platform::runtime::Value& extendData() const { return _extendData; }
     const std::vector<std::shared_ptr<display::EventDisplay>>& eventDisplays() const { return _events; }
     const std::shared_ptr<platform::display::Sprite>& eventLayer() const { return _eventLayer; }
+    const std::shared_ptr<platform::display::Sprite>& bottomLayer() const { return _bottomLayer; }
+    const std::shared_ptr<platform::display::Sprite>& topLayer() const { return _topLayer; }
     const std::shared_ptr<ActorLayer>& npcSprite() const { return _npcSprite; }
     const std::shared_ptr<ActorLayer>& roleLayer() const { return _roleSprite; }
     std::vector<std::shared_ptr<display::Actor>>& getNpcs() { return _npc; }
@@ -86,6 +88,8 @@ private:
     void placeEvents(const platform::runtime::Value& list);
     void placeNpcs(const platform::runtime::Value& list, const std::string* layerId, bool moving);
     void buildBorders();
+    void placeScenery(const platform::runtime::Value& list,
+                      platform::display::DisplayObjectContainer& container);
     void drawSkin(const platform::tmx::MapObject& object, MapLayer& layer);
     void drawPoint(const std::vector<Point>& points, Point origin, bool clockwise, bool reduce,
                    MapLayer& layer);

@@ -2,15 +2,18 @@
 
 #include <cmath>
 
+#include "platform/display/Image.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/Texture.hpp"
 #include "platform/display/TextureAtlas.hpp"
 #include "qxgame/core/GameCore.hpp"
+#include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/tmx/Map.hpp"
 #include "qxgame/tmx/MapSkin.hpp"
+#include "qxgame/tmx/SceneryTable.hpp"
 #include "support/FakeAssets.hpp"
 #include "support/RoleWorld.hpp"
 #include "support/Support.hpp"
@@ -368,4 +371,91 @@ TEST_F(TerrainFixture, FadingPieceFadesWhileTheHeroStandsOnIt) {
     steps(10);
     EXPECT_DOUBLE_EQ(piece.alpha(), 1);
     EXPECT_DOUBLE_EQ(piece.image->alpha(), 1);
+}
+
+namespace {
+const char* kDecoAtlas = R"(<TextureAtlas imagePath="deco.png" class="test.scenery.Deco">
+  <SubTexture name="lamp.png" x="0" y="0" width="16" height="32"/>
+  <SubTexture name="rock" x="16" y="0" width="24" height="12"/>
+  <SubTexture name="tile" x="40" y="0" width="10" height="10"/>
+</TextureAtlas>)";
+
+std::string quoted(std::string json) {
+    std::string out;
+    for (char c : json) out += c == '"' ? std::string("&quot;") : std::string(1, c);
+    return out;
+}
+
+std::string entry(const std::string& name, int x, const std::string& more = "") {
+    return R"({"target":"deco","name":")" + name + R"(","x":)" + std::to_string(x) +
+           R"(,"y":50,"scaleX":1,"scaleY":1,"rotation":90)" + more + "}";
+}
+
+struct SceneryFixture : TerrainFixture {
+    SceneryFixture() {
+        qxgame::display::registerActorClasses();
+        SceneryTable::add("test.scenery.Deco", {{"lamp", "qxgame.display.Actor"}, {"rock", "no.such.Class"}});
+        scope.assets->addXmlText("deco", kDecoAtlas);
+        pictures->atlases["deco"] = platform::display::TextureAtlas::fromXml(
+            platform::display::Texture::fromColor(64, 32, 0xFFFFFFFF), kDecoAtlas);
+    }
+    ~SceneryFixture() override { SceneryTable::remove("test.scenery.Deco"); }
+    void buildWith(const std::string& extendJson) {
+        build("<properties><property name=\"extend\" value=\"" + quoted(extendJson) +
+                  "\"/></properties><objectgroup name=\"hit_layer\">" + object(1, 0, 600, "", kBox) +
+                  "</objectgroup>",
+              "type=\"peace\"");
+    }
+};
+}  // namespace
+
+TEST_F(SceneryFixture, TablesMakeActorsAndEverythingElseImages) {
+    buildWith(R"({"scenerySprites":[)" + entry("lamp.png", 10) + "," + entry("rock", 20) + "," +
+              entry("tile", 30, R"(,"pingpu":true,"scaleX":3,"scaleY":2)") + "," + entry("gone", 40) + "," +
+              R"({"target":"nowhere","name":"x","x":0,"y":0,"scaleX":1,"scaleY":1,"rotation":0}],)" +
+              R"("scenerySpritesBottom":[)" + entry("rock", 60) + "]}");
+    auto* top = map->topLayer().get();
+    ASSERT_EQ(top->numChildren(), 3);
+    auto* lamp = dynamic_cast<qxgame::display::Actor*>(top->getChildAt(0));
+    ASSERT_TRUE(lamp) << "the table's class for the sprite without its extension";
+    EXPECT_EQ(lamp->frame(), 0);  // "lamp.png" is first in the atlas's name order
+    EXPECT_FALSE(lamp->playing());
+    EXPECT_NEAR(lamp->rotation(), M_PI / 2, 1e-12);
+    ASSERT_EQ(map->getNpcs().size(), 1u);
+    EXPECT_EQ(map->getNpcs()[0].get(), lamp);
+
+    // A field naming no registered class leaves a plain image.
+    auto* rock = dynamic_cast<platform::display::Image*>(top->getChildAt(1));
+    ASSERT_TRUE(rock);
+    EXPECT_DOUBLE_EQ(rock->x(), 20);
+    auto* tile = dynamic_cast<platform::display::Image*>(top->getChildAt(2));
+    ASSERT_TRUE(tile);
+    EXPECT_DOUBLE_EQ(tile->quadWidth(), 30);  // three tiles wide, not one stretched
+    EXPECT_DOUBLE_EQ(tile->quadHeight(), 20);
+    EXPECT_DOUBLE_EQ(tile->scaleX(), 1);
+    EXPECT_TRUE(tile->tileGrid());
+
+    EXPECT_EQ(map->bottomLayer()->numChildren(), 1);
+}
+
+TEST_F(SceneryFixture, VersionedLayersStackFromFrontToBack) {
+    buildWith(R"({"version":1,"layers":[{"type":"scenery","id":"front"},{"type":"npc","id":"_npcLayer"},)"
+              R"({"type":"scenery","id":"back"},{"type":"map","id":"_mapLayer"}],)"
+              R"("front":[)" +
+              entry("lamp.png", 10) + R"(],"back":[)" + entry("rock", 20) + "]}");
+    auto index = [&](const char* name) {
+        auto* c = map->getChildByName(name);
+        EXPECT_TRUE(c) << name;
+        return c ? map->getChildIndex(c) : -1;
+    };
+    EXPECT_EQ(index("hit_layer"), 0);
+    EXPECT_LT(index("hit_layer"), index("back"));
+    EXPECT_LT(index("back"), index("_npcLayer"));
+    EXPECT_LT(index("_npcLayer"), index("front"));
+    EXPECT_LT(index("front"), map->getChildIndex(map->bottomLayer().get()));
+    auto* front = dynamic_cast<platform::display::DisplayObjectContainer*>(map->getChildByName("front"));
+    ASSERT_EQ(front->numChildren(), 1);
+    auto* lamp = dynamic_cast<qxgame::display::Actor*>(front->getChildAt(0));
+    ASSERT_TRUE(lamp);
+    EXPECT_TRUE(lamp->isInited);  // it joined the level with its layer
 }
