@@ -71,6 +71,16 @@ void World::onInit() {
     platform::display::DisplayObjectContainer::addChildAt(_map, 0);
     createRoles();
     openKey();
+    if (core::DataCore::otherAssets && core::DataCore::otherAssets->getTextureAtlas("message")) {
+        try {
+            _messageTips = std::make_shared<Actor>("message", 6);
+            _messageTips->setVisible(false);
+            _map->addChild(_messageTips);
+        } catch (const std::exception& e) {
+            runtime::trace(std::string("message ") + e.what());
+            _messageTips = nullptr;
+        }
+    }
     platform::display::DisplayObjectContainer::addChild(_tipsLayer);
     _hit = std::make_shared<HitNumer>();
     _hit->role = _role;

@@ -459,3 +459,37 @@ TEST_F(SceneryFixture, VersionedLayersStackFromFrontToBack) {
     ASSERT_TRUE(lamp);
     EXPECT_TRUE(lamp->isInited);  // it joined the level with its layer
 }
+
+namespace {
+// The other-assets store with atlases, as the bundle of loose files has them.
+class AtlasAssets : public testing_support::FakeAssets {
+public:
+    std::map<std::string, std::shared_ptr<platform::display::TextureAtlas>> atlases;
+    std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string& name) override {
+        auto it = atlases.find(name);
+        return it == atlases.end() ? nullptr : it->second;
+    }
+};
+}  // namespace
+
+TEST_F(TerrainFixture, TalkMarkerStandsInFrontOfTheLevelWhenItsAtlasIsLoaded) {
+    const char* xml =
+        R"(<TextureAtlas imagePath="message.png"><SubTexture name="m_0" x="0" y="0" width="8" height="8"/>)"
+        R"(<SubTexture name="m_1" x="8" y="0" width="8" height="8"/></TextureAtlas>)";
+    auto other = std::make_shared<AtlasAssets>();
+    other->xml = scope.assets->xml;
+    other->addXmlText("message", xml);
+    other->atlases["message"] = platform::display::TextureAtlas::fromXml(
+        platform::display::Texture::fromColor(16, 8, 0xFFFFFFFF), xml);
+    qxgame::core::DataCore::otherAssets = other;
+    other->addXmlText("t", "<map width=\"40\" height=\"20\" tilewidth=\"32\" tileheight=\"32\"/>");
+    world = std::make_shared<qxgame::display::World>("t");
+    stage->addChild(world);
+    map = world->map().get();
+    auto* marker = dynamic_cast<qxgame::display::Actor*>(map->getChildAt(map->numChildren() - 1));
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->targetName(), "message");
+    EXPECT_FALSE(marker->visible());
+    EXPECT_TRUE(map->getNpcs().empty());
+    qxgame::core::DataCore::otherAssets = scope.assets;
+}
