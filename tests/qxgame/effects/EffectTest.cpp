@@ -251,6 +251,28 @@ TEST_F(EffectFixture, DodgedHitFreezesNothing) {
     EXPECT_EQ(hero->cardFrame, 0);
 }
 
+TEST_F(EffectFixture, SolidEffectMeetsTheMapOnlyWhenItsDataSaysSo) {
+    atlas("rock", 200, "", {"hitPoint=\"-10,-20 10,-20 10,0 -10,0\" hitEffect=\"300\""});
+    auto hero = w.hero(200, 600);
+    struct Case {
+        bool hitMap;
+        bool throughFloor;
+    } cases[] = {{true, false}, {false, true}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.hitMap);
+        Value data = Value::object({{"x", Value(300)},
+                                    {"y", Value(-100)},
+                                    {"goy", Value(10)},
+                                    {"canHit", Value(true)},
+                                    {"hitMap", Value(c.hitMap)}});
+        auto fx = add(std::make_shared<EffectDisplay>("rock", data, hero.get()));
+        w.steps(60);
+        ASSERT_TRUE(fx->body());
+        EXPECT_EQ(fx->y() > 640, c.throughFloor) << fx->y();
+        fx->discarded();
+    }
+}
+
 TEST_F(EffectFixture, LookOfTheDataSetsTheBlendMode) {
     atlas("look", 2);
     struct Case {
