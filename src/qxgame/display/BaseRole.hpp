@@ -257,8 +257,8 @@ public:
     void beHitEffectName(std::optional<std::string> name);
     bool isDie() const { return _isDie; }
     void onFrameAfter() override;
-    // An effect the hit rules put (dealing no hits), not yet in a world; none while the effect
-    // class is not registered or its atlas is not loaded.
+    // An effect the hit rules put (dealing no hits), not yet in a world; none while its atlas
+    // is not loaded.
     static std::shared_ptr<EffectDisplay> makeEffect(const std::string& name,
                                                      const std::shared_ptr<BaseRole>& owner, double scaleX,
                                                      double scaleY);

@@ -8,6 +8,7 @@
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Random.hpp"
+#include "platform/runtime/Trace.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/data/GameFightData.hpp"
@@ -24,7 +25,6 @@ namespace qxgame::display {
 using namespace platform;
 using runtime::Value;
 
-static const std::string kEffectClass = "qxgame.display.EffectDisplay";
 static const std::string kDefend = "防御", kGetUp = "起身";
 
 static runtime::Random& rnd() {
@@ -231,18 +231,15 @@ void BaseRole::onDefenseEffect() {
 std::shared_ptr<EffectDisplay> BaseRole::makeEffect(const std::string& name,
                                                     const std::shared_ptr<BaseRole>& owner, double scaleX,
                                                     double scaleY) {
-    auto& reg = runtime::ClassRegistry::global();
+    if (name.empty()) return nullptr;
     // An effect cannot start without its atlas; a missing one is an optional asset.
-    if (name.empty() || !reg.has(kEffectClass) || !core::DataCore::getXml(name)) return nullptr;
-    Value data = Value::object({{"scaleX", 1},
-                                {"scaleY", 1},
-                                {"gox", 0},
-                                {"goy", 0},
-                                {"wFight", 0},
-                                {"mFight", 0},
-                                {"unhit", true}});
-    Value args[] = {Value(name), data, owner ? Value(owner) : Value::null(), Value(scaleX), Value(scaleY)};
-    return reg.create<EffectDisplay>(kEffectClass, args);
+    if (!core::DataCore::getXml(name)) {
+        runtime::trace("特效资源缺失，跳过：" + name);
+        return nullptr;
+    }
+    auto fx = std::make_shared<EffectDisplay>(name, Value(), owner.get(), scaleX, scaleY);
+    fx->unhit(true);
+    return fx;
 }
 
 // ---- state tests ----
@@ -424,9 +421,6 @@ void BaseRole::bindFight(runtime::Binding<BaseRole>& b) {
 
 void BaseRole::installFightHooks() {
     DamageActor::countHit = [](BaseRole& r) { ++r.hit; };
-    DamageActor::createSpark = [](const std::string& name, const std::shared_ptr<BaseRole>& owner) {
-        return makeEffect(name, owner, 1, 1);
-    };
 }
 
 }  // namespace qxgame::display

@@ -4,6 +4,7 @@
 #include "platform/runtime/Random.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/data/MonsterRefresh.hpp"
+#include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/Spoils.hpp"
 #include "support/RoleWorld.hpp"
 
@@ -342,6 +343,52 @@ TEST_F(RoleHit, DeathRunsOnceWhitensFadesAndLeaves) {
     w.steps(1);
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(w.world->roles().size(), 1u);
+}
+
+TEST_F(RoleHit, SparksOwnHitEffectsDefenceSparkAndShake) {
+    for (const char* name : {"slash", "blood", "defense"})
+        w.addAtlas(name, std::string("<TextureAtlas imagePath=\"a.png\"><SubTexture name=\"") + name +
+                             "0\" x=\"0\" y=\"0\" width=\"10\" height=\"10\"/></TextureAtlas>");
+    auto count = [&](const std::string& name) {
+        int n = 0;
+        for (auto& fx : w.world->getEffects()) n += fx->targetName() == name && !fx->disposed();
+        return n;
+    };
+    tofu->beHitEffectName("blood");
+    auto h = record();
+    h.cardFrame = 0;
+    h.hitEffect = "slash";
+    tofu->onBeHit(h);
+    EXPECT_EQ(count("slash"), 1);
+    EXPECT_EQ(count("blood"), 1);
+    for (auto& fx : w.world->getEffects()) {
+        EXPECT_TRUE(fx->unhit());
+        EXPECT_EQ(fx->owner(), tofu);
+        if (fx->targetName() == "slash") EXPECT_TRUE(h.hitRect.contains(fx->x(), fx->y()));
+        if (fx->targetName() == "blood") {
+            EXPECT_GE(fx->scaleX(), 0.5);  // the hero faces right
+            EXPECT_LE(fx->scaleX(), 1);
+        }
+    }
+    // Without hit-stop only a critical roll of this very hit shakes.
+    EXPECT_EQ(w.world->mapVibrationTimeLeft(), 0);
+    hero->attribute->setValue("crit", 100);
+    h.hitVibrationSize = 9;
+    tofu->onBeHit(h);
+    EXPECT_TRUE(h.isCrit);
+    EXPECT_GT(w.world->mapVibrationTimeLeft(), 0);
+    EXPECT_EQ(w.world->vibrationSize(), 9);
+    // A missing atlas is skipped.
+    h.hitEffect = "nothing";
+    tofu->onBeHit(h);
+    EXPECT_EQ(count("nothing"), 0);
+    // The guard's spark.
+    w.steps(60);
+    w.settle(*tofu);
+    tofu->onDown(83);
+    w.steps(1);
+    tofu->onBeHit(h);
+    EXPECT_EQ(count("defense"), 1);
 }
 
 TEST_F(RoleHit, LootIsMadeAddedAndCounted) {
