@@ -21,6 +21,7 @@
 #include "qxgame/display/BackgroundSprite.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
+#include "qxgame/display/FeedbackDisplay.hpp"
 #include "qxgame/display/HitNumer.hpp"
 #include "qxgame/display/Spoils.hpp"
 #include "qxgame/display/WorldState.hpp"
@@ -705,6 +706,7 @@ void registerDisplayClasses() {
     registerActorClasses();
     registerSpoilsClasses();
     registerEffectClasses();
+    registerFeedbackClasses();
 }
 
 }  // namespace qxgame::display
