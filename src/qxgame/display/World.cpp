@@ -23,6 +23,7 @@
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/FeedbackDisplay.hpp"
 #include "qxgame/display/HitNumer.hpp"
+#include "qxgame/display/PhysicsDebugDraw.hpp"
 #include "qxgame/display/Spoils.hpp"
 #include "qxgame/display/WorldState.hpp"
 #include "qxgame/event/GameEvents.hpp"
@@ -92,6 +93,8 @@ void World::onInit() {
     if (auto bg = doc ? BackgroundSprite::forMap(*doc) : nullptr) addBackgroundContent(bg);
     if (core::GameCore::testRunderType && core::GameCore::currentCore)
         core::GameCore::currentCore->runderType(*core::GameCore::testRunderType);
+    if (debug::Debug::IS_DRAW_DEBUG_PHYSICS)
+        _debugDraw = std::make_shared<PhysicsDebugDraw>(_map->getWidth(), _map->getHeight());
     if (core::GameCore::keyCore) core::GameCore::keyCore->resetPort();
 }
 
@@ -509,6 +512,7 @@ void World::dispose() {
     clearKeyLient();
     if (_gameBG) _gameBG->removeFromParent(false);
     if (auto other = core::DataCore::otherAssets) other->removeXml(_mapTarget);
+    if (_debugDraw) _debugDraw->display()->removeFromParent();
     if (_hit) _hit->removeFromParent(false);
     _keyRole.clear();
     for (size_t i = _roles.size(); i-- > 0;) _roles[i]->discarded();
@@ -614,6 +618,15 @@ void World::refreshPhysics() {
         d->platform::display::DisplayObject::setX(p.x);
         d->platform::display::DisplayObject::setY(p.y);
         d->setRotation(b->rotation());
+    }
+    if (_debugDraw && debug::Debug::IS_DRAW_DEBUG_PHYSICS) {
+        _debugDraw->draw(*_physicsSpace);
+        auto& shown = _debugDraw->display();
+        shown->setX(x() - PhysicsDebugDraw::MARGIN * scaleX());
+        shown->setY(y() - PhysicsDebugDraw::MARGIN * scaleX());
+        shown->setScaleX(scaleX());
+        shown->setScaleY(scaleX());
+        if (auto* stage = theStage()) stage->addChild(shown);  // on top of everything, every step
     }
 }
 

@@ -29,6 +29,7 @@ class EffectDisplay;
 class WorldState;
 class HitNumer;
 class BackgroundSprite;
+class PhysicsDebugDraw;
 
 struct WorldType {
     static inline const std::string PEACE = "peace";
@@ -116,7 +117,8 @@ public:
     std::shared_ptr<EventDisplay> getEventFormName(const std::string& name) const;
     std::shared_ptr<BaseRole> getRoleFormPid(int pid) const;
     std::shared_ptr<EffectDisplay> getEffectFormPid(int pid) const;
-    std::shared_ptr<EffectDisplay> getEffectFormName(const std::string& name, const BaseRole* owner = nullptr) const;
+    std::shared_ptr<EffectDisplay> getEffectFormName(const std::string& name,
+                                                     const BaseRole* owner = nullptr) const;
     std::vector<std::shared_ptr<EffectDisplay>> getEffects() const;
     void filterEffectFormPid(const std::vector<int>& pids);
     void discarded() override;
@@ -135,6 +137,7 @@ public:
     int mapVibrationTimeLeft() const { return _mapVibrationTime; }
     double vibrationSizeExact() const { return _vibrationSize; }
     bool hasFadeCover() const { return _q != nullptr; }
+    const std::shared_ptr<PhysicsDebugDraw>& debugDraw() const { return _debugDraw; }
 
 protected:
     virtual void onRoleCreate(int index, const std::string& id);
@@ -149,6 +152,7 @@ protected:
     bool _isPause = false;
     std::shared_ptr<WorldState> _state;
     std::shared_ptr<Actor> _messageTips;
+    std::shared_ptr<PhysicsDebugDraw> _debugDraw;  // only with the physics debug switch
     std::shared_ptr<Actor> _messageNpc;
     std::shared_ptr<platform::display::Sprite> _tipsLayer;
     std::string _mapTarget;

@@ -3,13 +3,16 @@
 #include <cmath>
 
 #include "platform/display/Image.hpp"
+#include "platform/display/Quad.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/Texture.hpp"
 #include "platform/display/TextureAtlas.hpp"
 #include "qxgame/core/GameCore.hpp"
+#include "qxgame/debug/Debug.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/PhysicsDebugDraw.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/tmx/Map.hpp"
 #include "qxgame/tmx/MapSkin.hpp"
@@ -20,6 +23,7 @@
 
 using namespace qxgame::tmx;
 using platform::display::Rectangle;
+using qxgame::display::PhysicsDebugDraw;
 
 namespace {
 
@@ -492,4 +496,29 @@ TEST_F(TerrainFixture, TalkMarkerStandsInFrontOfTheLevelWhenItsAtlasIsLoaded) {
     EXPECT_FALSE(marker->visible());
     EXPECT_TRUE(map->getNpcs().empty());
     qxgame::core::DataCore::otherAssets = scope.assets;
+}
+
+TEST_F(TerrainFixture, PhysicsDebugDrawingFollowsTheWorldOnTop) {
+    qxgame::debug::Debug::IS_DRAW_DEBUG_PHYSICS = true;
+    build("<objectgroup name=\"hit_layer\">" + object(1, 0, 600, "", kBox) + "</objectgroup>");
+    qxgame::debug::Debug::IS_DRAW_DEBUG_PHYSICS = false;
+    auto drawer = world->debugDraw();
+    ASSERT_TRUE(drawer);
+    EXPECT_EQ(drawer->width(), 1280);
+    qxgame::debug::Debug::IS_DRAW_DEBUG_PHYSICS = true;
+    world->setScaleX(1.5);
+    world->setX(-100);
+    steps(1);
+    stage->addChild(platform::display::Quad::create(10, 10));
+    steps(1);
+    qxgame::debug::Debug::IS_DRAW_DEBUG_PHYSICS = false;
+    auto& shown = *drawer->display();
+    EXPECT_EQ(stage->getChildIndex(&shown), stage->numChildren() - 1);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_DOUBLE_EQ(shown.scaleY(), 1.5);
+    // The drawing's margin lands on the world's origin.
+    EXPECT_DOUBLE_EQ(shown.x() + PhysicsDebugDraw::MARGIN * 1.5, world->x());
+    world->removeFromParent();
+    world->dispose();
+    EXPECT_FALSE(shown.parent());
 }
