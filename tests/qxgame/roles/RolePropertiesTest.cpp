@@ -99,6 +99,9 @@ TEST_F(RoleProperties, BuffsThroughTheBoundNames) {
     qxgame::buff::BUFF::createPoisoning(r, 0.1, 5);
     ASSERT_EQ(r->attribute->buffs.size(), 1u);
     EXPECT_TRUE(r->hasBuff<qxgame::buff::Poisoning>());
+    // It reads the role's bound attribute, x and y and hurts through its bound hurtNumber.
+    r->onSUpdate();
+    EXPECT_EQ(r->hp(), 90);
 
     // By class name, base classes through the registry's parents.
     auto& reg = platform::runtime::ClassRegistry::global();
