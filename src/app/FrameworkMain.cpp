@@ -1,12 +1,13 @@
 #include "app/FrameworkMain.hpp"
 
 #include "game/utils/BGConfig.hpp"
+#include "game/utils/DataConversion.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/CoreStarup.hpp"
 #include "qxgame/core/DataCore.hpp"
-#include "qxgame/core/WDAssetsManager.hpp"
 #include "qxgame/core/RestoreLoadingView.hpp"
+#include "qxgame/core/WDAssetsManager.hpp"
 #include "qxgame/event/GameEvents.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
 
@@ -21,6 +22,12 @@ FrameworkMain::FrameworkMain(qxgame::core::GameCore& core) : _core(core) {
         if (auto* view =
                 utils ? dynamic_cast<qxgame::core::RestoreLoadingView*>(utils->display().get()) : nullptr)
             view->showMsg("正在载入甘丘丘的背包", platform::runtime::toNumber(e.data));
+    });
+    // The framework inventory looks its items up in the nested item document; it is made from
+    // the flat item table before the framework data is built.
+    core.addEventListener(qxgame::event::GameCoreEvent::FILELOADED, [](platform::runtime::Event&) {
+        if (auto table = qxgame::core::DataCore::getXml("props"))
+            game::utils::DataConversion::conversionPropsData(table->document_element());
     });
     // The map-art bundle (bubble and name-label backgrounds among it) comes in before the first
     // map opens.

@@ -8,7 +8,8 @@ namespace app {
 
 const char* const USAGE =
     "usage: mudrik [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input FILE]\n"
-    "              [--assets DIR] [--storage DIR] [--map FILE] [--lose-context FRAME] [--help]\n"
+    "              [--assets DIR] [--storage DIR] [--map FILE] [--seed N]\n"
+    "              [--lose-context FRAME] [--help]\n"
     "  --headless         render offscreen, no window, no sound device\n"
     "  --frames N         stop after N frames\n"
     "  --fixed-step       advance the clock by exactly one frame each frame\n"
@@ -18,6 +19,7 @@ const char* const USAGE =
     "  --assets DIR       play the content in DIR (default: the bundled demo)\n"
     "  --storage DIR      keep the save in DIR\n"
     "  --map FILE         open this map of the content first, at its own start point (a testing aid)\n"
+    "  --seed N           seed the game's randomness, so that a run with the same input repeats\n"
     "  --lose-context FRAME  drop the GPU context at that frame and make a new one\n";
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -76,6 +78,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--storage") {
             if (!value(v)) return false;
             out.storage = v;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            uint64_t n = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || p != v.data() + v.size()) {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return false;
+            }
+            out.seed = n;
         } else if (a == "--map") {
             if (!value(v)) return false;
             // A map name inside the content's map folder, never a path out of it.

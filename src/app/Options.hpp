@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ struct Options {
     std::filesystem::path assets;   // the content folder
     std::filesystem::path storage;  // empty: the default storage folder
     std::string map;                // empty: the campsite, as every run starts
+    std::optional<uint64_t> seed;   // none: seeded from the clock
     int64_t loseContextAt = -1;     // frame at which to drop the GPU context and make a new one
     bool help = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/files/Files.hpp"
 #include "platform/input/InputEvents.hpp"
 #include "platform/runtime/Host.hpp"
+#include "platform/runtime/Random.hpp"
 #include "platform/ui/TextInput.hpp"
 #include "qxgame/core/CoreStarup.hpp"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     platform::files::Folders::applicationStorage() = options.storage;
     platform::files::Folders::useDefaults(options.assets);
     if (!options.map.empty()) qxgame::core::CoreStarup::testTmxPath(options.map);
+    if (options.seed) platform::runtime::Random::seed(*options.seed);
 
     platform::runtime::Host host;
     if (!host.open(options.host, error)) {

@@ -14,7 +14,7 @@ TEST(Options, ReadsFlagsAndInputScript) {
     std::string err;
     ASSERT_TRUE(app::parseOptions(
         {"--headless", "--frames", "60", "--fixed-step", "--input", (dir / "in.txt").string(), "--storage",
-         dir.path().string(), "--map", "forest1.tmx"},
+         dir.path().string(), "--map", "forest1.tmx", "--seed", "7"},
         o, err))
         << err;
     EXPECT_TRUE(o.host.headless);
@@ -26,6 +26,7 @@ TEST(Options, ReadsFlagsAndInputScript) {
     EXPECT_EQ(o.host.script[1].keyCode, 68u);
     EXPECT_EQ(o.storage, dir.path());
     EXPECT_EQ(o.map, "forest1.tmx");
+    EXPECT_EQ(o.seed, 7u);
 }
 
 TEST(Options, RejectsBadArguments) {
@@ -39,6 +40,7 @@ TEST(Options, RejectsBadArguments) {
                                                  {"--input", (dir / "bad.txt").string()},
                                                  {"--assets", (dir / "missing").string()},
                                                  {"--map", "../x.tmx"},
+                                                 {"--seed", "x"},
                                                  {"--map", "tmx/forest1.tmx"}};
     for (auto& args : bad) {
         app::Options o;
