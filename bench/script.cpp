@@ -259,8 +259,8 @@ public:
         for (auto& r : runs) {
             if (r.error_occurred) continue;
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "min") continue;
-            auto [it, fresh] = times.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
-            if (!fresh && r.GetAdjustedRealTime() < it->second) it->second = r.GetAdjustedRealTime();
+            auto [it, fresh] = times.emplace(r.run_name.function_name, r.GetAdjustedCPUTime());
+            if (!fresh && r.GetAdjustedCPUTime() < it->second) it->second = r.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

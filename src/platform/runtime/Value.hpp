@@ -50,7 +50,8 @@ public:
     Value(std::shared_ptr<ObjectData> o);
     Value(std::shared_ptr<Function> f);
     Value(std::shared_ptr<HostObject> h);
-    template <class T, class = std::enable_if_t<std::is_base_of_v<HostObject, T> && !std::is_same_v<T, HostObject>>>
+    template <class T,
+              class = std::enable_if_t<std::is_base_of_v<HostObject, T> && !std::is_same_v<T, HostObject>>>
     Value(std::shared_ptr<T> h) : Value(std::static_pointer_cast<HostObject>(std::move(h))) {}
 
     static Value undefined() { return {}; }
@@ -116,6 +117,23 @@ public:
     Value* find(std::string_view key);
     const Value* find(std::string_view key) const;
     void set(std::string_view key, Value v);
+    // The same with a position hint that the caller keeps per lookup site: objects built the
+    // same way hold their keys at the same positions, so a right hint spares the hash.
+    Value* find(std::string_view key, uint32_t& hint) {
+        if (hint < _entries.size() && _entries[hint].first == key) return &_entries[hint].second;
+        auto it = _index.find(key);
+        if (it == _index.end()) return nullptr;
+        hint = static_cast<uint32_t>(it->second);
+        return &_entries[it->second].second;
+    }
+    void set(std::string_view key, Value v, uint32_t& hint) {
+        if (Value* slot = find(key, hint)) {
+            *slot = std::move(v);
+            return;
+        }
+        hint = static_cast<uint32_t>(_entries.size());
+        set(key, std::move(v));
+    }
     bool erase(std::string_view key);
     size_t size() const { return _entries.size(); }
     const std::vector<Entry>& entries() const { return _entries; }

@@ -68,6 +68,14 @@ void leaveTopLevel() {
 
 namespace ops {
 
+double remainder(double x, double y) {
+    // Whole non-negative operands (the usual case) skip fmod; the result is the same.
+    if (x >= 0 && y > 0 && x < 9007199254740992.0 && y < 9007199254740992.0 && x == std::trunc(x) &&
+        y == std::trunc(y))
+        return static_cast<double>(static_cast<int64_t>(x) % static_cast<int64_t>(y));
+    return std::fmod(x, y);
+}
+
 static bool isRef(const Value& v) {
     return v.isArray() || v.isObject() || v.isFunction() || v.isHost();
 }
@@ -155,14 +163,8 @@ Value binary(Op op, const Value& a, const Value& b) {
             return Value(rt::toNumber(a) * rt::toNumber(b));
         case Op::Div:
             return Value(rt::toNumber(a) / rt::toNumber(b));
-        case Op::Mod: {
-            double x = rt::toNumber(a), y = rt::toNumber(b);
-            // Whole non-negative operands (the usual case) skip fmod; the result is the same.
-            if (x >= 0 && y > 0 && x < 9007199254740992.0 && y < 9007199254740992.0 && x == std::trunc(x) &&
-                y == std::trunc(y))
-                return Value(static_cast<double>(static_cast<int64_t>(x) % static_cast<int64_t>(y)));
-            return Value(std::fmod(x, y));
-        }
+        case Op::Mod:
+            return Value(remainder(rt::toNumber(a), rt::toNumber(b)));
         case Op::BitAnd:
             return Value(rt::toInt32(a) & rt::toInt32(b));
         case Op::BitOr:
@@ -348,7 +350,10 @@ Value DY::invoke(GNode::Ptr fn, std::string_view name, Args args) {
     if (local_vars.size() == _depth) local_vars.emplace_back();
     Frame& frame = local_vars[_depth++];
     const GNode& params = *fn->childs[0];
-    for (size_t i = 0; i < params.childs.size(); ++i) frame.set(params.childs[i]->sym, rt::arg(args, i));
+    for (size_t i = 0; i < params.childs.size(); ++i) {
+        const GNode& p = *params.childs[i];
+        frame.set(p.sym, rt::arg(args, i), p.localHint);
+    }
     ++gMethodDepth;
     struct Restore {
         DY& d;
@@ -397,6 +402,13 @@ Value ProxyFunc::call(const Value&, rt::Args args) {
     auto it = _it.lock();
     if (!it) return {};
     try {
+        if (_tree != it->__rootnode.get() || _version != GenTree::methodsVersion) {
+            auto m = it->__rootnode->motheds.find(funcname);
+            _fn = m == it->__rootnode->motheds.end() ? nullptr : &m->second;
+            _tree = it->__rootnode.get();
+            _version = GenTree::methodsVersion;
+        }
+        if (_fn) return it->invoke(*_fn, funcname, args);
         return it->call(funcname, args);
     } catch (const std::exception& e) {
         qxgame::log(std::string("executeError=") + e.what());
@@ -423,7 +435,7 @@ Value DY::getField(std::string_view name) {
 
 Value DY::getMember(const GNode& nameNode) {
     if (methodFor(nameNode)) return proxy(nameNode.word);
-    const Value* own = __object->find(nameNode.word);
+    const Value* own = __object->find(nameNode.word, nameNode.fieldHint);
     if (own && (!own->isNullish() || __super.isNullish())) return *own;
     return getField(nameNode.word);
 }
@@ -459,9 +471,9 @@ bool DY::isInstanceOf(const std::string& className) const {
 
 void DY::setLocalOrField(const GNode& var, Value v) {
     if (Frame* f = top())
-        f->set(var.sym, std::move(v));
+        f->set(var.sym, std::move(v), var.localHint);
     else
-        __object->set(var.word, std::move(v));
+        __object->set(var.word, std::move(v), var.fieldHint);
 }
 
 static bool yieldsTruthy(DY& d, const std::string& name) {
@@ -496,14 +508,14 @@ DY::Base DY::chooseBase(const GNode& firstNode) {
     }
     Frame* frame = top();
     if (frame) {
-        Value* v = frame->find(firstNode.sym);
+        Value* v = frame->find(firstNode.sym, firstNode.localHint);
         if (v && !v->isNullish()) {
             b.kind = Base::Local;
             b.slot = v;
             return b;
         }
     }
-    if (__object->size() && __object->has(first)) {
+    if (__object->size() && __object->find(first, firstNode.fieldHint)) {
         b.kind = Base::Self;
         return b;
     }
@@ -557,7 +569,7 @@ DY::Base DY::chooseBase(const GNode& firstNode) {
 Value DY::readBase(const Base& b, const GNode& first) {
     switch (b.kind) {
         case Base::Local: {
-            const Value* v = b.slot ? b.slot : top()->find(first.sym);
+            const Value* v = b.slot ? b.slot : top()->find(first.sym, first.localHint);
             return v ? *v : Value();
         }
         case Base::Self:
@@ -572,7 +584,7 @@ Value DY::readBase(const Base& b, const GNode& first) {
 Value DY::callBase(const Base& b, const GNode& first, Args args) {
     switch (b.kind) {
         case Base::Local: {
-            const Value* v = top()->find(first.sym);
+            const Value* v = top()->find(first.sym, first.localHint);
             if (!v || !v->isFunction()) return {};
             auto f = v->asFunction();  // the call may overwrite the local
             return f->call(Value(), args);
@@ -662,9 +674,18 @@ private:
     std::vector<std::string> _keys;
 };
 
+// v.name for a name of the program text, with the node's lookup hints.
+Value namedMember(const Value& v, const GNode& name) {
+    if (auto* d = asDY(v)) return d->getMember(name);
+    if (v.isObject()) {
+        const Value* f = v.objectRef().find(name.word, name.fieldHint);
+        return f ? *f : Value();
+    }
+    return v.get(name.word);
+}
+
 Value memberOf(const Value& v, const Parts& parts, const Part& p) {
-    if (p.kind == Part::Name)
-        if (auto* d = asDY(v)) return d->getMember(*p.node);
+    if (p.kind == Part::Name) return namedMember(v, *p.node);
     return v.get(parts.key(p));
 }
 
@@ -705,7 +726,7 @@ static const Value* liveLocal(Frame* frame, const GNode& name) {
     static const std::string* const kThis = intern("this");
     static const std::string* const kSuper = intern("super");
     if (!frame || name.sym == kThis || name.sym == kSuper) return nullptr;
-    const Value* v = frame->find(name.sym);
+    const Value* v = frame->find(name.sym, name.localHint);
     return v && !v->isNullish() ? v : nullptr;
 }
 
@@ -733,14 +754,29 @@ Value DY::readChain(const GNode& chain) {
             return f->call(Value(), Args(buf, argc));
         }
     }
+    if (ch.size() == 3 && ch[1]->gtype == N::VarID && ch[2]->gtype == N::FunCall) {
+        // name.member(args): host calls of AI conditions and story steps.
+        const GNode& link = *ch[2];
+        size_t argc = link.childs.empty() ? 0 : link.childs[0]->childs.size();
+        if (argc <= 4) {
+            Value buf[4];
+            for (size_t i = 0; i < argc; ++i) buf[i] = getValue(*link.childs[0]->childs[i]);
+            Base b = chooseBase(first);
+            if (b.kind == Base::None) return {};
+            Value owner = b.own ? std::move(b.value) : readBase(b, first);
+            if (!truthy(owner)) return {};
+            // A function followed by a name stays current, and the call then calls it.
+            if (owner.isFunction()) return owner.asFunction()->call(Value(), Args(buf, argc));
+            return callMember(owner, ch[1]->word, Args(buf, argc), ch[1].get());
+        }
+    }
     if (ch.size() == 2 && ch[1]->gtype == N::VarID) {
         // name.member, the other common shape.
         Base b = chooseBase(first);
         if (b.kind == Base::None) return {};
         Value owner = b.own ? std::move(b.value) : readBase(b, first);
         if (owner.isNullish()) return {};
-        if (auto* d = asDY(owner)) return d->getMember(*ch[1]);
-        return owner.get(ch[1]->word);
+        return namedMember(owner, *ch[1]);
     }
     if (first.sym == kSuper && ch.size() == 2 && ch[1]->gtype == N::FunCall) {
         Parts parts(*this, chain);
@@ -781,23 +817,20 @@ LValue DY::getLValue(const GNode& chain) {
     const auto& ch = chain.childs;
     const GNode& first = *ch[0];
     if (ch.size() == 1) {
+        lv.node = &first;
         if (liveLocal(top(), first)) {
             lv.kind = LValue::Kind::Local;
-            lv.sym = first.sym;
             return lv;
         }
         Base b = chooseBase(first);
         if (b.own || b.kind == Base::None) return lv;
         if (b.kind == Base::Local) {
             lv.kind = LValue::Kind::Local;
-            lv.sym = first.sym;
         } else if (b.kind == Base::Self) {
             lv.kind = LValue::Kind::Self;
-            lv.key = first.word;
         } else {
             lv.kind = LValue::Kind::Member;
             lv.scope = std::move(b.value);
-            lv.key = first.word;
         }
         return lv;
     }
@@ -808,7 +841,7 @@ LValue DY::getLValue(const GNode& chain) {
         if (owner.isNullish()) return lv;
         lv.kind = LValue::Kind::Member;
         lv.scope = std::move(owner);
-        lv.key = ch[1]->word;
+        lv.node = ch[1].get();
         return lv;
     }
     Parts parts(*this, chain);
@@ -831,7 +864,10 @@ LValue DY::getLValue(const GNode& chain) {
     if (current.isNullish() || last.kind == Part::Call) return lv;
     lv.kind = LValue::Kind::Member;
     lv.scope = std::move(current);
-    lv.key = std::string(parts.key(last));
+    if (last.kind == Part::Name)
+        lv.node = last.node;
+    else
+        lv.computed = std::string(parts.key(last));
     return lv;
 }
 
@@ -839,13 +875,13 @@ Value DY::readLValue(const LValue& lv) {
     switch (lv.kind) {
         case LValue::Kind::Local: {
             Frame* f = top();
-            const Value* v = f ? f->find(lv.sym) : nullptr;
+            const Value* v = f ? f->find(lv.node->sym, lv.node->localHint) : nullptr;
             return v ? *v : Value();
         }
         case LValue::Kind::Self:
-            return getField(lv.key);
+            return getMember(*lv.node);
         case LValue::Kind::Member:
-            return lv.scope.get(lv.key);
+            return lv.node ? namedMember(lv.scope, *lv.node) : lv.scope.get(lv.computed);
         default:
             return {};
     }
@@ -855,15 +891,23 @@ void DY::writeLValue(const LValue& lv, Value v) {
     switch (lv.kind) {
         case LValue::Kind::Local:
             if (Frame* f = top())
-                f->set(lv.sym, std::move(v));
+                f->set(lv.node->sym, std::move(v), lv.node->localHint);
             else
-                __object->set(*lv.sym, std::move(v));
+                __object->set(lv.node->word, std::move(v), lv.node->fieldHint);
             break;
         case LValue::Kind::Self:
-            __object->set(lv.key, std::move(v));
+            __object->set(lv.node->word, std::move(v), lv.node->fieldHint);
             break;
         case LValue::Kind::Member:
-            lv.scope.set(lv.key, std::move(v));
+            if (!lv.node) {
+                lv.scope.set(lv.computed, std::move(v));
+            } else if (DY* d = asDY(lv.scope)) {
+                d->__object->set(lv.node->word, std::move(v), lv.node->fieldHint);
+            } else if (lv.scope.isObject()) {
+                lv.scope.objectRef().set(lv.node->word, std::move(v), lv.node->fieldHint);
+            } else {
+                lv.scope.set(lv.node->word, std::move(v));
+            }
             break;
         default:
             break;
@@ -1019,13 +1063,8 @@ Value DY::assign(const GNode& n) {
     const GNode& target = *n.childs[0];
     LValue lv;
     if (target.gtype == N::VarDecl) {
-        if (_depth) {
-            lv.kind = LValue::Kind::Local;
-            lv.sym = target.sym;
-        } else {
-            lv.kind = LValue::Kind::Self;
-            lv.key = target.word;
-        }
+        lv.node = &target;
+        lv.kind = _depth ? LValue::Kind::Local : LValue::Kind::Self;
     } else {
         if (target.gtype == N::IDENT) lv = getLValue(target);
         if (!lv.resolved()) throw ScriptError("左值取值失败=" + target.toString());
@@ -1033,7 +1072,7 @@ Value DY::assign(const GNode& n) {
     Value v = getValue(*n.childs[1]);
     if (lv.kind == LValue::Kind::Local && _depth) {
         // Nothing runs between this read and write, so the local's slot can be used in place.
-        if (Value* slot = top()->find(lv.sym)) {
+        if (Value* slot = top()->find(lv.node->sym, lv.node->localHint)) {
             *slot = n.op == Op::Set ? std::move(v) : ops::binary(n.op, *slot, v);
             return {};
         }
@@ -1048,7 +1087,8 @@ Value DY::increment(const GNode& n, bool prefix) {
     if (target.gtype != N::IDENT) return Value(0);
     LValue lv = getLValue(target);
     if (!lv.resolved()) return Value(0);
-    Value* slot = lv.kind == LValue::Kind::Local && _depth ? top()->find(lv.sym) : nullptr;
+    Value* slot =
+        lv.kind == LValue::Kind::Local && _depth ? top()->find(lv.node->sym, lv.node->localHint) : nullptr;
     double old =
         slot ? (slot->isNumber() ? slot->asNumber() : rt::toNumber(*slot)) : rt::toNumber(readLValue(lv));
     double now = n.op == Op::Dec ? old - 1 : old + 1;
@@ -1073,6 +1113,33 @@ Value DY::getValue(const GNode& n) {
         case N::COP: {
             Value a = getValue(*n.childs[0]);
             Value b = getValue(*n.childs[1]);
+            if (a.isNumber() && b.isNumber()) {
+                double x = a.asNumber(), y = b.asNumber();
+                switch (n.op) {
+                    case Op::Add:
+                        return Value(x + y);
+                    case Op::Sub:
+                        return Value(x - y);
+                    case Op::Mul:
+                        return Value(x * y);
+                    case Op::Mod:
+                        return Value(ops::remainder(x, y));
+                    case Op::Lt:
+                        return Value(x < y);
+                    case Op::Gt:
+                        return Value(x > y);
+                    case Op::Le:
+                        return Value(x <= y);
+                    case Op::Ge:
+                        return Value(x >= y);
+                    case Op::Eq:
+                        return Value(x == y);
+                    case Op::Ne:
+                        return Value(x != y);
+                    default:
+                        break;
+                }
+            }
             return ops::binary(n.op, a, b);
         }
         case N::LOP: {

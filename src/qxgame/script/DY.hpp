@@ -25,9 +25,10 @@ void leaveTopLevel();
 struct LValue {
     enum class Kind : uint8_t { None, Local, Self, Member };
     Kind kind = Kind::None;
-    const std::string* sym = nullptr;  // Local
-    platform::runtime::Value scope;    // Member
-    std::string key;                   // Self and Member
+    const GNode* node = nullptr;     // the name written in the text (Local, Self, and named members)
+    platform::runtime::Value scope;  // Member
+    std::string computed;            // Member by subscript: the index as text
+    std::string_view key() const { return node ? std::string_view(node->word) : std::string_view(computed); }
     bool resolved() const { return kind != Kind::None; }
 };
 
@@ -39,11 +40,29 @@ struct Frame {
             if (e.first == sym) return &e.second;
         return nullptr;
     }
+    // A method's locals come in the same order on every call, so a name's last slot is a good guess.
+    platform::runtime::Value* find(const std::string* sym, uint32_t& hint) {
+        if (hint < vars.size() && vars[hint].first == sym) return &vars[hint].second;
+        for (size_t i = 0; i < vars.size(); ++i)
+            if (vars[i].first == sym) {
+                hint = static_cast<uint32_t>(i);
+                return &vars[i].second;
+            }
+        return nullptr;
+    }
     void set(const std::string* sym, platform::runtime::Value v) {
         if (auto* slot = find(sym))
             *slot = std::move(v);
         else
             vars.emplace_back(sym, std::move(v));
+    }
+    void set(const std::string* sym, platform::runtime::Value v, uint32_t& hint) {
+        if (auto* slot = find(sym, hint)) {
+            *slot = std::move(v);
+        } else {
+            hint = static_cast<uint32_t>(vars.size());
+            vars.emplace_back(sym, std::move(v));
+        }
     }
 };
 
@@ -146,10 +165,15 @@ public:
 private:
     // Weak: the object caches its callables, and a strong link back would keep it alive forever.
     std::weak_ptr<DY> _it;
+    // The method last found, valid while the object's class and every method table are unchanged.
+    const void* _tree = nullptr;
+    uint64_t _version = 0;
+    const std::shared_ptr<GNode>* _fn = nullptr;
 };
 
 // Dynamic operators of the language.
 namespace ops {
+double remainder(double x, double y);  // sign of the left side
 platform::runtime::Value binary(Op op, const platform::runtime::Value& a, const platform::runtime::Value& b);
 bool looseEquals(const platform::runtime::Value& a, const platform::runtime::Value& b);
 bool typeTest(const platform::runtime::Value& v, const platform::runtime::Value& type);

@@ -45,14 +45,15 @@ const std::string* intern(std::string_view name) {
 }
 
 GNode::GNode(int type, std::shared_ptr<const Token> tok) : gtype(type), token(std::move(tok)) {
-    if (type == GNodeType::ConstID) constant = token ? token->value : platform::runtime::Value(std::string());
+    if (type == GNodeType::ConstID)
+        constant = token ? token->value() : platform::runtime::Value(std::string());
     if (token && type != GNodeType::IDENT) word = token->word;
     if (token && (type == GNodeType::VarID || type == GNodeType::VarDecl)) sym = intern(word);
 }
 
 const platform::runtime::Value& GNode::value() const {
     static const platform::runtime::Value null = platform::runtime::Value::null();
-    return token ? token->value : null;
+    return token ? token->value() : null;
 }
 
 std::string GNode::name() const {
@@ -73,7 +74,8 @@ void GNode::dump(std::string& out, int depth) const {
     if (token && (gtype == GNodeType::VarDecl || gtype == GNodeType::FunDecl)) out += vartype + " ";
     out += GNodeType::getName(gtype);
     if (token)
-        out += " " + (token->value.isUndefined() ? token->word : platform::runtime::toString(token->value));
+        out +=
+            " " + (token->value().isUndefined() ? token->word : platform::runtime::toString(token->value()));
     out += "\n";
     for (auto& c : childs) c->dump(out, depth + 1);
 }

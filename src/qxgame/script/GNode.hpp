@@ -104,6 +104,9 @@ struct GNode {
     mutable const void* cacheOwner = nullptr;
     mutable uint64_t cacheVersion = 0;
     mutable const std::shared_ptr<GNode>* cacheFn = nullptr;
+    // Where this name was last found among a frame's locals and among an object's fields.
+    mutable uint32_t localHint = 0;
+    mutable uint32_t fieldHint = 0;
 
     int nodeType() const { return gtype; }
     const platform::runtime::Value& value() const;

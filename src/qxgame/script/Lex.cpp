@@ -107,11 +107,13 @@ Lex::Lex(std::string_view text, bool dotted) : _dotted(dotted) {
         try {
             skipBlanks();
             // Runs of comments alternate with blanks at most this often between two tokens.
-            for (int i = 0; i < 40; ++i) {
-                skipComments();
-                skipBlanks();
+            // Once a run finds no comment, every later round finds nothing either.
+            bool more = true;
+            for (int i = 0; i < 40 && more; ++i) {
+                more = skipComments();
+                if (more) skipBlanks();
             }
-            skipComments();
+            if (more) skipComments();
             if (atEnd()) break;
             readToken();
         } catch (const LexFailure& f) {
@@ -119,6 +121,10 @@ Lex::Lex(std::string_view text, bool dotted) : _dotted(dotted) {
             if (f.usedUp) break;
         }
     }
+    // One block holds every token of the text; the nodes share it instead of one block a token.
+    auto block = std::make_shared<std::vector<Token>>(std::move(_tokens));
+    words.reserve(block->size());
+    for (const Token& t : *block) words.emplace_back(block, &t);
 }
 
 const std::string& Lex::getLine(int n) const {
@@ -170,8 +176,8 @@ void Lex::push(Token t) {
         _lineTextNo = _line;
     }
     t.line_ = _lineText;
-    t.index = static_cast<int>(words.size());
-    words.push_back(std::make_shared<const Token>(std::move(t)));
+    t.index = static_cast<int>(_tokens.size());
+    _tokens.push_back(std::move(t));
 }
 
 static Token sign(int type, std::string word) {
@@ -282,7 +288,7 @@ void Lex::readHex(Token& t, size_t start) {
     }
     t.type = TokenType::constant;
     t.word = rt::utf8Encode(std::u32string_view(_text).substr(start, _pos - start));
-    t.value = Value(static_cast<double>(v));
+    t._value = Value(static_cast<double>(v));
 }
 
 void Lex::readNumber(Token& t) {
@@ -302,11 +308,11 @@ void Lex::readNumber(Token& t) {
     t.word = rt::utf8Encode(std::u32string_view(_text).substr(start, _pos - start));
     if (underscore) {
         t.type = TokenType::ident;
-        t.value = Value(t.word);
+        t._value = Value(t.word);
         return;
     }
     t.type = TokenType::constant;
-    t.value =
+    t._value =
         Value(points >= 2 ? std::numeric_limits<double>::quiet_NaN() : std::strtod(t.word.c_str(), nullptr));
 }
 
@@ -364,7 +370,7 @@ void Lex::readString(Token& t) {
     }
     t.type = TokenType::constant;
     t.word = rt::utf8Encode(s);
-    t.value = Value(t.word);
+    t._value = Value(t.word);
 }
 
 void Lex::readWord(Token& t) {
@@ -375,6 +381,7 @@ void Lex::readWord(Token& t) {
     size_t start = _pos;
     while (!atEnd() && (isLetter(cur()) || isDigit(cur()))) ++_pos;
     t.word = rt::utf8Encode(std::u32string_view(_text).substr(start, _pos - start));
+    t._isWord = true;
     if (_dotted && t.word.back() == '.') fail("ID不允许后后缀");
     if (Token::iskeyword(t.word)) {
         static const std::pair<const char*, int> kinds[] = {
@@ -411,19 +418,25 @@ void Lex::readWord(Token& t) {
     }
     if (t.word == "true" || t.word == "false" || t.word == "null") {
         t.type = TokenType::constant;
-        t.value = t.word == "null" ? Value::null() : Value(t.word == "true");
+        t._value = t.word == "null" ? Value::null() : Value(t.word == "true");
         return;
     }
     t.type = TokenType::ident;
-    std::vector<Value> parts;
-    size_t from = 0;
-    for (;;) {
-        size_t dot = t.word.find('.', from);
-        parts.emplace_back(t.word.substr(from, dot == std::string::npos ? std::string::npos : dot - from));
-        if (dot == std::string::npos) break;
-        from = dot + 1;
+}
+
+const Value& Token::value() const {
+    if (_isWord && _value.isUndefined()) {
+        std::vector<Value> parts;
+        size_t from = 0;
+        for (;;) {
+            size_t dot = word.find('.', from);
+            parts.emplace_back(word.substr(from, dot == std::string::npos ? std::string::npos : dot - from));
+            if (dot == std::string::npos) break;
+            from = dot + 1;
+        }
+        _value = Value::array(std::move(parts));
     }
-    t.value = Value::array(std::move(parts));
+    return _value;
 }
 
 }  // namespace qxgame::script

@@ -33,6 +33,7 @@ private:
     bool _dotted = false;
     std::shared_ptr<const std::string> _lineText;
     int _lineTextNo = -1;
+    std::vector<Token> _tokens;
 
     char32_t cur() const { return _pos < _text.size() ? _text[_pos] : 0; }
     char32_t peek(size_t n = 1) const { return _pos + n < _text.size() ? _text[_pos + n] : 0; }

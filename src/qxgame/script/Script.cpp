@@ -325,6 +325,9 @@ Value Script::declare(std::string_view text, const std::string& className) {
 }
 
 Value Script::getFunc(std::string_view name) {
+    // Methods are never taken out of a class, so a callable once made stays valid.
+    if (vm)
+        if (auto it = vm->_proxies.find(name); it != vm->_proxies.end()) return Value(it->second);
     if (!____globalclass || ____globalclass->motheds.find(name) == ____globalclass->motheds.end())
         throw ScriptError("全局函数不存在=" + std::string(name));
     return ProxyFunc::getAFunc(vm, name);

@@ -64,7 +64,11 @@ struct Token {
 
     int type = TokenType::End;
     std::string word;
-    platform::runtime::Value value;
+    // For a word the list of its parts split at "."; made when first asked for, since only
+    // error texts and dumps read it.
+    const platform::runtime::Value& value() const;
+    mutable platform::runtime::Value _value;
+    bool _isWord = false;
     int line = 0;
     // The text of that line, shared by the tokens of the line.
     std::shared_ptr<const std::string> line_;

@@ -17,8 +17,8 @@ std::string dump(const Lex& lex) {
     for (auto& t : lex.words) {
         if (!out.empty()) out += ' ';
         out += std::to_string(t->type) + ":" + t->word;
-        if (t->type == TokenType::constant && !t->value.isString()) {
-            std::string v = rt::toString(t->value);
+        if (t->type == TokenType::constant && !t->value().isString()) {
+            std::string v = rt::toString(t->value());
             if (v != t->word) out += "=" + v;
         }
     }
@@ -89,14 +89,14 @@ TEST(Lex, TokensOfTexts) {
 TEST(Lex, WordValuesAndDottedMode) {
     Lex plain("a.b");
     ASSERT_EQ(plain.words.size(), 3u);
-    EXPECT_EQ(rt::toString(plain.words[0]->value), "a");
+    EXPECT_EQ(rt::toString(plain.words[0]->value()), "a");
 
     Lex dotted("a.b.c + x", true);
     ASSERT_EQ(dotted.words.size(), 3u);
     EXPECT_EQ(dotted.words[0]->word, "a.b.c");
-    ASSERT_TRUE(dotted.words[0]->value.isArray());
-    EXPECT_EQ(dotted.words[0]->value.arrayRef().size(), 3u);
-    EXPECT_EQ(rt::toString(dotted.words[0]->value.at(2)), "c");
+    ASSERT_TRUE(dotted.words[0]->value().isArray());
+    EXPECT_EQ(dotted.words[0]->value().arrayRef().size(), 3u);
+    EXPECT_EQ(rt::toString(dotted.words[0]->value().at(2)), "c");
 
     testing_support::TraceCapture capture;
     Lex trailing("a.b. + 1", true);

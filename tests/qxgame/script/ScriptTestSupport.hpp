@@ -17,7 +17,7 @@ inline std::string sexpr(const qxgame::script::GNode& n) {
         case N::VarID:
             return n.word;
         case N::ConstID:
-            return n.token ? (n.token->value.isString() ? "'" + n.word + "'" : n.word) : "''";
+            return n.token ? (n.token->value().isString() ? "'" + n.word + "'" : n.word) : "''";
         case N::FunCall:
             return n.childs.empty() ? "()" : "(" + sexpr(*n.childs[0]) + ")";
         case N::EXPS:
