@@ -45,19 +45,15 @@ TEST(TerrainShot, CampsiteShowsSkinnedGround) {
         for (int x = 0; x < px.width(); x += 5) colours.insert(px.pixel(x, y));
     EXPECT_GT(colours.size(), 10u);
 
-    // Columns right of the house and the hero: sky down to the ground line, grass first, soil
-    // under it down to the bottom.
-    // The parallax background stands between the sky and the ground: the ground line is where
-    // the skin's bright top edge begins.
-    auto edge = [](Rgb c) { return grass(c) && c.g > 180; };
+    // Columns right of the house and the hero, whatever the background behind: soil from the
+    // bottom up to the ground line, and the grass strip on top of it.
     for (int x : {450, 600, 750, 900}) {
-        int y = 0;
-        while (y < px.height() && !edge(at(px, x, y))) ++y;
-        ASSERT_LT(y, px.height()) << "no ground at x " << x;
+        int y = px.height() - 1;
+        while (y > 0 && soil(at(px, x, y))) --y;
+        EXPECT_GT(px.height() - y, 60) << "no soil at x " << x;
         EXPECT_GT(y, 200) << x;
-        EXPECT_TRUE(grass(at(px, x, y + 4))) << "no grass at " << x << "," << y + 4;
-        int soilRows = 0, rows = 0;
-        for (int k = y + 40; k < px.height(); ++k, ++rows) soilRows += soil(at(px, x, k));
-        EXPECT_GT(soilRows, rows * 3 / 4) << "no soil under " << x;
+        int grassRows = 0;
+        for (int k = y; k > y - 12 && k >= 0; --k) grassRows += grass(at(px, x, k));
+        EXPECT_GT(grassRows, 6) << "no grass over the soil at " << x << "," << y;
     }
 }
