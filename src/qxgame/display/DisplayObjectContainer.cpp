@@ -2,6 +2,7 @@
 
 #include "platform/anim/Juggler.hpp"
 #include "platform/display/Events.hpp"
+#include "platform/display/Image.hpp"
 #include "platform/display/Mesh.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/runtime/Convert.hpp"
@@ -148,9 +149,14 @@ void DisplayObjectContainer::dispose() {
 }
 
 void DisplayObjectContainer::style(const StyleClass& cls) {
+    auto give = [&cls](auto& drawn) {
+        if (!drawn.style() || !cls.isA(*drawn.style())) drawn.setStyle(cls.make());
+    };
     for (auto& c : children()) {
         if (auto* mesh = dynamic_cast<platform::display::Mesh*>(c.get())) {
-            if (!mesh->style() || !cls.isA(*mesh->style())) mesh->setStyle(cls.make());
+            give(*mesh);
+        } else if (auto* image = dynamic_cast<platform::display::Image*>(c.get())) {
+            give(*image);
         } else if (auto* base = dynamic_cast<DisplayObjectContainer*>(c.get())) {
             base->style(cls);
         }

@@ -18,6 +18,7 @@
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/DamageActor.hpp"
 #include "qxgame/display/World.hpp"
+#include "qxgame/display/style/Styles.hpp"
 
 namespace qxgame::display {
 
@@ -37,12 +38,24 @@ double sign(double v) {
     return v < 0 ? -1 : 1;
 }
 
-// The shader looks an effect's data may name. They come with the style layer; until it is
-// there these looks leave the picture as it is.
+// The shader looks an effect's data may name.
 bool applyStyleLook(platform::display::Image& image, const std::string& look, uint32_t addColor,
                     std::optional<int> intensity) {
-    (void)image, (void)look, (void)addColor, (void)intensity;
-    return false;
+    if (look == "changeColor2" || look == "changeColor") {
+        std::shared_ptr<platform::display::MeshStyle> s;
+        if (look == "changeColor2")
+            s = std::make_shared<style::Color2Style>(addColor, intensity.value_or(1));
+        else
+            s = std::make_shared<style::ColorStyle>(addColor, intensity.value_or(1));
+        image.setStyle(std::move(s));
+    } else if (look == "white") {
+        image.setStyle(std::make_shared<style::WhiteStyle>());
+    } else if (look == "black") {
+        image.setStyle(std::make_shared<style::BlackStyle>());
+    } else {
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<BaseRole> roleOf(BaseRole& r) {
