@@ -14,6 +14,7 @@
 #include "platform/display/Fonts.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/render/Screenshot.hpp"
+#include "platform/runtime/Convert.hpp"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -294,6 +295,39 @@ void buildAtlas(const fs::path& descriptionFile, const fs::path& outDir) {
     if (!platform::render::writePng(png, sheet)) fail("cannot write " + png.string());
     if (plain) {
         std::printf("demo-art: %s (%d x %d)\n", png.string().c_str(), width, height);
+        return;
+    }
+
+    // A font: each picture is the glyph of the character that names it; the sheet gets the text
+    // form of a bitmap-font description instead of an atlas.
+    if (d.contains("font")) {
+        const json& f = d["font"];
+        int size = f.value("size", 0), lineHeight = f.value("lineHeight", size),
+            baseLine = f.value("base", size);
+        std::string face = fs::path(atlasName).filename().string();
+        std::string fnt = "info face=\"" + face + "\" size=" + std::to_string(size) +
+                          "\ncommon lineHeight=" + std::to_string(lineHeight) +
+                          " base=" + std::to_string(baseLine) + " scaleW=" + std::to_string(width) +
+                          " scaleH=" + std::to_string(height) + " pages=1\npage id=0 file=\"" +
+                          png.filename().string() + "\"\nchars count=" + std::to_string(pictures.size()) +
+                          "\n";
+        std::vector<std::pair<char32_t, Picture*>> glyphs;
+        for (auto& p : pictures) {
+            std::u32string c = platform::runtime::utf8Decode(p.name);
+            if (c.size() != 1) fail(p.name + ": a glyph picture is named by its one character");
+            glyphs.emplace_back(c[0], &p);
+        }
+        std::sort(glyphs.begin(), glyphs.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (auto& [c, p] : glyphs)
+            fnt += "char id=" + std::to_string(uint32_t(c)) + " x=" + std::to_string(p->x) +
+                   " y=" + std::to_string(p->y) + " width=" + std::to_string(p->canvas.w) +
+                   " height=" + std::to_string(p->canvas.h) +
+                   " xoffset=0 yoffset=0 xadvance=" + std::to_string(p->canvas.w) + " page=0 chnl=15\n";
+        fs::path fntFile = base;
+        fntFile += ".fnt";
+        if (!platform::files::writeFileAtomic(fntFile, fnt)) fail("cannot write " + fntFile.string());
+        std::printf("demo-art: %s (%d glyphs, %d x %d)\n", fntFile.string().c_str(), int(glyphs.size()),
+                    width, height);
         return;
     }
 

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/assets/MainThread.hpp"
+#include "platform/display/BitmapFont.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/render/GpuContext.hpp"
 #include "platform/runtime/Trace.hpp"
@@ -81,6 +82,7 @@ struct AssetStore::Loaded {
     std::shared_ptr<display::Texture> texture;
     std::shared_ptr<pugi::xml_document> xml;
     std::string atlasXml;  // the text of an atlas description, kept to build the atlas
+    std::string fontText;  // a bitmap-font description in its text form
     std::shared_ptr<const runtime::Json> json;
     std::shared_ptr<audio::Sound> sound;
     std::shared_ptr<const std::string> bytes;
@@ -91,6 +93,7 @@ struct AssetStore::Run {
     Progress onProgress;
     std::vector<LoadError> errors;
     std::vector<std::pair<std::string, std::string>> atlases;  // name, XML text
+    std::vector<std::pair<std::string, std::string>> fonts;    // name, description text
 };
 
 AssetStore::AssetStore(fs::path root) : _root(std::move(root)) {
@@ -184,6 +187,10 @@ void AssetStore::deliver(const std::shared_ptr<Run>& run, Loaded&& item) {
             case Kind::Atlas:
                 break;
             case Kind::Xml:
+                if (!item.fontText.empty()) {
+                    run->fonts.emplace_back(item.name, std::move(item.fontText));
+                    break;
+                }
                 addXml(item.name, std::move(item.xml));
                 if (!item.atlasXml.empty()) run->atlases.emplace_back(item.name, std::move(item.atlasXml));
                 break;
@@ -222,6 +229,19 @@ void AssetStore::finish(const std::shared_ptr<Run>& run) {
         else
             fail(run, name, error);
     }
+    // Bitmap fonts too: they are registered by their base name, with the picture their page names.
+    for (auto& [name, text] : run->fonts) {
+        std::string error;
+        auto metrics = display::BitmapFont::parse(text, nullptr, &error);
+        auto page = metrics ? find(_textures, baseName(metrics->pageFile())) : nullptr;
+        if (!metrics) {
+            fail(run, name, error);
+        } else if (!page) {
+            runtime::trace("assets: the font " + name + " has no picture " + metrics->pageFile());
+        } else {
+            display::registerBitmapFont(display::BitmapFont::parse(text, page), name);
+        }
+    }
     --_running;
     _errors = std::move(run->errors);
     if (_running == 0 && _restorePending) restoreTextures();
@@ -253,6 +273,10 @@ void AssetStore::loadFile(const fs::path& root, Loaded& item) {
         case Kind::Atlas:
             return;
         case Kind::Xml: {
+            if (extension(item.path) == "fnt" && data->find('<') == std::string::npos) {
+                item.fontText = std::move(*data);
+                return;
+            }
             auto doc = std::make_shared<pugi::xml_document>();
             auto res = doc->load_buffer(data->data(), data->size());
             if (!res) {

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "platform/display/BitmapFont.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/display/RenderTexture.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/render/Offscreen.hpp"
 #include "platform/runtime/Clock.hpp"
+#include "qxgame/display/NumberFeedback.hpp"
 #include "qxgame/display/style/Filters.hpp"
 #include "qxgame/display/style/Styles.hpp"
 
@@ -300,4 +302,30 @@ TEST_F(LooksGpu, FilterProgramsDrawTheirReferenceLooks) {
         EXPECT_EQ(px.at(50, 88), 0xFF0000FFu);  // the bottom wraps to the top
         EXPECT_GT(waves->effect().offset(), 0);
     }
+}
+
+TEST_F(LooksGpu, GreyNumbersStayOpaqueWhileTheirFeedbackFades) {
+    auto font = platform::display::BitmapFont::fromFile(std::string(MUDRIK_DEMO_ASSETS) + "/ui/fCount.fnt");
+    ASSERT_TRUE(font);
+    platform::display::registerBitmapFont(font, "fCount");
+    platform::display::Stage stage(100, 100, 0x000000);
+    auto mine = std::make_shared<qxgame::display::NumberFeedback>(8, "self");
+    auto theirs = std::make_shared<qxgame::display::NumberFeedback>(8, "enemy");
+    mine->setX(25), theirs->setX(75);
+    mine->setY(50), theirs->setY(50);
+    stage.addChild(mine);
+    stage.addChild(theirs);
+    mine->setAlpha(0.3);
+    theirs->setAlpha(0.3);
+    auto px = draw(stage);
+    platform::display::unregisterBitmapFont("fCount");
+    // The brightest ink of each number.
+    auto brightest = [&](int x0) {
+        int best = 0;
+        for (int y = 30; y < 70; ++y)
+            for (int x = x0 - 20; x < x0 + 20; ++x) best = std::max(best, int(px.at(x, y) >> 24));
+        return best;
+    };
+    EXPECT_NEAR(brightest(25), 0.3 * 255, 3);  // faded with its display
+    EXPECT_EQ(brightest(75), 255);             // grey ignores the fading
 }
