@@ -13,15 +13,21 @@
 
 namespace app {
 
+namespace {
+void loadingMessage(const std::string& msg, double ratio) {
+    auto& utils = qxgame::core::CoreStarup::restoreTextureUtils;
+    if (auto* view =
+            utils ? dynamic_cast<qxgame::core::RestoreLoadingView*>(utils->display().get()) : nullptr)
+        view->showMsg(msg, ratio);
+}
+}  // namespace
+
 FrameworkMain::FrameworkMain(qxgame::core::GameCore& core) : _core(core) {
     using qxgame::core::CoreStarup;
     if (qxgame::core::DataCore::assetsMap)
         qxgame::core::DataCore::assetsMap->backgroundConfig = game::utils::BGConfig::table();
     core.addEventListener(qxgame::event::GameCoreEvent::LOAD_NUMBER, [](platform::runtime::Event& e) {
-        auto& utils = CoreStarup::restoreTextureUtils;
-        if (auto* view =
-                utils ? dynamic_cast<qxgame::core::RestoreLoadingView*>(utils->display().get()) : nullptr)
-            view->showMsg("正在载入甘丘丘的背包", platform::runtime::toNumber(e.data));
+        loadingMessage("正在载入甘丘丘的背包", platform::runtime::toNumber(e.data));
     });
     // The framework inventory looks its items up in the nested item document; it is made from
     // the flat item table before the framework data is built.
@@ -35,8 +41,12 @@ FrameworkMain::FrameworkMain(qxgame::core::GameCore& core) : _core(core) {
                          [this](platform::runtime::Event&) {
                              auto& bundle = qxgame::core::DataCore::assetsBundle;
                              if (!bundle) return openFirstMap();
+                             // The picture stays up until the first world stands.
+                             if (CoreStarup::restoreTextureUtils)
+                                 CoreStarup::restoreTextureUtils->showBitmap();
                              bundle->enqueue("maps", {"maps/maps.bytes", "maps/maps.png", "maps/maps.xml"});
                              bundle->loadQueue([this](double p) {
+                                 if (p < 1) loadingMessage("正在载入甘丘丘的舞台", p);
                                  if (p >= 1) openFirstMap();
                              });
                          });

@@ -23,10 +23,15 @@ TEST(ContextLoss, TheLastFrameMatchesARunWithoutTheLoss) {
         return std::make_pair(out, testing_support::readText(shot));
     };
     auto [plainOut, plain] = run("plain", {});
-    auto [lostOut, lost] = run("lost", {"--lose-context", "120"});
-    EXPECT_NE(lostOut.find("GPU context recreated at frame 120"), std::string::npos) << lostOut;
-    EXPECT_NE(lostOut.find("textures restored"), std::string::npos) << lostOut;
-    EXPECT_EQ(plainOut.find("textures restored"), std::string::npos);
     ASSERT_FALSE(plain.empty());
-    EXPECT_TRUE(plain == lost) << "the frames differ after the restore";
+    EXPECT_EQ(plainOut.find("textures restored"), std::string::npos);
+    // In the campsite, and at the first frame while the project's files are still loading.
+    for (const char* frame : {"120", "0"}) {
+        SCOPED_TRACE(frame);
+        auto [lostOut, lost] = run(std::string("lost") + frame, {"--lose-context", frame});
+        EXPECT_NE(lostOut.find(std::string("GPU context recreated at frame ") + frame), std::string::npos)
+            << lostOut;
+        EXPECT_NE(lostOut.find("textures restored"), std::string::npos) << lostOut;
+        EXPECT_TRUE(plain == lost) << "the frames differ after the restore";
+    }
 }
