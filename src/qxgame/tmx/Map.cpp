@@ -82,7 +82,11 @@ Map::Map(std::shared_ptr<pugi::xml_document> doc, const std::shared_ptr<display:
     }
 }
 
-Map::~Map() = default;
+Map::~Map() {
+    // A fading piece's fill is masked by the piece that holds it: a level dropped without its
+    // teardown must still let both go.
+    for (auto& c : _mapCanvesVector) c->image = nullptr;
+}
 
 std::shared_ptr<MapLayer> Map::getMapLayerFormName(const std::string& name) {
     for (auto& l : _mapLayer)

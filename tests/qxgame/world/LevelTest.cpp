@@ -522,3 +522,21 @@ TEST_F(TerrainFixture, PhysicsDebugDrawingFollowsTheWorldOnTop) {
     world->dispose();
     EXPECT_FALSE(shown.parent());
 }
+
+TEST_F(TerrainFixture, ALevelDroppedWithoutTeardownFreesItsFadingPieces) {
+    auto doc = std::make_shared<pugi::xml_document>();
+    std::string text =
+        "<map width=\"40\" height=\"20\" tilewidth=\"32\" tileheight=\"32\" texture=\"tiles/ground\">"
+        "<objectgroup name=\"hit_layer\">" +
+        object(1, 0, 300, "dynamic_visible", kBox) + "</objectgroup></map>";
+    ASSERT_TRUE(doc->load_string(text.c_str()));
+    world = std::make_shared<qxgame::display::World>("t");
+    std::weak_ptr<MapCanvas> piece;
+    {
+        auto level = std::make_shared<Map>(doc, world);
+        ASSERT_EQ(level->dynamicCanvases().size(), 1u);
+        piece = level->dynamicCanvases()[0];
+        ASSERT_TRUE(piece.lock()->image);
+    }
+    EXPECT_TRUE(piece.expired());
+}
