@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/anim/Juggler.hpp"
 #include "platform/runtime/Random.hpp"
 #include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/data/SkillXMLData.hpp"
@@ -290,6 +291,20 @@ TEST_F(EffectFixture, LookOfTheDataSetsTheBlendMode) {
         EXPECT_EQ(fx.blendMode(), c.drawn) << platform::runtime::toString(c.blendMode);
         fx.dispose();
     }
+}
+
+TEST_F(EffectFixture, FadeInTakesAQuarterSecondAndEndsWithTheEffect) {
+    atlas("glow", 200);
+    auto& juggler = platform::anim::Juggler::shared();
+    auto a = add(std::make_shared<EffectDisplay>("glow", Value::object({{"fadeIn", Value(true)}})));
+    auto b = add(std::make_shared<EffectDisplay>("glow", Value::object({{"fadeIn", Value(true)}})));
+    EXPECT_EQ(a->display()->alpha(), 0);
+    juggler.advanceTime(0.125);
+    EXPECT_NEAR(a->display()->alpha(), 0.5, 1e-9);
+    b->discarded();
+    EXPECT_FALSE(juggler.containsTweens(b->display().get()));
+    juggler.advanceTime(0.125);
+    EXPECT_NEAR(a->display()->alpha(), 1, 1e-9);
 }
 
 TEST_F(EffectFixture, KnockBackAndRotationMirrorWithScaleDataAndFlippedOwner) {
