@@ -10,6 +10,7 @@
 #include "qxgame/debug/QXError.hpp"
 #include "qxgame/display/DamageActor.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
+#include "qxgame/display/style/Styles.hpp"
 #include "support/RoleWorld.hpp"
 
 namespace {
@@ -274,21 +275,62 @@ TEST_F(EffectFixture, SolidEffectMeetsTheMapOnlyWhenItsDataSaysSo) {
     }
 }
 
-TEST_F(EffectFixture, LookOfTheDataSetsTheBlendMode) {
+TEST_F(EffectFixture, LookOfTheDataSetsTheBlendModeOrAStyle) {
     atlas("look", 2);
+    using qxgame::style::Color2Style;
+    using qxgame::style::ColorStyle;
+    enum Kind { None, Color, Color2, White, Black };
     struct Case {
         Value blendMode;
         const char* drawn;
-    } cases[] = {{Value(), "screen"},
-                 {Value("normal"), "normal"},
-                 {Value("add"), "add"},
-                 {Value("bogus"), "screen"},
-                 {Value(""), "screen"}};
+        Kind style;
+        uint32_t color = 0;
+        double intensity = 1;
+    } cases[] = {
+        {Value(), "screen", None},
+        {Value("normal"), "normal", None},
+        {Value("add"), "add", None},
+        {Value("bogus"), "screen", None},
+        {Value(""), "screen", None},
+        {Value("changeColor"), "auto", Color, 0xFF0000, 1},
+        {Value("changeColor2"), "auto", Color2, 0x00FF00, 3},
+        {Value("white"), "auto", White},
+        {Value("black"), "auto", Black},
+    };
     for (auto& c : cases) {
+        SCOPED_TRACE(platform::runtime::toString(c.blendMode));
         Value data = Value::object();
         if (!c.blendMode.isUndefined()) data.set("blendMode", c.blendMode);
+        data.set("addColor", Value(c.color));
+        if (c.style == Color2) data.set("intensityValue", Value(c.intensity));
         EffectDisplay fx("look", data);
-        EXPECT_EQ(fx.blendMode(), c.drawn) << platform::runtime::toString(c.blendMode);
+        EXPECT_EQ(fx.blendMode(), c.drawn);
+        auto* style = fx.display()->style().get();
+        switch (c.style) {
+            case None:
+                EXPECT_FALSE(style);
+                break;
+            case Color: {
+                auto* s = dynamic_cast<ColorStyle*>(style);
+                ASSERT_TRUE(s);
+                EXPECT_EQ(s->addColor, c.color);
+                EXPECT_EQ(s->intensity, c.intensity);
+                break;
+            }
+            case Color2: {
+                auto* s = dynamic_cast<Color2Style*>(style);
+                ASSERT_TRUE(s);
+                EXPECT_EQ(s->addColor, c.color);
+                EXPECT_EQ(s->intensity, c.intensity);
+                break;
+            }
+            case White:
+                EXPECT_TRUE(dynamic_cast<qxgame::style::WhiteStyle*>(style));
+                break;
+            case Black:
+                EXPECT_TRUE(dynamic_cast<qxgame::style::BlackStyle*>(style));
+                break;
+        }
         fx.dispose();
     }
 }
