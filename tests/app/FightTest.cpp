@@ -20,7 +20,7 @@ TEST(Fight, TheForestTofuDiesAndItsDropIsCounted) {
     auto storage = dir.path() / "store";
     std::filesystem::create_directories(storage);
     std::string out;
-    int rc = runProgram({"--headless", "--fixed-step", "--frames", "1800", "--storage", storage.string(),
+    int rc = runProgram({"--headless", "--fixed-step", "--frames", "1800", "--seed", "1", "--storage", storage.string(),
                          "--map", "forest1.tmx", "--input", input.string()},
                         out);
     ASSERT_EQ(rc, 0) << out;

@@ -17,6 +17,7 @@
 #include "qxgame/display/DragonRole.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/EventDisplay.hpp"
+#include "qxgame/display/FogSprite.hpp"
 #include "qxgame/display/SpriteRole.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
@@ -138,6 +139,11 @@ void BaseRole::onInit() {
         };
     }
     lockBounds();
+}
+
+void BaseRole::setFogSprite(std::shared_ptr<FogSprite> fog) {
+    RefRole::setFogSprite(fog);
+    if (fog) fog->setPXY(0, -50);
 }
 
 // ---- actions ----

@@ -204,6 +204,7 @@ public:
 
     // The step and its hooks.
     void onInit() override;
+    void setFogSprite(std::shared_ptr<FogSprite> fog) override;  // the light sits at the role's chest
     void onFrame() override;
     void draw(bool force = false) override;
     void onChange() override;

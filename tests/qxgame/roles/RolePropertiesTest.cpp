@@ -3,6 +3,7 @@
 #include "platform/runtime/ClassRegistry.hpp"
 #include "qxgame/buff/Poisoning.hpp"
 #include "qxgame/core/IRunModel.hpp"
+#include "qxgame/display/FogSprite.hpp"
 #include "qxgame/tmx/Map.hpp"
 #include "support/RoleWorld.hpp"
 
@@ -53,6 +54,15 @@ TEST_F(RoleProperties, RunModelMayTakeTheRoleStepAndHearsCooldowns) {
     EXPECT_EQ(model->cds, (std::vector<std::string>{"旋风"}));
     r->playSkill("旋风");  // refused by its cooldown: nothing more to hear
     EXPECT_EQ(model->cds.size(), 1u);
+}
+
+TEST_F(RoleProperties, FogLightFollowsAboveTheFeet) {
+    auto fog = std::make_shared<FogSprite>(r, 1, 1);
+    r->setFogSprite(fog);
+    EXPECT_EQ(r->getFogSprite(), fog);
+    fog->onFrame();
+    EXPECT_DOUBLE_EQ(fog->x(), r->x());
+    EXPECT_DOUBLE_EQ(fog->y(), r->y() - 50);
 }
 
 TEST_F(RoleProperties, SmallBarStepsWithTheRole) {
