@@ -259,17 +259,18 @@ TEST_F(LooksGpu, FilterProgramsDrawTheirReferenceLooks) {
     using platform::display::Stage;
     // Pixel x of the stage to u of the filter texture (80 wide from x = 10), at pixel centres.
     auto u = [](int x) { return (x - 10 + 0.5f) / 80; };
-    {
+    for (bool stacked : {false, true}) {
         Stage stage(100, 100, 0x000000);
-        auto obj = halves(0x400000, 0x004000, false);
+        auto obj = halves(0x400000, 0x004000, stacked);
         obj->setFilter(std::make_shared<GoldenBodyFilter>());
         stage.addChild(obj);
         auto px = draw(stage);
         GoldenBodyEffect ref;
-        for (int x : {20, 49, 50, 70}) {
-            Rgba o = ref.apply(sampler(0x400000, 0x004000, false), u(x), u(50));
+        for (int k : {20, 49, 50, 70}) {
+            int x = stacked ? 50 : k, y = stacked ? k : 50;
+            Rgba o = ref.apply(sampler(0x400000, 0x004000, stacked), u(x), u(y));
             o.a = 1;  // the light lands on the opaque black stage
-            EXPECT_TRUE(offscreen::near(px.at(x, 50), bytes(o), 3)) << "golden at " << x;
+            EXPECT_TRUE(offscreen::near(px.at(x, y), bytes(o), 3)) << "golden at " << x << ", " << y;
         }
     }
     {
