@@ -326,7 +326,7 @@ void EffectDisplay::onFight() {
     if (!o) return;
     auto w = o->world.lock();
     if (!w || !w->physicsSpace()) return;
-    _found = w->physicsSpace()->bodiesInBody(*_body);
+    w->physicsSpace()->bodiesInBody(*_body, _found);
     // By index: a hook may end the effect, which empties the list.
     for (size_t i = 0; i < _found.size(); ++i) {
         std::shared_ptr<Body> b = _found[i];

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/Juggler.hpp"
+#include "platform/audio/Sound.hpp"
+#include "platform/audio/TestWav.hpp"
 #include "platform/runtime/Random.hpp"
+#include "qxgame/core/GameCore.hpp"
+#include "qxgame/core/SoundCore.hpp"
 #include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/data/SkillXMLData.hpp"
 #include "qxgame/debug/QXError.hpp"
@@ -445,6 +449,22 @@ TEST_F(EffectFixture, BeamStretchesToTheWallItsRayMeets) {
         EXPECT_EQ(*fx->display()->scale9Grid(), (platform::display::Rectangle{30, 5, 47, 20}));
         fx->discarded();
     }
+}
+
+TEST_F(EffectFixture, AtlasSoundPlaysOnceWhenTheEffectStarts) {
+    platform::audio::Mixer::open();
+    auto& sounds = qxgame::core::GameCore::soundCore;
+    sounds = std::make_unique<qxgame::core::SoundCore>();
+    sounds->updateSound();
+    w.scope.assets->sounds["whoosh"] = platform::audio::Sound::decode(testing_support::squareWav(500));
+    atlas("loud", 3, "sound=\"whoosh\"");
+    atlas("quiet", 3);
+    add(std::make_shared<EffectDisplay>("quiet"));
+    EXPECT_EQ(sounds->playSoundCount(), 0);
+    add(std::make_shared<EffectDisplay>("loud"));
+    EXPECT_EQ(sounds->playSoundCount(), 1);
+    sounds.reset();
+    platform::audio::Mixer::close();
 }
 
 TEST_F(EffectFixture, MissingAtlasFailsWithItsName) {
