@@ -149,6 +149,29 @@ TEST_F(Picture, ANewContextShowsThePictureUntilEveryStoreHasItsTexturesBack) {
     EXPECT_EQ(restored, 2);
 }
 
+// Made before the host's first context, the picture does not take that one for a lost one.
+TEST(PictureBeforeAnyContext, TheFirstCreationShowsNothingTheSecondDoes) {
+    if (GpuContext::creations() != 0) GTEST_SKIP() << "a context was made earlier in this process";
+    platform::runtime::ManualClock clock;
+    platform::runtime::Timers timers{clock};
+    auto root = std::make_shared<platform::display::Sprite>();
+    GameRenderCore core{std::make_shared<platform::display::Stage>(800, 550), false};
+    RestoreTextureUtils u({root.get(), 400, 300, 0, &timers}, core,
+                          platform::display::Texture::fromColor(8, 6, ~0u));
+    u.clearBitmap();
+    int restored = 0;
+    core.addEventListener(RestoreTextureUtils::TEXTURES_RESTORED,
+                          [&](platform::runtime::Event&) { ++restored; });
+    GpuContext::created();
+    EXPECT_FALSE(u.isShown());
+    EXPECT_TRUE(core.isStarted());
+    EXPECT_EQ(restored, 0);
+    GpuContext::lost();
+    GpuContext::created();
+    EXPECT_EQ(restored, 1);  // shown, and with no store to wait for cleared again
+    EXPECT_TRUE(core.isStarted());
+}
+
 TEST_F(Picture, AStoreThatNeverReportsBackIsGivenUpOn) {
     TempDir dir;
     testing_support::writeText(dir / "a.txt", "a");
