@@ -262,9 +262,14 @@ void Space::step(double dt, int velocityIterations, int positionIterations) {
 
 std::vector<std::shared_ptr<Body>> Space::liveBodies() const {
     std::vector<std::shared_ptr<Body>> out;
+    liveBodies(out);
+    return out;
+}
+
+void Space::liveBodies(std::vector<std::shared_ptr<Body>>& out) const {
+    out.clear();
     for (b2Body* b = _impl->world.GetBodyList(); b; b = b->GetNext())
         if (b->GetType() != b2_staticBody && b->IsAwake()) out.push_back(bodyOf(b)->shared_from_this());
-    return out;
 }
 
 namespace {

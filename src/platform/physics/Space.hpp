@@ -105,6 +105,7 @@ public:
     const std::vector<std::shared_ptr<Body>>& bodies() const { return _bodies; }
     // The bodies being simulated: awake and not static.
     std::vector<std::shared_ptr<Body>> liveBodies() const;
+    void liveBodies(std::vector<std::shared_ptr<Body>>& out) const;  // into out, cleared first
 
     // Bodies of this space whose shapes overlap the given body's (which need not be in the space),
     // the body itself left out.

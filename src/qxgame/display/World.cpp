@@ -327,9 +327,12 @@ void World::onFrameUpdate(runtime::Event* e) {
         inFrame = false;
         return;
     }
-    auto kids = children();
+    // A copy, since children may leave during the pass; kept between steps to allocate nothing.
+    auto& kids = _stepKids;
+    kids.assign(children().begin(), children().end());
     for (size_t i = kids.size(); i-- > 0;)
         if (auto* d = dynamic_cast<DisplayObjectContainer*>(kids[i].get())) d->onFrame();
+    kids.clear();
     if (_sfps.due()) {
         for (size_t i = 0; i < _refs.size(); ++i) _refs[i]->onSUpdate();
         auto roles = _roles;
@@ -610,7 +613,8 @@ void World::moveMap(double k) {
 void World::refreshPhysics() {
     if (!_physicsSpace) return;
     _physicsSpace->step(1.0 / 60, velocityIterations, positionIterations);
-    for (auto& b : _physicsSpace->liveBodies()) {
+    _physicsSpace->liveBodies(_stepBodies);
+    for (auto& b : _stepBodies) {
         auto ref = b->userData.ref.lock();
         auto* d = dynamic_cast<platform::display::DisplayObject*>(ref.get());
         if (!d) continue;
@@ -619,6 +623,7 @@ void World::refreshPhysics() {
         d->platform::display::DisplayObject::setY(p.y);
         d->setRotation(b->rotation());
     }
+    _stepBodies.clear();
     if (_debugDraw && debug::Debug::IS_DRAW_DEBUG_PHYSICS) {
         _debugDraw->draw(*_physicsSpace);
         auto& shown = _debugDraw->display();

@@ -153,6 +153,9 @@ protected:
     std::shared_ptr<WorldState> _state;
     std::shared_ptr<Actor> _messageTips;
     std::shared_ptr<PhysicsDebugDraw> _debugDraw;  // only with the physics debug switch
+    // Scratch lists of the step, kept so that a step allocates nothing.
+    std::vector<std::shared_ptr<platform::display::DisplayObject>> _stepKids;
+    std::vector<std::shared_ptr<platform::physics::Body>> _stepBodies;
     std::shared_ptr<Actor> _messageNpc;
     std::shared_ptr<platform::display::Sprite> _tipsLayer;
     std::string _mapTarget;
