@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/FragmentFilter.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Random.hpp"
 #include "qxgame/core/DataCore.hpp"
@@ -187,6 +188,14 @@ TEST_F(RoleHit, GoldenVictimDoesNotSpoilTheRecordForTheNext) {
     EXPECT_EQ(other->straight, 30);
     EXPECT_DOUBLE_EQ(other->beHitX, 12);
     EXPECT_DOUBLE_EQ(other->beHitY, 20);
+    // Seconds become steps; ending it takes the picture's filter away.
+    other->goldenTime(2.5);
+    EXPECT_EQ(other->golden(), 150);
+    other->display()->setFilter(std::make_shared<platform::display::ColorMatrixFilter>());
+    rt::Value stop[] = {rt::Value(0)};
+    other->callMethod("goldenTime", stop);
+    EXPECT_EQ(other->golden(), 0);
+    EXPECT_EQ(other->display()->filter(), nullptr);
 }
 
 TEST_F(RoleHit, LaunchThenFlightThenGettingUp) {
@@ -305,18 +314,23 @@ TEST_F(RoleHit, NumbersByKind) {
     mon.lockHurt = 6;
     tofu->attribute->setValue("shooting", 100);
     hero->onBeHit(mon);
+    // The way in for buffs and scripts: damage without a record at a point object.
+    rt::Value args[] = {rt::Value(4), rt::Value::null(), rt::Value::object({{"x", 1}, {"y", 2}})};
+    tofu->callMethod("hurtNumber", args);
     BaseRole::feedbackType = "missing.Number";
     tofu->hurtNumber(1, nullptr, {});  // no such class: hp still drops
     BaseRole::feedbackType = saved;
     reg.remove("test.Number");
-    ASSERT_EQ(made.size(), 5u);
+    ASSERT_EQ(made.size(), 6u);
     EXPECT_EQ(made[0].kind, "self");
     EXPECT_EQ(made[0].hurt, 5);
     EXPECT_FALSE(made[0].crit);
     EXPECT_EQ(made[1].kind, "enemy");
     EXPECT_EQ(made[2].kind, "");
     EXPECT_EQ(made[4].kind, "enemy");
-    EXPECT_EQ(tofu->hp(), 100000 - 5 - 2 - 3 - 1);
+    EXPECT_EQ(made[5].kind, "enemy");
+    EXPECT_EQ(made[5].hurt, 4);
+    EXPECT_EQ(tofu->hp(), 100000 - 5 - 2 - 3 - 4 - 1);
 }
 
 TEST_F(RoleHit, DeathRunsOnceWhitensFadesAndLeaves) {
