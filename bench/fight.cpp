@@ -1,0 +1,144 @@
+// Thirty roles fighting in pairs on a floor: one logic step of their world, with the attack
+// bodies, the hits they land and the damage they take.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+
+#include "platform/assets/AssetStore.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/display/Texture.hpp"
+#include "platform/runtime/Clock.hpp"
+#include "platform/runtime/Json.hpp"
+#include "qxgame/core/DataCore.hpp"
+#include "qxgame/core/GameCore.hpp"
+#include "qxgame/data/RoleFrameGroup.hpp"
+#include "qxgame/display/DragonRole.hpp"
+#include "qxgame/display/World.hpp"
+#include "qxgame/utils/MapAssestManage.hpp"
+#include "qxgame/utils/RoleAssestManage.hpp"
+
+using namespace qxgame;
+namespace rt = platform::runtime;
+
+namespace {
+
+// A skeletal role of one bone whose attack opens a 60 px body at its fourth frame.
+const char* kDescription = R"(<role type="dragonbone" hitEffectName="">
+  <action>
+    <g name="待机"><f/><f/></g><g name="行走"><f/><f/></g><g name="跑步"><f/><f/></g>
+    <g name="跳跃"><f/></g><g name="降落"><f/></g><g name="落地"><f/><f/></g><g name="防御"><f/></g>
+    <g name="受伤"><f/></g><g name="空中攻击" type="air"><f/><f/></g>
+    <g name="普通攻击" fps="60"><f/><f/><f/><f hitPoint="0,-80 60,-80 60,-20 0,-20" hitEffect="3"/><f/><f/><f/><f/><f/><f/><f/><f/></g>
+  </action>
+</role>)";
+const char* kSkeleton =
+    R"({"name":"hero","version":"5.5","frameRate":10,"armature":[{"name":"hero","type":"Armature","bone":[{"name":"root"}],"slot":[{"name":"body","parent":"root"}],"skin":[{"name":"","slot":[{"name":"body","display":[{"name":"body","transform":{"y":-50}}]}]}],"animation":[{"name":"待机","duration":10,"playTimes":0,"bone":[]},{"name":"行走","duration":5,"playTimes":0,"bone":[]},{"name":"跑步","duration":12,"playTimes":0,"bone":[]},{"name":"跳跃","duration":3,"playTimes":0,"bone":[]},{"name":"降落","duration":3,"playTimes":0,"bone":[]},{"name":"落地","duration":3,"playTimes":0,"bone":[]},{"name":"防御","duration":3,"playTimes":0,"bone":[]},{"name":"受伤","duration":3,"playTimes":0,"bone":[]},{"name":"打飞","duration":3,"playTimes":0,"bone":[]},{"name":"倒落","duration":3,"playTimes":0,"bone":[]},{"name":"起身","duration":3,"playTimes":0,"bone":[]},{"name":"普通攻击","duration":4,"playTimes":0,"bone":[]},{"name":"空中攻击","duration":3,"playTimes":0,"bone":[]},{"name":"旋风","duration":3,"playTimes":0,"bone":[]},{"name":"挣脱","duration":3,"playTimes":0,"bone":[]},{"name":"飞踢","duration":3,"playTimes":0,"bone":[]},{"name":"冲刺","duration":3,"playTimes":0,"bone":[]}]}]})";
+const char* kAtlas =
+    R"({"name":"hero","imagePath":"hero_tex.png","width":20,"height":100,"SubTexture":[{"name":"body","x":0,"y":0,"width":20,"height":100}]})";
+
+class Source : public core::AssetSource {
+public:
+    std::shared_ptr<pugi::xml_document> map = std::make_shared<pugi::xml_document>();
+    std::map<std::string, rt::Value> json;
+    std::shared_ptr<pugi::xml_document> getXml(const std::string& name) override {
+        return name == "flat" ? map : nullptr;
+    }
+    rt::Value getJSON(const std::string& name) override {
+        auto it = json.find(name);
+        return it == json.end() ? rt::Value::null() : it->second;
+    }
+    void addXml(const std::string&, std::shared_ptr<pugi::xml_document>) override {}
+    void removeXml(const std::string&) override {}
+};
+
+void fight(benchmark::State& state, int pairs, bool swing) {
+    // Frames advance on the clock: one logic step of it per step.
+    auto clock = std::make_shared<rt::ManualClock>();
+    rt::setClock(clock);
+    auto src = std::make_shared<Source>();
+    src->map->load_string(
+        R"(<map width="100" height="25" tilewidth="32" tileheight="32"><objectgroup name="hit_layer">)"
+        R"(<object id="1" x="0" y="600"><properties><property name="mode" value="not_penetrate"/></properties>)"
+        R"(<polygon points="0,0 3200,0 3200,40 0,40"/></object></objectgroup></map>)");
+    auto ske = rt::parseJson(kSkeleton);
+    auto tex = rt::parseJson(kAtlas);
+    src->json["hero_ske"] = ske;
+    src->json["hero_tex"] = tex;
+    core::DataCore::otherAssets = src;
+    core::DataCore::assetsMap = std::make_shared<utils::MapAssestManage>(
+        std::make_shared<platform::assets::AssetStore>(std::filesystem::temp_directory_path()));
+    core::DataCore::assetsMap->roles->addRoleData("hero", kDescription);
+    core::DataCore::_factory->parseSkeletonData(rt::toJson(ske));
+    core::DataCore::_factory->parseTextureAtlasData(
+        rt::toJson(tex), platform::display::Texture::fromColor(64, 64, 0xFFFFFFFF));
+    display::registerDisplayClasses();
+    display::DisplayObjectContainer::disableIFMustDraw = true;
+    auto stage = std::make_shared<platform::display::Stage>(978, 550);
+    platform::display::Stage::setCurrent(stage);
+    auto world = std::make_shared<display::World>("flat");
+    core::GameCore::currentWorld(world);
+    stage->addChild(world);
+    std::vector<std::shared_ptr<display::DragonRole>> roles;
+    for (int i = 0; i < pairs * 2; ++i) {
+        auto attr = std::make_shared<data::RoleAttributeData>();
+        attr->hpmax(1 << 30);
+        attr->hp(1 << 30);
+        for (auto [k, v] : {std::pair{"speed", 4},
+                            {"jump", 20},
+                            {"gravity", 100},
+                            {"power", 10},
+                            {"shooting", 90},
+                            {"crit", 10},
+                            {"critHurt", 150},
+                            {"desire", 50}})
+            attr->setValue(k, v);
+        bool left = i % 2 == 1;
+        auto r = std::make_shared<display::DragonRole>("hero", 100 + 100 * (i / 2) + (left ? 40 : 0), 600,
+                                                       world, 24, left ? -1 : 1, left ? -1 : 1, attr);
+        r->ai = false;
+        world->addRole(r);
+        roles.push_back(r);
+    }
+    rt::Event e("enterFrame");
+    auto stepOnce = [&] {
+        clock->advance(1.0 / 60);
+        world->onFrameUpdate(&e);
+    };
+    for (int i = 0; i < 60; ++i) stepOnce();  // standing
+    int step = 0;
+    for (auto _ : state) {
+        // Every role swings twice a second, a pair at a time so the steps stay alike.
+        if (swing) {
+            auto& r = roles[step % roles.size()];
+            r->onUp(74);
+            r->onDown(74);
+        }
+        stepOnce();
+        ++step;
+    }
+    int landed = 0;
+    for (auto& r : roles) landed += r->hit;
+    state.counters["hits/step"] = step ? static_cast<double>(landed) / step : 0;
+    core::GameCore::currentWorld(nullptr);
+    world->removeFromParent();
+    world->dispose();
+    roles.clear();
+    stage->dispose();
+    platform::display::Stage::setCurrent(nullptr);
+    data::RoleFrameGroupCache::cache().clearAll();
+    display::DisplayObjectContainer::disableIFMustDraw = false;
+    core::DataCore::assetsMap = nullptr;
+    core::DataCore::otherAssets = nullptr;
+    rt::setClock(nullptr);
+}
+}  // namespace
+
+static void BM_StepThirtyRolesStanding(benchmark::State& state) {
+    fight(state, 15, false);
+}
+static void BM_StepThirtyRolesFighting(benchmark::State& state) {
+    fight(state, 15, true);
+}
+BENCHMARK(BM_StepThirtyRolesStanding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepThirtyRolesFighting)->Unit(benchmark::kMicrosecond);
