@@ -6,6 +6,8 @@
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/data/MonsterRefresh.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
+#include "qxgame/display/MissFeedback.hpp"
+#include "qxgame/display/NumberFeedback.hpp"
 #include "qxgame/display/Spoils.hpp"
 #include "support/RoleWorld.hpp"
 
@@ -331,6 +333,26 @@ TEST_F(RoleHit, NumbersByKind) {
     EXPECT_EQ(made[5].kind, "enemy");
     EXPECT_EQ(made[5].hurt, 4);
     EXPECT_EQ(tofu->hp(), 100000 - 5 - 2 - 3 - 4 - 1);
+}
+
+TEST_F(RoleHit, TheFeedbackClassesShowTheNumberAndTheDodge) {
+    registerFeedbackClasses();
+    auto feedbacks = [&](auto* kind) {
+        std::vector<platform::display::DisplayObject*> out;
+        for (auto& c : w.world->children())
+            if (dynamic_cast<decltype(kind)>(c.get())) out.push_back(c.get());
+        return out;
+    };
+    auto h = record();
+    tofu->onBeHit(h);
+    auto numbers = feedbacks(static_cast<NumberFeedback*>(nullptr));
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_TRUE(h.hitRect.contains(numbers[0]->x(), numbers[0]->y()));
+    tofu->attribute->setValue("dodgeRate", 1000);
+    while (h.lastIsHit) tofu->onBeHit(h);
+    auto dodges = feedbacks(static_cast<MissFeedback*>(nullptr));
+    ASSERT_EQ(dodges.size(), 1u);
+    EXPECT_TRUE(h.hitRect.contains(dodges[0]->x(), dodges[0]->y()));
 }
 
 TEST_F(RoleHit, DeathRunsOnceWhitensFadesAndLeaves) {
