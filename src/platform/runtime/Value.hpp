@@ -34,6 +34,20 @@ public:
     enum class Type : uint8_t { Undefined, Null, Boolean, Number, String, Array, Object, Function, Host };
 
     Value() = default;
+    // Copies test the reference first: most values in flight are numbers and Booleans.
+    Value(const Value& o) noexcept : _type(o._type), _bool(o._bool), _num(o._num) {
+        if (o._ref) _ref = o._ref;
+    }
+    Value(Value&&) noexcept = default;
+    Value& operator=(const Value& o) noexcept {
+        _type = o._type;
+        _bool = o._bool;
+        _num = o._num;
+        if (_ref || o._ref) _ref = o._ref;
+        return *this;
+    }
+    Value& operator=(Value&&) noexcept = default;
+    ~Value() = default;
     Value(std::nullptr_t) : _type(Type::Null) {}
     Value(bool b) : _type(Type::Boolean), _bool(b) {}
     Value(double n) : _type(Type::Number), _num(n) {}

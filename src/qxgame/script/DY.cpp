@@ -24,6 +24,11 @@ inline bool truthy(const Value& v) {
 
 int gDepth = 0;        // method calls and top-level runs in progress
 int gMethodDepth = 0;  // method calls only
+std::vector<GNode::Ptr> gRetired;
+
+void leaveDepth() {
+    if (--gDepth == 0 && !gRetired.empty()) gRetired.clear();
+}
 
 std::string joinArgs(rt::Args args) {
     std::string out;
@@ -54,14 +59,17 @@ struct DepthGuard {
             throw CallDepthError("调用层次过深,超过" + std::to_string(kMaxCallDepth));
         ++gDepth;
     }
-    ~DepthGuard() { --gDepth; }
+    ~DepthGuard() { leaveDepth(); }
 };
+void retireMethod(GNode::Ptr old) {
+    if (gDepth > 0) gRetired.push_back(std::move(old));
+}
 void enterTopLevel() {
     if (gDepth >= kMaxCallDepth) throw CallDepthError("调用层次过深,超过" + std::to_string(kMaxCallDepth));
     ++gDepth;
 }
 void leaveTopLevel() {
-    --gDepth;
+    leaveDepth();
 }
 
 // ---------------- operators ----------------
@@ -256,7 +264,7 @@ static Value callMember(const Value& owner, std::string_view key, rt::Args args,
         case Value::Type::Host: {
             if (auto* d = asDY(owner)) {
                 if (node) {
-                    if (const GNode::Ptr* fn = d->methodFor(*node)) return d->invoke(*fn, key, args);
+                    if (const GNode::Ptr* fn = d->methodFor(*node)) return d->invoke(**fn, key, args);
                 } else if (d->hasMethod(key)) {
                     return d->call(key, args);
                 }
@@ -329,7 +337,7 @@ Value DY::call(std::string_view name, Args args) {
         qxgame::log("executeError=" + _classname + "的方法:" + std::string(name) + " 未定义");
         return {};
     }
-    return invoke(it->second, name, args);
+    return invoke(*it->second, name, args);
 }
 
 const GNode::Ptr* DY::methodFor(const GNode& nameNode) {
@@ -343,13 +351,13 @@ const GNode::Ptr* DY::methodFor(const GNode& nameNode) {
     return nameNode.cacheFn;
 }
 
-// fn is held by value: a redefinition during the call must not free the running tree.
-Value DY::invoke(GNode::Ptr fn, std::string_view name, Args args) {
+// A redefinition during the call retires the running tree instead of freeing it.
+Value DY::invoke(const GNode& fn, std::string_view name, Args args) {
     bool savedRet = isret;
     isret = false;
     if (local_vars.size() == _depth) local_vars.emplace_back();
     Frame& frame = local_vars[_depth++];
-    const GNode& params = *fn->childs[0];
+    const GNode& params = *fn.childs[0];
     for (size_t i = 0; i < params.childs.size(); ++i) {
         const GNode& p = *params.childs[i];
         frame.set(p.sym, rt::arg(args, i), p.localHint);
@@ -367,8 +375,9 @@ Value DY::invoke(GNode::Ptr fn, std::string_view name, Args args) {
     try {
         Restore restore{*this, savedRet};
         DepthGuard depth;
-        Value r = executeST(*fn->childs[1]);
-        return isret ? r : Value();
+        Value r = executeST(*fn.childs[1]);
+        if (isret) return r;
+        return {};
     } catch (const CallDepthError& e) {
         // A runaway recursion unwinds to its outermost method call, which reports it once.
         if (gMethodDepth > 0) throw;
@@ -408,7 +417,7 @@ Value ProxyFunc::call(const Value&, rt::Args args) {
             _tree = it->__rootnode.get();
             _version = GenTree::methodsVersion;
         }
-        if (_fn) return it->invoke(*_fn, funcname, args);
+        if (_fn) return it->invoke(**_fn, funcname, args);
         return it->call(funcname, args);
     } catch (const std::exception& e) {
         qxgame::log(std::string("executeError=") + e.what());
@@ -484,23 +493,22 @@ static bool yieldsTruthy(DY& d, const std::string& name) {
 // The object the first name of a chain is read from.
 struct DY::Base {
     enum Kind : uint8_t { None, Local, Self, Val } kind = None;
-    bool own = false;       // the base is the first name itself
-    Value value;            // Val
-    Value* slot = nullptr;  // Local: the local's value, valid until more code runs
+    bool own = false;                // the base is the first name itself
+    Value value;                     // Val
+    Value* slot = nullptr;           // Local: the local's value, valid until more code runs
+    const GNode::Ptr* fn = nullptr;  // Self: the method the name denotes, when it does
 };
 
 DY::Base DY::chooseBase(const GNode& firstNode) {
-    static const std::string* const kThis = intern("this");
-    static const std::string* const kSuper = intern("super");
     const std::string& first = firstNode.word;
     Base b;
-    if (firstNode.sym == kThis) {
+    if (firstNode.isThis) {
         b.kind = Base::Val;
         b.own = true;
         b.value = Value(shared_from_this());
         return b;
     }
-    if (firstNode.sym == kSuper) {
+    if (firstNode.isSuper) {
         b.kind = Base::Val;
         b.own = true;
         b.value = __super;
@@ -524,8 +532,9 @@ DY::Base DY::chooseBase(const GNode& firstNode) {
         b.value = __super;
         return b;
     }
-    if (methodFor(firstNode)) {
+    if (const GNode::Ptr* fn = methodFor(firstNode)) {
         b.kind = Base::Self;
+        b.fn = fn;
         return b;
     }
     if (__static_rootnode && __static_rootnode->instance &&
@@ -590,7 +599,8 @@ Value DY::callBase(const Base& b, const GNode& first, Args args) {
             return f->call(Value(), args);
         }
         case Base::Self: {
-            if (const GNode::Ptr* fn = methodFor(first)) return invoke(*fn, first.word, args);
+            if (b.fn) return invoke(**b.fn, first.word, args);
+            if (const GNode::Ptr* fn = methodFor(first)) return invoke(**fn, first.word, args);
             Value f = getField(first.word);
             return f.isFunction() ? f.asFunction()->call(Value(), args) : Value();
         }
@@ -723,62 +733,125 @@ Walk walkLinks(Parts& parts, size_t i, Value& current, bool forWrite) {
 
 // A live local comes third in the lookup order, after this and super, and wins over the rest.
 static const Value* liveLocal(Frame* frame, const GNode& name) {
-    static const std::string* const kThis = intern("this");
-    static const std::string* const kSuper = intern("super");
-    if (!frame || name.sym == kThis || name.sym == kSuper) return nullptr;
+    if (!frame || name.isThis || name.isSuper) return nullptr;
     const Value* v = frame->find(name.sym, name.localHint);
     return v && !v->isNullish() ? v : nullptr;
 }
 
+// Up to four call arguments on the stack, only as many made as the call has.
+class ArgBuf {
+public:
+    ArgBuf() = default;
+    ArgBuf(const ArgBuf&) = delete;
+    ArgBuf& operator=(const ArgBuf&) = delete;
+    ~ArgBuf() {
+        for (size_t i = 0; i < _n; ++i) at(i).~Value();
+    }
+    void push(Value v) { new (_raw + _n++ * sizeof(Value)) Value(std::move(v)); }
+    rt::Args args() const { return rt::Args(reinterpret_cast<const Value*>(_raw), _n); }
+
+private:
+    Value& at(size_t i) { return *reinterpret_cast<Value*>(_raw + i * sizeof(Value)); }
+    alignas(Value) unsigned char _raw[4 * sizeof(Value)];
+    size_t _n = 0;
+};
+
+// The shape of a chain, found once per node: most chains are one of a few short forms.
+enum class Shape : uint8_t { Unknown, Name, NameCall, NameMember, NameMemberCall, General };
+
+static Shape shapeOf(const GNode& chain) {
+    const auto& ch = chain.childs;
+    auto argc = [](const GNode& call) { return call.childs.empty() ? 0 : call.childs[0]->childs.size(); };
+    if (ch.size() == 1) return Shape::Name;
+    if (ch.size() == 2 && ch[1]->gtype == N::FunCall && !ch[0]->isSuper && argc(*ch[1]) <= 4)
+        return Shape::NameCall;
+    if (ch.size() == 2 && ch[1]->gtype == N::VarID) return Shape::NameMember;
+    if (ch.size() == 3 && ch[1]->gtype == N::VarID && ch[2]->gtype == N::FunCall && argc(*ch[2]) <= 4)
+        return Shape::NameMemberCall;
+    return Shape::General;
+}
+
 Value DY::readChain(const GNode& chain) {
+    if (!chain.shape) chain.shape = static_cast<uint8_t>(shapeOf(chain));
+    switch (static_cast<Shape>(chain.shape)) {
+        case Shape::Name: {
+            const GNode& first = *chain.childs[0];
+            if (const Value* v = liveLocal(top(), first)) return *v;
+            return readName(first);
+        }
+        case Shape::NameCall:
+            return callName(chain);
+        case Shape::NameMember:
+            return readNameMember(chain);
+        case Shape::NameMemberCall:
+            return callNameMember(chain);
+        default:
+            return readChainGeneral(chain);
+    }
+}
+
+Value DY::readName(const GNode& first) {
+    Base b = chooseBase(first);
+    return b.own ? b.value : readBase(b, first);
+}
+
+// name(args), the commonest chain, without the general walk.
+Value DY::callName(const GNode& chain) {
+    const GNode& first = *chain.childs[0];
+    const GNode& link = *chain.childs[1];
+    size_t argc = link.childs.empty() ? 0 : link.childs[0]->childs.size();
+    ArgBuf buf;
+    for (size_t i = 0; i < argc; ++i) buf.push(getValue(*link.childs[0]->childs[i]));
+    Base b = chooseBase(first);
+    if (b.kind == Base::None) return {};
+    if (!b.own) return callBase(b, first, buf.args());
+    if (!b.value.isFunction()) return {};
+    auto f = b.value.asFunction();
+    return f->call(Value(), buf.args());
+}
+
+// name.member(args): host calls of AI conditions and story steps.
+Value DY::callNameMember(const GNode& chain) {
+    const GNode& first = *chain.childs[0];
+    const GNode& link = *chain.childs[2];
+    size_t argc = link.childs.empty() ? 0 : link.childs[0]->childs.size();
+    ArgBuf buf;
+    for (size_t i = 0; i < argc; ++i) buf.push(getValue(*link.childs[0]->childs[i]));
+    Base b = chooseBase(first);
+    if (b.kind == Base::None) return {};
+    Value owner = b.own ? std::move(b.value) : readBase(b, first);
+    if (!truthy(owner)) return {};
+    // A function followed by a name stays current, and the call then calls it.
+    if (owner.isFunction()) return owner.asFunction()->call(Value(), buf.args());
+    return callMember(owner, chain.childs[1]->word, buf.args(), chain.childs[1].get());
+}
+
+// name.member, the other common shape.
+Value DY::readNameMember(const GNode& chain) {
+    const GNode& first = *chain.childs[0];
+    const GNode& member = *chain.childs[1];
+    if (const Value* local = liveLocal(top(), first)) {
+        // Read in place while nothing can run: plain fields of plain and script objects.
+        if (local->isObject()) {
+            const Value* f = local->objectRef().find(member.word, member.fieldHint);
+            return f ? *f : Value();
+        }
+        if (DY* d = asDY(*local); d && !d->methodFor(member)) {
+            const Value* own = d->__object->find(member.word, member.fieldHint);
+            if (own && (!own->isNullish() || d->__super.isNullish())) return *own;
+        }
+    }
+    Base b = chooseBase(first);
+    if (b.kind == Base::None) return {};
+    Value owner = b.own ? std::move(b.value) : readBase(b, first);
+    if (owner.isNullish()) return {};
+    return namedMember(owner, member);
+}
+
+Value DY::readChainGeneral(const GNode& chain) {
     const auto& ch = chain.childs;
     const GNode& first = *ch[0];
-    if (ch.size() == 1) {
-        if (const Value* v = liveLocal(top(), first)) return *v;
-        Base b = chooseBase(first);
-        return b.own ? b.value : readBase(b, first);
-    }
-    static const std::string* const kSuper = intern("super");
-    if (ch.size() == 2 && ch[1]->gtype == N::FunCall && first.sym != kSuper) {
-        // name(args), the commonest chain, without the general walk.
-        const GNode& link = *ch[1];
-        size_t argc = link.childs.empty() ? 0 : link.childs[0]->childs.size();
-        if (argc <= 4) {
-            Value buf[4];
-            for (size_t i = 0; i < argc; ++i) buf[i] = getValue(*link.childs[0]->childs[i]);
-            Base b = chooseBase(first);
-            if (b.kind == Base::None) return {};
-            if (!b.own) return callBase(b, first, Args(buf, argc));
-            if (!b.value.isFunction()) return {};
-            auto f = b.value.asFunction();
-            return f->call(Value(), Args(buf, argc));
-        }
-    }
-    if (ch.size() == 3 && ch[1]->gtype == N::VarID && ch[2]->gtype == N::FunCall) {
-        // name.member(args): host calls of AI conditions and story steps.
-        const GNode& link = *ch[2];
-        size_t argc = link.childs.empty() ? 0 : link.childs[0]->childs.size();
-        if (argc <= 4) {
-            Value buf[4];
-            for (size_t i = 0; i < argc; ++i) buf[i] = getValue(*link.childs[0]->childs[i]);
-            Base b = chooseBase(first);
-            if (b.kind == Base::None) return {};
-            Value owner = b.own ? std::move(b.value) : readBase(b, first);
-            if (!truthy(owner)) return {};
-            // A function followed by a name stays current, and the call then calls it.
-            if (owner.isFunction()) return owner.asFunction()->call(Value(), Args(buf, argc));
-            return callMember(owner, ch[1]->word, Args(buf, argc), ch[1].get());
-        }
-    }
-    if (ch.size() == 2 && ch[1]->gtype == N::VarID) {
-        // name.member, the other common shape.
-        Base b = chooseBase(first);
-        if (b.kind == Base::None) return {};
-        Value owner = b.own ? std::move(b.value) : readBase(b, first);
-        if (owner.isNullish()) return {};
-        return namedMember(owner, *ch[1]);
-    }
-    if (first.sym == kSuper && ch.size() == 2 && ch[1]->gtype == N::FunCall) {
+    if (first.isSuper && ch.size() == 2 && ch[1]->gtype == N::FunCall) {
         Parts parts(*this, chain);
         if (__rootnode->baseClass) __super = makeBase(parts.args(parts[0]), true);
         return {};  // the base is made afresh; the chain has no value
@@ -920,8 +993,28 @@ Value DY::executeST(const GNode& n) {
     switch (n.gtype) {
         case N::Stms:
             for (auto& c : n.childs) {
-                Value r = executeST(*c);
-                if (isret) return r;
+                // The statements that yield nothing skip the value a statement hands back.
+                switch (c->gtype) {
+                    case N::AssignStm:
+                        assign(*c);
+                        break;
+                    case N::IDENT:
+                        readChain(*c);
+                        break;
+                    case N::INCREMENT:
+                    case N::PREINCREMENT:
+                        increment(*c, c->gtype == N::PREINCREMENT);
+                        break;
+                    case N::ReturnStm: {
+                        Value v = c->childs.empty() ? Value() : getValue(*c->childs[0]);
+                        isret = true;
+                        return v;
+                    }
+                    default: {
+                        Value r = executeST(*c);
+                        if (isret) return r;
+                    }
+                }
                 if (_jumpstates.back() != 0) return {};
             }
             return {};
@@ -1059,7 +1152,7 @@ Value DY::switchStm(const GNode& n) {
     return {};
 }
 
-Value DY::assign(const GNode& n) {
+void DY::assign(const GNode& n) {
     const GNode& target = *n.childs[0];
     LValue lv;
     if (target.gtype == N::VarDecl) {
@@ -1074,17 +1167,28 @@ Value DY::assign(const GNode& n) {
         // Nothing runs between this read and write, so the local's slot can be used in place.
         if (Value* slot = top()->find(lv.node->sym, lv.node->localHint)) {
             *slot = n.op == Op::Set ? std::move(v) : ops::binary(n.op, *slot, v);
-            return {};
+            return;
         }
     }
     if (n.op != Op::Set) v = ops::binary(n.op, readLValue(lv), v);
     writeLValue(lv, std::move(v));
-    return {};
 }
 
 Value DY::increment(const GNode& n, bool prefix) {
     const GNode& target = *n.childs[0];
     if (target.gtype != N::IDENT) return Value(0);
+    if (target.childs.size() == 1) {
+        // A live local counter, the usual loop step: updated in place.
+        if (Frame* f = top(); f && !target.childs[0]->isThis && !target.childs[0]->isSuper) {
+            Value* slot = f->find(target.childs[0]->sym, target.childs[0]->localHint);
+            if (slot && slot->isNumber()) {
+                double old = slot->asNumber();
+                double now = n.op == Op::Dec ? old - 1 : old + 1;
+                *slot = Value(now);
+                return Value(prefix ? now : old);
+            }
+        }
+    }
     LValue lv = getLValue(target);
     if (!lv.resolved()) return Value(0);
     Value* slot =
@@ -1101,47 +1205,58 @@ Value DY::increment(const GNode& n, bool prefix) {
 
 // ---------------- expressions ----------------
 
+// The dispatcher stays small so that the commonest kinds pay no large stack frame.
 Value DY::getValue(const GNode& n) {
     switch (n.gtype) {
         case N::IDENT:
             return readChain(n);
-        case N::VarID:
-            return Value(n.word);
         case N::ConstID:
             return n.constant;
         case N::MOP:
-        case N::COP: {
-            Value a = getValue(*n.childs[0]);
-            Value b = getValue(*n.childs[1]);
-            if (a.isNumber() && b.isNumber()) {
-                double x = a.asNumber(), y = b.asNumber();
-                switch (n.op) {
-                    case Op::Add:
-                        return Value(x + y);
-                    case Op::Sub:
-                        return Value(x - y);
-                    case Op::Mul:
-                        return Value(x * y);
-                    case Op::Mod:
-                        return Value(ops::remainder(x, y));
-                    case Op::Lt:
-                        return Value(x < y);
-                    case Op::Gt:
-                        return Value(x > y);
-                    case Op::Le:
-                        return Value(x <= y);
-                    case Op::Ge:
-                        return Value(x >= y);
-                    case Op::Eq:
-                        return Value(x == y);
-                    case Op::Ne:
-                        return Value(x != y);
-                    default:
-                        break;
-                }
-            }
-            return ops::binary(n.op, a, b);
+        case N::COP:
+            return binaryNode(n);
+        default:
+            return otherValue(n);
+    }
+}
+
+Value DY::binaryNode(const GNode& n) {
+    Value a = getValue(*n.childs[0]);
+    Value b = getValue(*n.childs[1]);
+    if (a.isNumber() && b.isNumber()) {
+        double x = a.asNumber(), y = b.asNumber();
+        switch (n.op) {
+            case Op::Add:
+                return Value(x + y);
+            case Op::Sub:
+                return Value(x - y);
+            case Op::Mul:
+                return Value(x * y);
+            case Op::Mod:
+                return Value(ops::remainder(x, y));
+            case Op::Lt:
+                return Value(x < y);
+            case Op::Gt:
+                return Value(x > y);
+            case Op::Le:
+                return Value(x <= y);
+            case Op::Ge:
+                return Value(x >= y);
+            case Op::Eq:
+                return Value(x == y);
+            case Op::Ne:
+                return Value(x != y);
+            default:
+                break;
         }
+    }
+    return ops::binary(n.op, a, b);
+}
+
+Value DY::otherValue(const GNode& n) {
+    switch (n.gtype) {
+        case N::VarID:
+            return Value(n.word);
         case N::LOP: {
             bool left = truthy(getValue(*n.childs[0]));
             if (n.op == Op::Or) return left ? Value(true) : getValue(*n.childs[1]);

@@ -85,7 +85,7 @@ public:
 
     Value call(std::string_view name, Args args);
     // Runs one method node of this object's class.
-    Value invoke(GNode::Ptr fn, std::string_view name, Args args);
+    Value invoke(const GNode& fn, std::string_view name, Args args);
     // The method a name node denotes in this object's class, or null.
     const GNode::Ptr* methodFor(const GNode& nameNode);
     Value executeST(const GNode& n);
@@ -127,12 +127,19 @@ private:
     void init(Args args);
     Value makeBase(Args args, bool withArgs);
     void executeFiledDec();
-    Value assign(const GNode& n);
+    void assign(const GNode& n);
     Value increment(const GNode& n, bool prefix);
     Value runLoopBody(const GNode& body, bool& stop);
     Value forIn(const GNode& n, bool values);
     Value switchStm(const GNode& n);
     Value newClass(const GNode& n);
+    [[gnu::noinline]] Value binaryNode(const GNode& n);
+    [[gnu::noinline]] Value readName(const GNode& first);
+    [[gnu::noinline]] Value callName(const GNode& chain);
+    [[gnu::noinline]] Value callNameMember(const GNode& chain);
+    [[gnu::noinline]] Value readNameMember(const GNode& chain);
+    [[gnu::noinline]] Value readChainGeneral(const GNode& chain);
+    [[gnu::noinline]] Value otherValue(const GNode& n);
     Value readLValue(const LValue& lv);
     void writeLValue(const LValue& lv, Value v);
     Base chooseBase(const GNode& first);

@@ -48,7 +48,11 @@ GNode::GNode(int type, std::shared_ptr<const Token> tok) : gtype(type), token(st
     if (type == GNodeType::ConstID)
         constant = token ? token->value() : platform::runtime::Value(std::string());
     if (token && type != GNodeType::IDENT) word = token->word;
-    if (token && (type == GNodeType::VarID || type == GNodeType::VarDecl)) sym = intern(word);
+    if (token && (type == GNodeType::VarID || type == GNodeType::VarDecl)) {
+        sym = intern(word);
+        isThis = word == "this";
+        isSuper = word == "super";
+    }
 }
 
 const platform::runtime::Value& GNode::value() const {

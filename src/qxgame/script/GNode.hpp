@@ -107,6 +107,8 @@ struct GNode {
     // Where this name was last found among a frame's locals and among an object's fields.
     mutable uint32_t localHint = 0;
     mutable uint32_t fieldHint = 0;
+    mutable uint8_t shape = 0;             // IDENT: which short form the chain has, once known
+    bool isThis = false, isSuper = false;  // VarID: the words this and super
 
     int nodeType() const { return gtype; }
     const platform::runtime::Value& value() const;

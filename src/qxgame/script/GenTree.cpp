@@ -686,8 +686,7 @@ void GenTree::classPart() {
         } else if (is(T::keyfunction)) {
             auto f = funDecl();
             f->istatic = isStatic;
-            motheds[f->name()] = f;
-            ++methodsVersion;
+            setMethod(std::move(f));
         } else {
             break;
         }
@@ -740,8 +739,7 @@ GNode::Ptr GenTree::declares(const Lex& lex) {
             list->addChild(v);
         } else if (is(T::keyfunction)) {
             auto f = funDecl();
-            motheds[f->name()] = f;
-            ++methodsVersion;
+            setMethod(std::move(f));
         } else {
             list->addChild(statement());
         }
@@ -759,8 +757,7 @@ GNode::Ptr GenTree::declare(const Lex& lex) {
         fields.set(n->name(), n);
     } else if (is(T::keyfunction)) {
         n = funDecl();
-        motheds[n->name()] = n;
-        ++methodsVersion;
+        setMethod(n);
     } else if (is(T::LBRACE)) {
         n = block();
     } else {
@@ -796,6 +793,13 @@ std::string GenTree::toString() const {
     for (auto& [k, m] : motheds) out += m->toString();
     out += "}\r}\r";
     return out;
+}
+
+void GenTree::setMethod(GNode::Ptr f) {
+    auto& slot = motheds[f->name()];
+    if (slot) retireMethod(std::move(slot));
+    slot = std::move(f);
+    ++methodsVersion;
 }
 
 }  // namespace qxgame::script

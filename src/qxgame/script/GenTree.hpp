@@ -29,6 +29,9 @@ private:
     platform::runtime::NameMap<size_t> _index;  // the global class gathers every var of every text
 };
 
+// Keeps a replaced method's tree alive until no script code runs any more.
+void retireMethod(GNode::Ptr old);
+
 class GenTree {
 public:
     using Ptr = std::shared_ptr<GenTree>;
@@ -51,6 +54,8 @@ public:
 
     static Ptr create(std::string_view classText);
     static bool hasScript(const std::string& className);
+    // Enters a method, replacing one of the same name (which a running call may still walk).
+    void setMethod(GNode::Ptr f);
     GNode::Ptr declares(const Lex& lex);
     GNode::Ptr declare(const Lex& lex);
     std::string toString() const;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/log.hpp"
@@ -18,10 +20,24 @@ const char* const Token::wordpatten =
     "public|"
     "private|protected|switch|case|break|continue|default|try|catch|finally|each|";
 
+// The words between the bars of wordpatten, looked up once per word of every text.
+static const std::unordered_set<std::string_view>& reservedWords() {
+    static const std::unordered_set<std::string_view> words = [] {
+        std::unordered_set<std::string_view> out;
+        std::string_view all(Token::wordpatten);
+        for (size_t at = 0; at < all.size();) {
+            size_t bar = all.find('|', at);
+            if (bar == std::string_view::npos) bar = all.size();
+            if (bar > at) out.insert(all.substr(at, bar - at));
+            at = bar + 1;
+        }
+        return out;
+    }();
+    return words;
+}
+
 bool Token::iskeyword(const std::string& word) {
-    if (word.empty()) return false;
-    std::string probe = "|" + word + "|";
-    return std::string_view(wordpatten).find(probe) != std::string_view::npos;
+    return !word.empty() && reservedWords().count(word) != 0;
 }
 
 static const char* signName(int type) {
@@ -384,7 +400,7 @@ void Lex::readWord(Token& t) {
     t._isWord = true;
     if (_dotted && t.word.back() == '.') fail("ID不允许后后缀");
     if (Token::iskeyword(t.word)) {
-        static const std::pair<const char*, int> kinds[] = {
+        static const std::unordered_map<std::string_view, int> kinds = {
             {"class", TokenType::keyclass},
             {"import", TokenType::keyimport},
             {"function", TokenType::keyfunction},
@@ -411,9 +427,8 @@ void Lex::readWord(Token& t) {
             {"each", TokenType::keyeach},
             {"static", TokenType::keystatic},
         };
-        t.type = TokenType::COP;  // as, is, in, instanceof
-        for (auto& [w, k] : kinds)
-            if (t.word == w) t.type = k;
+        auto k = kinds.find(t.word);
+        t.type = k == kinds.end() ? TokenType::COP : k->second;  // as, is, in, instanceof
         return;
     }
     if (t.word == "true" || t.word == "false" || t.word == "null") {

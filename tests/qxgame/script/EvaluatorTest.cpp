@@ -319,3 +319,35 @@ TEST_F(Evaluator, HostBaseClassAndMethodsHandedToTheHost) {
     EXPECT_TRUE(boss->call("nothing", {}).isUndefined());
     EXPECT_TRUE(capture.contains("executeError=Boss的方法:nothing 未定义"));
 }
+
+// Lookups remember where a name was found last; the remembered place must never outlive a change.
+TEST_F(Evaluator, RememberedLookupsFollowChanges) {
+    Script::LoadFromString("class P { var a = 1; var b = 2; }");
+    Script::LoadFromString("class Q { var b = 3; var a = 4; }");
+    const Case cases[] = {
+        {"function getA(o) { return o.a; } trace(getA({a:1, b:2}), getA({b:3, a:4}), getA({b:5}), "
+         "getA(new P()), getA(new Q()))",
+         "1 4 undefined 1 4"},
+        {"function setA(o) { o.a = 9; o.a += 1; return o; } var x = setA({b:1, a:0}); var y = setA({c:1}); "
+         "var q = setA(new Q()); trace(x.a, x.b, y.a, y.c, q.a, q.b)",
+         "10 1 10 1 10 3"},
+        {"function g(c) { if (c) { var x = 1; var y = 2; } else { var y = 3; var x = 4; } return x * 10 + y; "
+         "} "
+         "trace(g(true), g(false), g(true))",
+         "12 43 12"},
+        {"var n = 1; function h() { var n = null; n++; var s = '5'; s++; var k = 1; k++; return [n, s, k]; } "
+         "trace(h(), n)",
+         "2,6,2 2"},
+        {"function f() { probe.run('function f() { return \"new\"; }'); var after = 'old'; return after; } "
+         "trace(f(), f())",
+         "old new"},
+    };
+    runTable(*this, &Evaluator::run, cases, std::size(cases));
+
+    Script::execute("function step() { return 1; }");
+    Value step = Script::getFunc("step");
+    EXPECT_EQ(rt::toString(step.call()), "1");
+    Script::execute("function step() { return 2; }");
+    EXPECT_EQ(rt::toString(step.call()), "2");
+    EXPECT_EQ(Script::getFunc("step").identity(), step.identity());
+}
