@@ -1,0 +1,183 @@
+// One logic step of a busy world: a level of 150 terrain pieces with 30 roles fighting in pairs,
+// 60 live effects, 40 loot lying about and 20 map actors.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/assets/AssetStore.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/display/Texture.hpp"
+#include "platform/display/TextureAtlas.hpp"
+#include "qxgame/core/DataCore.hpp"
+#include "qxgame/core/GameCore.hpp"
+#include "qxgame/data/GamePropsData.hpp"
+#include "qxgame/data/RoleFrameGroup.hpp"
+#include "qxgame/display/Actor.hpp"
+#include "qxgame/display/EffectDisplay.hpp"
+#include "qxgame/display/Spoils.hpp"
+#include "qxgame/display/SpriteRole.hpp"
+#include "qxgame/display/World.hpp"
+#include "qxgame/utils/MapAssestManage.hpp"
+#include "qxgame/utils/RoleAssestManage.hpp"
+
+using namespace qxgame;
+
+namespace {
+
+std::string demoText(const std::string& rel) {
+    auto root = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/demo";
+    std::ifstream in(root / rel, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::shared_ptr<pugi::xml_document> doc(const std::string& text) {
+    auto d = std::make_shared<pugi::xml_document>();
+    d->load_string(text.c_str());
+    return d;
+}
+
+// A floor under the whole level and 149 bumps and platforms along it.
+std::string busyMap() {
+    std::ostringstream s;
+    s << R"(<map width="600" height="25" tilewidth="32" tileheight="32" type="adventure">)"
+      << R"(<objectgroup name="hit_layer"><object id="0" x="0" y="700"><properties>)"
+      << R"(<property name="mode" value="not_penetrate"/></properties>)"
+      << R"(<polygon points="0,0 19200,0 19200,80 0,80"/></object>)";
+    for (int i = 1; i < 150; ++i) {
+        const char* mode = i % 3 == 0 ? "visible_stes" : "not_penetrate";
+        int y = i % 3 == 0 ? 520 : 700;
+        s << "<object id=\"" << i << "\" x=\"" << 100 + i * 128 << "\" y=\"" << y
+          << "\"><properties><property name=\"mode\" value=\"" << mode
+          << "\"/></properties><polygon points=\"0,0 30,-8 60,0 60,12 0,12\"/></object>";
+    }
+    s << "</objectgroup></map>";
+    return s.str();
+}
+
+std::string spinAtlas() {
+    std::string xml = R"(<TextureAtlas imagePath="spin.png">)";
+    for (int i = 0; i < 8; ++i)
+        xml += "<SubTexture name=\"spin" + std::to_string(i) + "\" x=\"" + std::to_string(i * 32) +
+               "\" y=\"0\" width=\"32\" height=\"32\"/>";
+    return xml + "</TextureAtlas>";
+}
+
+class Source : public core::AssetSource {
+public:
+    std::map<std::string, std::shared_ptr<pugi::xml_document>> xml;
+    std::map<std::string, std::shared_ptr<platform::display::TextureAtlas>> atlases;
+    std::shared_ptr<pugi::xml_document> getXml(const std::string& n) override {
+        auto it = xml.find(n);
+        return it == xml.end() ? nullptr : it->second;
+    }
+    platform::runtime::Value getJSON(const std::string&) override { return platform::runtime::Value::null(); }
+    std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string& n) override {
+        auto it = atlases.find(n);
+        return it == atlases.end() ? nullptr : it->second;
+    }
+    void addXml(const std::string&, std::shared_ptr<pugi::xml_document>) override {}
+    void removeXml(const std::string&) override {}
+};
+
+std::shared_ptr<data::RoleAttributeData> fighter() {
+    auto a = std::make_shared<data::RoleAttributeData>();
+    a->hpmax(1000000);
+    a->hp(1000000);
+    a->setValue("speed", 4);
+    a->setValue("jump", 20);
+    a->setValue("gravity", 100);
+    a->setValue("power", 5);
+    a->setValue("shooting", 100);
+    return a;
+}
+
+}  // namespace
+
+static void BM_BusyWorldStep(benchmark::State& state) {
+    auto src = std::make_shared<Source>();
+    src->xml["busy"] = doc(busyMap());
+    std::string heroAtlas = demoText("role/gqq1.xml");
+    src->xml["gqq1"] = doc(heroAtlas);
+    src->atlases["gqq1"] = platform::display::TextureAtlas::fromXml(
+        platform::display::Texture::fromColor(1002, 308, 0xFFFFFFFF), heroAtlas);
+    std::string spin = spinAtlas();
+    src->xml["spin"] = doc(spin);
+    src->atlases["spin"] = platform::display::TextureAtlas::fromXml(
+        platform::display::Texture::fromColor(256, 32, 0xFFFFFFFF), spin);
+    core::DataCore::otherAssets = src;
+    core::DataCore::mapAssets = src;
+    auto dir = std::filesystem::temp_directory_path() / "mudrik-bench-world-step";
+    core::DataCore::assetsMap =
+        std::make_shared<utils::MapAssestManage>(std::make_shared<platform::assets::AssetStore>(dir));
+    core::DataCore::assetsMap->roles->addRoleData("gqq1", demoText("role/gqq1.data"));
+    display::registerDisplayClasses();
+    data::SpoilsRefresh::singleton().resetAll();  // no loot left over from an earlier run
+    // Everything here is on the level, most of it off the screen: every object does its work.
+    display::DisplayObjectContainer::disableIFMustDraw = true;
+
+    auto stage = std::make_shared<platform::display::Stage>(978, 550);
+    platform::display::Stage::setCurrent(stage);
+    auto world = std::make_shared<display::World>("busy");
+    core::GameCore::currentWorld(world);
+    stage->addChild(world);
+
+    std::vector<std::shared_ptr<display::BaseRole>> roles;
+    for (int i = 0; i < 15; ++i) {
+        int x = 300 + i * 600;
+        auto a = std::make_shared<display::SpriteRole>("gqq1", x, 690, world, 24, 1, 1, fighter());
+        auto b = std::make_shared<display::SpriteRole>("gqq1", x + 40, 690, world, 24, 1, 2, fighter());
+        b->face(true);
+        world->addRole(a);
+        world->addRole(b);
+        roles.push_back(a);
+        roles.push_back(b);
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto actor = std::make_shared<display::Actor>("spin");
+        actor->setX(150 + i * 900);
+        actor->setY(690);
+        world->addChild(actor);
+    }
+    platform::runtime::Value forever = platform::runtime::Value::object({{"time", 1e9}});
+    for (int i = 0; i < 60; ++i) {
+        auto fx = std::make_shared<display::EffectDisplay>("spin", forever);
+        fx->setX(100 + 300 * i);
+        fx->setY(600);
+        fx->gox(i % 2 ? 1 : -1);
+        world->addChild(fx);
+    }
+    for (int i = 0; i < 40; ++i)
+        world->addChild(std::make_shared<display::Spoils>(world, nullptr, 120 + 450 * i, 600, "6001", true));
+
+    platform::runtime::Event e("enterFrame");
+    for (int i = 0; i < 120; ++i) world->onFrameUpdate(&e);  // roles stood, loot at rest
+    int step = 0;
+    for (auto _ : state) {
+        if (++step % 30 == 0)
+            for (auto& r : roles) r->playSkill("普通攻击");
+        world->onFrameUpdate(&e);
+    }
+    int64_t lost = 0;
+    for (auto& r : roles) lost += 1000000 - r->hp();
+    state.counters["hp lost"] = static_cast<double>(lost);
+    state.counters["roles"] = static_cast<double>(world->roles().size());
+    state.counters["effects"] = static_cast<double>(world->getEffects().size());
+    state.counters["loot"] = static_cast<double>(world->spoils().size());
+
+    core::GameCore::currentWorld(nullptr);
+    world->removeFromParent();
+    world->dispose();
+    data::RoleFrameGroupCache::cache().clearAll();
+    stage->dispose();
+    platform::display::Stage::setCurrent(nullptr);
+    display::DisplayObjectContainer::disableIFMustDraw = false;
+    core::DataCore::assetsMap = nullptr;
+    core::DataCore::otherAssets = nullptr;
+    core::DataCore::mapAssets = nullptr;
+}
+BENCHMARK(BM_BusyWorldStep)->Unit(benchmark::kMicrosecond);
