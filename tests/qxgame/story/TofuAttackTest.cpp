@@ -4,6 +4,7 @@
 #include "platform/assets/MainThread.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/files/Files.hpp"
+#include "platform/runtime/Random.hpp"
 #include "qxgame/ai/AiHeart.hpp"
 #include "qxgame/core/CoreStarup.hpp"
 #include "qxgame/core/DataCore.hpp"
@@ -42,6 +43,7 @@ TEST(TofuAttack, TheForestMonsterHurtsAHeroInItsReach) {
     testing_support::TempDir dir;
     testing_support::DataCoreScope scope{dir.path()};
     testing_support::ManualClockScope clock;
+    platform::runtime::Random::seed(1);  // the monster's choices repeat
     platform::files::Folders::application() = MUDRIK_DEMO_ASSETS;
     qxgame::display::registerDisplayClasses();
     ScriptCore::install();
