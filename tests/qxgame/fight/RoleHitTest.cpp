@@ -5,6 +5,7 @@
 #include "platform/runtime/Random.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/data/MonsterRefresh.hpp"
+#include "qxgame/display/DamageActor.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/MissFeedback.hpp"
 #include "qxgame/display/NumberFeedback.hpp"
@@ -257,6 +258,26 @@ TEST_F(RoleHit, AttackFrameStrikesOnceAndHatesEvenItsOwnSide) {
     EXPECT_EQ(hero->hit, 1);
     for (int i = 0; i < 30; ++i) w.steps(1);
     EXPECT_EQ(tofu->hp(), once);
+}
+
+TEST_F(RoleHit, AttackFrameStrikesADestructibleActor) {
+    tofu->setX(1200);  // out of reach
+    w.steps(5);
+    w.addAtlas(
+        "crate",
+        R"(<TextureAtlas imagePath="c.png"><SubTexture name="crate0" x="0" y="0" width="20" height="20"/>)"
+        "</TextureAtlas>");
+    auto crate = std::make_shared<DamageActor>("crate");
+    w.world->addChild(crate);
+    crate->setX(340);
+    crate->setY(560);
+    crate->createBody({{-10, -10}, {10, -10}, {10, 10}, {-10, 10}}, platform::physics::BodyType::Static);
+    ASSERT_TRUE(crate->body());
+    if (!crate->body()->space()) w.world->physicsSpace()->add(crate->body());
+    hero->onDown(74);
+    for (int i = 0; i < 30; ++i) w.steps(1);
+    EXPECT_EQ(crate->hp, 29);
+    EXPECT_EQ(hero->hit, 1);  // the combo counts it
 }
 
 TEST_F(RoleHit, HateTableFindsTheMostHatedLiveRole) {
