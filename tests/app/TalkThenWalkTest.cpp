@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
-#include "platform/runtime/Json.hpp"
-#include "support/Support.hpp"
+#include "support/GameRun.hpp"
 
-using testing_support::runProgram;
+using testing_support::runGame;
 using testing_support::TempDir;
 
 // At the campsite start the hero talks to the house: W opens the story, J hurries and closes
@@ -18,21 +16,11 @@ TEST(TalkThenWalk, TheChosenBranchIsSavedAndTheWarpStillWorks) {
     script << "30 key down 87\n32 key up 87\n";
     for (int f = 60; f <= 700; f += 20) script << f << " key down 74\n" << f + 2 << " key up 74\n";
     script << "760 key down 68\n";
-    auto input = dir.path() / "talk.txt";
-    testing_support::writeText(input, script.str());
-    auto storage = dir.path() / "store";
-    std::filesystem::create_directories(storage);
-    std::string out;
-    int rc = runProgram({"--headless", "--fixed-step", "--frames", "3600", "--storage", storage.string(),
-                         "--input", input.string()},
-                        out);
-    ASSERT_EQ(rc, 0) << out;
-    EXPECT_NE(out.find("load map: tmx/forest1.tmx"), std::string::npos) << out;
-    std::filesystem::path save;
-    for (auto& e : std::filesystem::directory_iterator(storage))
-        if (e.path().extension() == ".json") save = e.path();
-    ASSERT_FALSE(save.empty());
-    auto tree = platform::runtime::Json::parse(testing_support::readText(save));
+    auto run = runGame(dir, script.str(), {"--frames", "3600"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("load map: tmx/forest1.tmx"), std::string::npos) << run.out;
+    auto& tree = run.save;
+    ASSERT_TRUE(tree.is_object());
     EXPECT_EQ(tree.value("saveMap", ""), "forest1.tmx");
     ASSERT_TRUE(tree.contains("poltEvents")) << tree.dump();
     EXPECT_NE(tree["poltEvents"].dump().find("demo_talked"), std::string::npos) << tree["poltEvents"].dump();

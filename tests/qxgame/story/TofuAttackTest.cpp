@@ -1,69 +1,26 @@
 #include <gtest/gtest.h>
 
-#include "platform/anim/Juggler.hpp"
-#include "platform/assets/MainThread.hpp"
-#include "platform/display/Stage.hpp"
-#include "platform/files/Files.hpp"
+#include <cmath>
+
 #include "platform/runtime/Random.hpp"
-#include "qxgame/ai/AiHeart.hpp"
-#include "qxgame/core/CoreStarup.hpp"
-#include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
-#include "qxgame/core/ScriptCore.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/World.hpp"
-#include "qxgame/event/GameEvents.hpp"
-#include "qxgame/script/Script.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/DemoCore.hpp"
 
-using namespace qxgame::core;
-
-namespace {
-class Starter : public CoreStarup {
-public:
-    explicit Starter(platform::runtime::EventDispatcher& n) : native(n) {}
-    platform::runtime::EventDispatcher& native;
-    bool ready = false;
-    void start() {
-        initRenderCore(
-            "project.xml",
-            [this] {
-                core()->addEventListener(qxgame::event::GameCoreEvent::GAME_CORE_INIT_COMPLETE,
-                                         [this](platform::runtime::Event&) { ready = true; });
-            },
-            550, native, 1280, 720, true, false);
-    }
-};
-}  // namespace
+using qxgame::core::GameCore;
 
 // The forest's monster runs on its own AI file: with the hero standing in its reach, it
 // attacks and its hits land.
 TEST(TofuAttack, TheForestMonsterHurtsAHeroInItsReach) {
-    testing_support::TempDir dir;
-    testing_support::DataCoreScope scope{dir.path()};
     testing_support::ManualClockScope clock;
     platform::runtime::Random::seed(1);  // the monster's choices repeat
-    platform::files::Folders::application() = MUDRIK_DEMO_ASSETS;
-    qxgame::display::registerDisplayClasses();
-    ScriptCore::install();
-    qxgame::ai::AiHeart::install();
-    platform::runtime::EventDispatcher native;
-    Starter s(native);
-    s.start();
-    ASSERT_TRUE(platform::assets::pumpUntil([&] {
-        platform::anim::Juggler::shared().advanceTime(0.01);
-        return s.ready;
-    }));
-    platform::display::Stage::setCurrent(s.core()->stage());  // culling measures against it
-    s.core()->initTMXMap("", std::string("forest1.tmx"), std::nullopt, std::vector<std::string>{"gqq1"});
-    ASSERT_TRUE(platform::assets::pumpUntil([&] {
-        platform::anim::Juggler::shared().advanceTime(0.01);
-        auto w = GameCore::currentWorld();
-        return w && w->targetName() == "forest1" && w->role();
-    }));
+    testing_support::DemoCore demo;
+    ASSERT_TRUE(demo.started());
+    ASSERT_TRUE(demo.enter("forest1.tmx", std::nullopt, {"gqq1"}));
     auto world = GameCore::currentWorld();
     auto hero = world->role();
+    ASSERT_TRUE(hero);
     std::shared_ptr<qxgame::display::BaseRole> tofu;
     for (auto& r : world->roles())
         if (r != hero && r->targetName() == "tofu1") tofu = r;
@@ -84,15 +41,4 @@ TEST(TofuAttack, TheForestMonsterHurtsAHeroInItsReach) {
         world->onFrameUpdate(&frame);
     }
     EXPECT_LT(hero->hp(), start) << "after " << steps << " steps";
-
-    GameCore::currentWorld(nullptr);
-    GameCore::initScript = nullptr;
-    ScriptCore::scriptCore = nullptr;
-    qxgame::script::Script::shutdown();
-    platform::anim::Juggler::shared().purge();
-    DataCore::assetsMap = nullptr;
-    DataCore::mapAssets = nullptr;
-    platform::files::Folders::application().clear();
-    platform::display::Stage::setCurrent(nullptr);
-    s.core()->stage()->dispose();
 }

@@ -1,0 +1,24 @@
+#include "support/GameRun.hpp"
+
+#include <filesystem>
+
+namespace testing_support {
+
+GameRun runGame(const TempDir& dir, const std::string& input, const std::vector<std::string>& args) {
+    GameRun run;
+    auto storage = dir.path() / "store";
+    std::filesystem::create_directories(storage);
+    std::vector<std::string> all = {"--headless", "--fixed-step", "--storage", storage.string()};
+    if (!input.empty()) {
+        auto file = dir.path() / "input.txt";
+        writeText(file, input);
+        all.insert(all.end(), {"--input", file.string()});
+    }
+    all.insert(all.end(), args.begin(), args.end());
+    run.status = runProgram(all, run.out);
+    for (auto& e : std::filesystem::directory_iterator(storage))
+        if (e.path().extension() == ".json") run.save = platform::runtime::Json::parse(readText(e.path()));
+    return run;
+}
+
+}  // namespace testing_support
