@@ -1,12 +1,29 @@
 // Sixty looping, moving effects on a flat level: the cost they add to one logic step.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "platform/display/Stage.hpp"
 #include "platform/display/Texture.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/World.hpp"
+
+// Counts heap allocations: the step with sixty effects should make none.
+static size_t gAllocs = 0;
+void* operator new(size_t n) {
+    ++gAllocs;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 using namespace qxgame;
 
@@ -60,8 +77,15 @@ void worldStep(benchmark::State& state, int effects) {
         world->addChild(fx);
     }
     platform::runtime::Event e("enterFrame");
-    for (auto _ : state) world->onFrameUpdate(&e);
+    size_t allocs = 0, steps = 0;
+    for (auto _ : state) {
+        size_t before = gAllocs;
+        world->onFrameUpdate(&e);
+        allocs += gAllocs - before;
+        ++steps;
+    }
     state.counters["live"] = static_cast<double>(world->getEffects().size());
+    state.counters["allocs/step"] = static_cast<double>(allocs) / static_cast<double>(steps ? steps : 1);
     core::GameCore::currentWorld(nullptr);
     world->removeFromParent();
     world->dispose();

@@ -2,6 +2,7 @@
 
 #include "platform/display/Stage.hpp"
 #include "platform/runtime/Convert.hpp"
+#include "platform/runtime/Trace.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/SoundCore.hpp"
@@ -32,6 +33,7 @@ SkillXMLData::SkillXMLData(const std::string& target, display::EffectDisplay& ef
         start = intAttr(root, "start");
         end = intAttr(root, "end");
     }
+    std::string missing;  // the first frame without a picture, for the log
     for (auto n : root.children()) {
         if (n.type() != pugi::node_element) continue;
         SkillFrame& f = frames.emplace_back();
@@ -48,8 +50,11 @@ SkillXMLData::SkillXMLData(const std::string& target, display::EffectDisplay& ef
             auto frame = atlas->getFrame(f.name);
             auto region = atlas->getRegion(f.name);
             f.size = frame ? *frame : region ? *region : platform::display::Rectangle{};
+        } else if (missing.empty()) {
+            missing = f.name;
         }
     }
+    if (!missing.empty()) runtime::trace("特效帧缺少图片：" + target + " " + missing);
     length = static_cast<int>(frames.size());
 
     std::string sound = root.attribute("sound").value();
@@ -68,12 +73,14 @@ SkillXMLData::SkillXMLData(const std::string& target, display::EffectDisplay& ef
         auto fx = std::dynamic_pointer_cast<display::EffectDisplay>(weak.lock());
         return !fx || !fx->skillData() || fx->skillData()->released() || !fx->parent();
     });
-    sounds->playEffect(sound, pan, gone);
+    soundChannel = sounds->playEffect(sound, pan, gone);
 }
 
 void SkillXMLData::updateActionTexture(int index, platform::display::Image& image) {
     if (index < 0 || index >= length) return;
     currentXml = &frames[static_cast<size_t>(index)];
+    // A frame the atlas lacks shows nothing, rather than the frame before it or the whole sheet.
+    image.setVisible(currentXml->texture != nullptr);
     if (!currentXml->texture) return;
     if (image.texture() != currentXml->texture) {
         image.setTexture(currentXml->texture);
@@ -86,6 +93,7 @@ void SkillXMLData::updateActionTexture(int index, platform::display::Image& imag
 
 void SkillXMLData::discarded() {
     _released = true;
+    soundChannel = nullptr;  // the sound core keeps it for its fade
     currentXml = nullptr;
     frames.clear();
     length = 0;

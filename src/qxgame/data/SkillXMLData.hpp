@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/audio/Sound.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/TextureAtlas.hpp"
 #include "platform/physics/Types.hpp"
@@ -45,6 +46,8 @@ public:
     int px = 0, py = 0;
     // The loop played while loop time lasts; only when the root gives both ends.
     std::optional<int> start, end;
+    // The channel of the start sound; none when silent or not played.
+    std::shared_ptr<platform::audio::SoundChannel> soundChannel;
 
     void updateActionTexture(int index, platform::display::Image& image);
     void discarded();

@@ -79,6 +79,7 @@ EffectDisplay::EffectDisplay(const std::string& target, const Value& data, BaseR
     _image = platform::display::Image::create(core::DataCore::getTexture(target));
     addChild(_image);
     if (runtime::toBoolean(_data.get("canHit"))) isCanHit(true);
+    _through = runtime::toBoolean(_data.get("through"));
     _hitMap = runtime::toBoolean(_data.get("hitMap"));
     blendModeData(_data);
     setScaleX(owner && owner->isFlip ? -scaleX : scaleX);
@@ -100,6 +101,7 @@ EffectDisplay::EffectDisplay(const std::string& target, const Value& data, BaseR
     _beHitData->moveX = moveX;
     _beHitData->moveY = runtime::toInt32(_data.get("hitY"));
     _beHitData->straight = runtime::toInt32(_data.get("stiff"));
+    _beHitData->blow = runtime::toBoolean(_data.get("blow"));
     _unhit = runtime::toBoolean(_data.get("unhit"));
     continuousTime(num(_data, "time"));
     double rot = num(_data, "rotation");
@@ -318,6 +320,9 @@ void EffectDisplay::onBodyFilter(platform::physics::InteractionFilter& filter) {
 
 void EffectDisplay::createBody(const std::vector<Vec2>& vertices, std::optional<BodyType>) {
     BodyDisplayObject::createBody(vertices, BodyType::Dynamic);
+    // Every polygon's body is tagged, not just one present when the data was read: a rebuilt or
+    // reused body comes back with its tags cleared.
+    if (_body) _body->userData.isThrough = _through;
 }
 
 void EffectDisplay::onFight() {
@@ -350,14 +355,18 @@ void EffectDisplay::onFight() {
             victim->onBeHit(hit);
             if (!hit.lastIsHit) continue;
             cardFrame = o->cardFrame = hit.cardFrame;
+            if (isABlow) _canStrike = false;
             onHitRole(*victim);
         } else {
             o->hitDataBuff(hit);
+            if (isABlow) _canStrike = false;
             actor->onBeHit(DamageHit{o, hit.hitEffectName(), hit.hitRect});
         }
-        if (disposed()) break;
+        if (disposed() || !_canStrike) break;
     }
     _found.clear();
+    // A one-blow effect is spent by the first hit that lands.
+    if (isABlow && !_canStrike && !disposed()) discarded();
 }
 
 void EffectDisplay::dispose() {

@@ -87,8 +87,8 @@ public:
     int cardFrame = 0;  // hit-stop steps
     int pid = 0;
     std::weak_ptr<BaseRole> role;
-    int live = 0;  // ticks the current polygon still lives
-    bool isABlow = false;
+    int live = 0;          // ticks the current polygon still lives
+    bool isABlow = false;  // ends with its first landed hit
     bool isLockAction = false;
 
 protected:
@@ -115,6 +115,7 @@ protected:
     double _offsetX = 0, _offsetY = 0;  // kept by isLockAction
     int _interval = 0;
     bool _hitMap = false;
+    bool _through = false;  // its bodies are one-way, solid only from above
     bool _launch = false;
     bool _dataFlipX = false;  // the data's scaleX is negative
 };

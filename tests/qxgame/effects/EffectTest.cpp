@@ -6,6 +6,8 @@
 #include "platform/anim/Juggler.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/audio/TestWav.hpp"
+#include "platform/display/Texture.hpp"
+#include "platform/display/TextureAtlas.hpp"
 #include "platform/runtime/Random.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/SoundCore.hpp"
@@ -247,36 +249,123 @@ TEST_F(EffectFixture, DodgedHitFreezesNothing) {
     platform::runtime::Random probe(11);
     ASSERT_GE(probe.next() * 100, 3);
     platform::runtime::Random::seed(11);
-    auto fx = std::make_shared<CountingEffect>("jab", Value::object({{"x", Value(300)}, {"y", Value(0)}}),
-                                               hero.get());
+    auto fx = std::make_shared<CountingEffect>(
+        "jab", Value::object({{"x", Value(300)}, {"y", Value(0)}, {"isABlow", Value(true)}}), hero.get());
     w.world->addChild(fx);
     w.steps(1);
     EXPECT_EQ(foe->hp(), 100);
     EXPECT_EQ(fx->landed, 0);
     EXPECT_EQ(fx->cardFrame, 0);
     EXPECT_EQ(hero->cardFrame, 0);
+    EXPECT_TRUE(fx->parent());  // a miss does not spend a one-blow effect
+}
+
+TEST_F(EffectFixture, OneBlowEffectIsSpentByItsFirstLandedHit) {
+    atlas("shot", 60, "", {"hitPoint=\"-60,-80 60,-80 60,0 -60,0\" hitEffect=\"50\""});
+    w.addAtlas(
+        "box",
+        "<TextureAtlas imagePath=\"box.png\"><SubTexture name=\"box0000\" x=\"0\" y=\"0\" width=\"40\" "
+        "height=\"40\" hitPoint=\"-20,-40 20,-40 20,0 -20,0\"/></TextureAtlas>");
+    auto hero = w.hero(200, 600);
+    hero->attribute->setValue("shooting", 100);
+    struct Case {
+        bool oneBlow, crates;
+        int struck;  // targets of the two under the polygon that took a hit
+    } cases[] = {{false, false, 2}, {true, false, 1}, {false, true, 2}, {true, true, 1}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.oneBlow) + std::to_string(c.crates));
+        std::vector<std::shared_ptr<DamageActor>> crates;
+        std::vector<std::shared_ptr<DragonRole>> foes;
+        for (double x : {480.0, 520.0}) {
+            if (c.crates) {
+                auto crate = crates.emplace_back(std::make_shared<DamageActor>("box"));
+                crate->setX(x);
+                crate->setY(600);
+                w.world->addChild(crate);
+            } else {
+                foes.push_back(
+                    std::make_shared<DragonRole>("hero", x, 600, w.world, 24, -1, -1, w.attributes()));
+                w.world->addRole(foes.back());
+            }
+        }
+        w.steps(30);
+        Value data = Value::object({{"x", Value(300)}, {"y", Value(0)}, {"isABlow", Value(c.oneBlow)}});
+        auto fx = std::make_shared<CountingEffect>("shot", data, hero.get());
+        w.world->addChild(fx);
+        w.steps(1);
+        int struck = 0;
+        for (auto& f : foes) struck += f->hp() < 100;
+        for (auto& k : crates) struck += k->hp < 30;
+        EXPECT_EQ(struck, c.struck);
+        EXPECT_EQ(fx->landed, c.crates ? 0 : c.struck);
+        EXPECT_EQ(fx->disposed(), c.oneBlow);
+        if (!fx->disposed()) fx->discarded();
+        for (auto& f : foes) {
+            f->removeFromParent();
+            f->dispose();
+        }
+        for (auto& k : crates) {
+            k->removeFromParent();
+            k->dispose();
+        }
+    }
 }
 
 TEST_F(EffectFixture, SolidEffectMeetsTheMapOnlyWhenItsDataSaysSo) {
-    atlas("rock", 200, "", {"hitPoint=\"-10,-20 10,-20 10,0 -10,0\" hitEffect=\"300\""});
+    // Its second polygon comes after the first has been built: both bodies carry the tags.
+    std::vector<std::string> frames(6);
+    frames[0] = "hitPoint=\"-10,-20 10,-20 10,0 -10,0\" hitEffect=\"300\"";
+    frames[5] = "hitPoint=\"-10,-21 10,-21 10,0 -10,0\" hitEffect=\"300\"";
+    atlas("rock", 200, "", frames);
     auto hero = w.hero(200, 600);
     struct Case {
-        bool hitMap;
+        bool hitMap, through;
         bool throughFloor;
-    } cases[] = {{true, false}, {false, true}};
+    } cases[] = {{true, false, false}, {false, false, true}, {true, true, true}};
     for (auto& c : cases) {
-        SCOPED_TRACE(c.hitMap);
+        SCOPED_TRACE(std::to_string(c.hitMap) + std::to_string(c.through));
         Value data = Value::object({{"x", Value(300)},
                                     {"y", Value(-100)},
                                     {"goy", Value(10)},
                                     {"canHit", Value(true)},
-                                    {"hitMap", Value(c.hitMap)}});
+                                    {"hitMap", Value(c.hitMap)},
+                                    {"through", Value(c.through)}});
         auto fx = add(std::make_shared<EffectDisplay>("rock", data, hero.get()));
+        auto first = fx->body();
+        ASSERT_TRUE(first);
+        EXPECT_EQ(fx->isThrough(), c.through);
+        // A one-way body is solid only for what meets it from above: the floor below it is not.
         w.steps(60);
         ASSERT_TRUE(fx->body());
+        EXPECT_NE(fx->body(), first);
+        EXPECT_EQ(fx->isThrough(), c.through);
         EXPECT_EQ(fx->y() > 640, c.throughFloor) << fx->y();
         fx->discarded();
     }
+}
+
+TEST_F(EffectFixture, FrameMissingFromTheAtlasShowsNoPicture) {
+    // The effect's XML names three frames; its atlas has the middle one only.
+    std::string sub = "\" x=\"0\" y=\"0\" width=\"100\" height=\"20\"/>";
+    std::string gap = "<SubTexture name=\"gap" + sub;
+    std::string full = "<TextureAtlas imagePath=\"holey.png\">" + gap + "<SubTexture name=\"holey1" + sub +
+                       gap + "</TextureAtlas>";
+    w.addAtlas("holey", full, 100, 20);
+    w.pictures->atlases["holey"] = platform::display::TextureAtlas::fromXml(
+        platform::display::Texture::fromColor(100, 20, 0xFFFFFFFF),
+        "<TextureAtlas imagePath=\"holey.png\"><SubTexture name=\"holey1" + sub + "</TextureAtlas>");
+    testing_support::TraceCapture trace;
+    auto fx = add(std::make_shared<EffectDisplay>("holey", Value::object({{"time", Value(0)}})));
+    EXPECT_TRUE(trace.contains("holey gap"));
+    auto& image = *fx->display();
+    // Not the whole sheet before the first picture, not the last picture after it.
+    EXPECT_FALSE(image.visible());
+    tick(*fx);
+    EXPECT_TRUE(image.visible());
+    EXPECT_EQ(image.texture(), w.pictures->atlases["holey"]->getTexture("holey1"));
+    tick(*fx);
+    EXPECT_EQ(fx->currentFrame(), 2);
+    EXPECT_FALSE(image.visible());
 }
 
 TEST_F(EffectFixture, LookOfTheDataSetsTheBlendModeOrAStyle) {
@@ -374,11 +463,13 @@ TEST_F(EffectFixture, KnockBackAndRotationMirrorWithScaleDataAndFlippedOwner) {
                                     {"hitX", Value(10)},
                                     {"hitY", Value(7)},
                                     {"stiff", Value(12)},
+                                    {"blow", Value(true)},
                                     {"rotation", Value(90)}});
         EffectDisplay fx("turn", data, hero.get(), c.argScale);
         EXPECT_EQ(fx.beHitData()->moveX, c.moveX);
         EXPECT_EQ(fx.beHitData()->moveY, 7);
         EXPECT_EQ(fx.beHitData()->straight, 12);
+        EXPECT_TRUE(fx.beHitData()->blow);
         EXPECT_NEAR(fx.rotation(), c.rotation, 1e-9);
         fx.dispose();
     }
@@ -388,6 +479,7 @@ TEST_F(EffectFixture, KnockBackAndRotationMirrorWithScaleDataAndFlippedOwner) {
     EXPECT_EQ(plain.beHitData()->moveX, 0);
     EXPECT_EQ(plain.beHitData()->moveY, 0);
     EXPECT_EQ(plain.beHitData()->straight, 0);
+    EXPECT_FALSE(plain.beHitData()->blow);
     EXPECT_EQ(platform::runtime::toNumber(plain.objectData().get("scaleX")), 1);
     plain.dispose();
 }
@@ -459,10 +551,26 @@ TEST_F(EffectFixture, AtlasSoundPlaysOnceWhenTheEffectStarts) {
     w.scope.assets->sounds["whoosh"] = platform::audio::Sound::decode(testing_support::squareWav(500));
     atlas("loud", 3, "sound=\"whoosh\"");
     atlas("quiet", 3);
-    add(std::make_shared<EffectDisplay>("quiet"));
+    auto quiet = add(std::make_shared<EffectDisplay>("quiet"));
     EXPECT_EQ(sounds->playSoundCount(), 0);
-    add(std::make_shared<EffectDisplay>("loud"));
+    EXPECT_FALSE(quiet->skillData()->soundChannel);
+    auto loud = add(std::make_shared<EffectDisplay>("loud"));
     EXPECT_EQ(sounds->playSoundCount(), 1);
+    auto channel = loud->skillData()->soundChannel;
+    ASSERT_TRUE(channel);
+    // Kept while the effect is in the world (the pan sets its start); fading by 0.05 a pass once
+    // it has left.
+    double start = channel->volume();
+    ASSERT_GT(start, 0.1);
+    sounds->updateSound();
+    sounds->updateSound();
+    EXPECT_DOUBLE_EQ(channel->volume(), start);
+    loud->removeFromParent();
+    sounds->updateSound();
+    EXPECT_NEAR(channel->volume(), start - 0.05, 1e-9);
+    loud->discarded();
+    sounds->updateSound();
+    EXPECT_NEAR(channel->volume(), start - 0.1, 1e-9);
     sounds.reset();
     platform::audio::Mixer::close();
 }
