@@ -134,7 +134,7 @@ public:
     // The same with a position hint that the caller keeps per lookup site: objects built the
     // same way hold their keys at the same positions, so a right hint spares the hash.
     Value* find(std::string_view key, uint32_t& hint) {
-        if (hint < _entries.size() && _entries[hint].first == key) return &_entries[hint].second;
+        if (hint < _entries.size() && sameKey(_entries[hint].first, key)) return &_entries[hint].second;
         auto it = _index.find(key);
         if (it == _index.end()) return nullptr;
         hint = static_cast<uint32_t>(it->second);
@@ -158,6 +158,13 @@ public:
     }
 
 private:
+    // Keys are short names: a plain loop beats a call into memcmp.
+    static bool sameKey(const std::string& a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < b.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     std::vector<Entry> _entries;
     NameMap<size_t> _index;
 };

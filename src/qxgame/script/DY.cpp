@@ -790,7 +790,13 @@ Value DY::readChain(const GNode& chain) {
     }
 }
 
+// Called once no live local has the name.
 Value DY::readName(const GNode& first) {
+    if (!first.isThis && !first.isSuper) {
+        // An own field (fourth in the lookup order) read as the member protocol reads it.
+        const Value* own = __object->find(first.word, first.fieldHint);
+        if (own && (!own->isNullish() || __super.isNullish()) && !methodFor(first)) return *own;
+    }
     Base b = chooseBase(first);
     return b.own ? b.value : readBase(b, first);
 }
@@ -1154,6 +1160,32 @@ Value DY::switchStm(const GNode& n) {
 
 void DY::assign(const GNode& n) {
     const GNode& target = *n.childs[0];
+    if (target.gtype == N::VarDecl) {
+        // var x = ...: a local inside a method, an own field outside.
+        Value v = getValue(*n.childs[1]);
+        if (Frame* f = top()) {
+            if (n.op != Op::Set) {
+                const Value* cur = f->find(target.sym, target.localHint);
+                v = ops::binary(n.op, cur ? *cur : Value(), v);
+            }
+            f->set(target.sym, std::move(v), target.localHint);
+        } else {
+            if (n.op != Op::Set) v = ops::binary(n.op, getMember(target), v);
+            __object->set(target.word, std::move(v), target.fieldHint);
+        }
+        return;
+    }
+    if (target.gtype == N::IDENT && target.childs.size() == 1) {
+        const GNode& name = *target.childs[0];
+        if (!name.isThis && !name.isSuper && !liveLocal(top(), name) &&
+            __object->find(name.word, name.fieldHint)) {
+            // An own field, the target the lookup settles on before anything else runs.
+            Value v = getValue(*n.childs[1]);
+            if (n.op != Op::Set) v = ops::binary(n.op, getMember(name), v);
+            __object->set(name.word, std::move(v), name.fieldHint);
+            return;
+        }
+    }
     LValue lv;
     if (target.gtype == N::VarDecl) {
         lv.node = &target;
