@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/display/Texture.hpp"
-#include "support/Support.hpp"
+#include "support/GameRun.hpp"
 
-using testing_support::runProgram;
+using testing_support::runGame;
 using testing_support::TempDir;
 
 namespace {
@@ -25,16 +23,11 @@ TEST(DemoEffects, ForestHitsFindTheirEffectsAndShowASpark) {
     std::string keys = "30 key down 68\n60 key up 68\n";
     for (int f = 80; f < 140; f += 12)
         keys += std::to_string(f) + " key down 74\n" + std::to_string(f + 3) + " key up 74\n";
-    auto input = dir.path() / "fight.txt";
-    testing_support::writeText(input, keys);
     auto shot = dir / "shot.png";
-    std::string out;
-    int rc = runProgram(
-        {"--headless", "--fixed-step", "--frames", "140", "--seed", "1", "--map", "forest1.tmx", "--storage",
-         dir.path().string(), "--input", input.string(), "--screenshot", shot.string()},
-        out);
-    ASSERT_EQ(rc, 0) << out;
-    EXPECT_EQ(out.find("特效资源缺失"), std::string::npos) << out;
+    auto run = runGame(
+        dir, keys, {"--frames", "140", "--seed", "1", "--map", "forest1.tmx", "--screenshot", shot.string()});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.find("特效资源缺失"), std::string::npos) << run.out;
 
     std::string error;
     auto texture = platform::display::Texture::fromFile(shot, &error);
