@@ -335,6 +335,11 @@ void EffectDisplay::onFight() {
     // By index: a hook may end the effect, which empties the list.
     for (size_t i = 0; i < _found.size(); ++i) {
         std::shared_ptr<Body> b = _found[i];
+        // Effects crowd each other: their polygons are never targets, and this is far cheaper
+        // than the type tests below.
+        if (auto& shapes = b->shapes();
+            !shapes.empty() && shapes.front().filter.group == CollisionGroup::SKILL)
+            continue;
         auto ref = b->userData.ref.lock();
         if (!ref || ref == o) continue;
         auto* victim = dynamic_cast<BaseRole*>(ref.get());
