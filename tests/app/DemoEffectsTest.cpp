@@ -14,6 +14,20 @@ bool sparkColour(uint32_t p) {
         b = static_cast<int>((p >> 8) & 0xFF);
     return r >= 240 && g >= 120 && g <= 235 && b <= 110;
 }
+
+// The pale dust; the hero's face is warmer, the moon darker.
+bool dustColour(uint32_t p) {
+    int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF),
+        b = static_cast<int>((p >> 8) & 0xFF);
+    return r >= 220 && g >= 205 && b >= 185;
+}
+
+int count(const platform::display::TextureData& px, int x0, int y0, int x1, int y1, bool (*test)(uint32_t)) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += test(px.pixel(x, y));
+    return n;
+}
 }  // namespace
 
 // The hero walks up to the tofu and strikes it a few times: every effect the fight asks for is in
@@ -36,8 +50,20 @@ TEST(DemoEffects, ForestHitsFindTheirEffectsAndShowASpark) {
     ASSERT_EQ(px.width(), 978);
     ASSERT_EQ(px.height(), 550);
     // Below the combo counter, along the floor where the two fight.
-    int spark = 0;
-    for (int y = 260; y < 460; ++y)
-        for (int x = 0; x < px.width(); ++x) spark += sparkColour(px.pixel(x, y));
-    EXPECT_GT(spark, 100) << "no hit spark in the last frame";
+    EXPECT_GT(count(px, 0, 260, px.width(), 460, sparkColour), 100) << "no hit spark in the last frame";
+}
+
+// Dust effects are skipped without a word when their atlas is missing, so only the picture tells:
+// the hero jumps where it starts and, just after it lands hard, dust lies around its feet.
+TEST(DemoEffects, AHardLandingRaisesDust) {
+    TempDir dir;
+    auto shot = dir / "shot.png";
+    auto run =
+        runGame(dir, "10 key down 75\n14 key up 75\n",
+                {"--frames", "62", "--seed", "1", "--map", "forest1.tmx", "--screenshot", shot.string()});
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::string error;
+    auto texture = platform::display::Texture::fromFile(shot, &error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_GT(count(*texture->data(), 150, 380, 380, 470, dustColour), 200) << "no landing dust";
 }
