@@ -1177,8 +1177,24 @@ void DY::assign(const GNode& n) {
     }
     if (target.gtype == N::IDENT && target.childs.size() == 1) {
         const GNode& name = *target.childs[0];
-        if (!name.isThis && !name.isSuper && !liveLocal(top(), name) &&
-            __object->find(name.word, name.fieldHint)) {
+        if (liveLocal(top(), name)) {
+            // A live local, updated in place once the value is known.
+            Value v = getValue(*n.childs[1]);
+            Frame& f = *top();
+            if (Value* slot = f.find(name.sym, name.localHint)) {
+                if (n.op == Op::Set)
+                    *slot = std::move(v);
+                else if (slot->isNumber() && v.isNumber() && n.op == Op::Add)
+                    *slot = Value(slot->asNumber() + v.asNumber());
+                else
+                    *slot = ops::binary(n.op, *slot, v);
+            } else {
+                f.set(name.sym, n.op == Op::Set ? std::move(v) : ops::binary(n.op, Value(), v),
+                      name.localHint);
+            }
+            return;
+        }
+        if (!name.isThis && !name.isSuper && __object->find(name.word, name.fieldHint)) {
             // An own field, the target the lookup settles on before anything else runs.
             Value v = getValue(*n.childs[1]);
             if (n.op != Op::Set) v = ops::binary(n.op, getMember(name), v);
