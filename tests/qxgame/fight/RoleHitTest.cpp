@@ -218,7 +218,9 @@ TEST_F(RoleHit, LaunchThenFlightThenGettingUp) {
     double minY = tofu->y();
     for (int i = 0; i < 300 && !gotUp; ++i) {
         w.steps(1);
-        if (i == 0) EXPECT_EQ(tofu->actionName(), "打飞");
+        if (i == 0) {
+            EXPECT_EQ(tofu->actionName(), "打飞");
+        }
         minY = std::min(minY, tofu->y());
         gotUp = tofu->actionName() == "起身";
     }
@@ -421,7 +423,9 @@ TEST_F(RoleHit, SparksOwnHitEffectsDefenceSparkAndShake) {
     for (auto& fx : w.world->getEffects()) {
         EXPECT_TRUE(fx->unhit());
         EXPECT_EQ(fx->owner(), tofu);
-        if (fx->targetName() == "slash") EXPECT_TRUE(h.hitRect.contains(fx->x(), fx->y()));
+        if (fx->targetName() == "slash") {
+            EXPECT_TRUE(h.hitRect.contains(fx->x(), fx->y()));
+        }
         if (fx->targetName() == "blood") {
             EXPECT_GE(fx->scaleX(), 0.5);  // the hero faces right
             EXPECT_LE(fx->scaleX(), 1);
