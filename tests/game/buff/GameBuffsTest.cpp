@@ -67,11 +67,11 @@ TEST_F(Buffs, EveryEffectIdOnTheHero) {
     struct Case {
         std::string id;
         double param, timer;
-        std::string after;         // the hero's values right after
-        std::string buff;          // "" when none is added
-        Check kind = nullptr;      // the buff's class
-        std::string afterBuff;     // the values once the buff ran out; "" for a permanent or no buff
-        std::string perTick = "";  // what the buff does on each tick
+        std::string after;           // the hero's values right after
+        std::string buff;            // "" when none is added
+        Check kind = nullptr;        // the buff's class
+        std::string afterBuff = "";  // the values once the buff ran out; "" for a permanent or no buff
+        std::string perTick = "";    // what the buff does on each tick
     };
     std::vector<Case> cases = {
         {"1", 1, -1, "power 11, hpmax 100, hp 60, speed 4, crit 10, jump 20", ""},
@@ -144,7 +144,9 @@ TEST_F(Buffs, EveryEffectIdOnTheHero) {
         tick();
         EXPECT_EQ(buffNames(), "");
         EXPECT_EQ(values(), c.afterBuff);
-        if (!c.perTick.empty()) EXPECT_EQ(heroScope.count(c.perTick), 3);
+        if (!c.perTick.empty()) {
+            EXPECT_EQ(heroScope.count(c.perTick), 3);
+        }
     }
 }
 

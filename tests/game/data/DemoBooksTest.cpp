@@ -109,6 +109,7 @@ TEST(DemoProject, PreloadsEveryGameTable) {
     std::set<std::string> listed;
     for (auto f : project.document_element().children("file")) listed.insert(f.attribute("path").value());
     for (auto& entry : std::filesystem::directory_iterator(root + "/data"))
-        if (entry.path().extension() == ".xml")
+        if (entry.path().extension() == ".xml") {
             EXPECT_TRUE(listed.count("data/" + entry.path().filename().string())) << entry.path();
+        }
 }

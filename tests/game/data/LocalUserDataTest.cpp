@@ -382,7 +382,9 @@ TEST_F(Client, InviteCountAndShareLink) {
         bool done = false;
         Game::getShareInviteNum();
         // The next pump after the reply is in has applied it.
-        if (c.reply != "-") ASSERT_TRUE(server.waitFor("share.php", ++asked));
+        if (c.reply != "-") {
+            ASSERT_TRUE(server.waitFor("share.php", ++asked));
+        }
         client.createNickName("marker", [&](int32_t) { done = true; });
         ASSERT_TRUE(pumpUntil([&] { return done; }));
         EXPECT_TRUE(pumpUntil([&] { return Game::inviteNum == c.want; }, std::chrono::seconds(2))) << c.reply;

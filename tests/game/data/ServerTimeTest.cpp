@@ -116,7 +116,9 @@ TEST_F(ServerTime, FreeRevivesComeBackOnceTheCampsiteSawALaterDay) {
         ChargeTime charge;
         EXPECT_EQ(ChargeTime::RebornNum(), c.refilled ? 3 : 0);
         EXPECT_EQ(ChargeTime::diamondForRebornNum(), 20);  // the price is not daily
-        if (c.refilled) EXPECT_TRUE(pumpUntil([] { return keys::overviewDate.get() == 1; }));
+        if (c.refilled) {
+            EXPECT_TRUE(pumpUntil([] { return keys::overviewDate.get() == 1; }));
+        }
     }
 }
 
