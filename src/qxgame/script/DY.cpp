@@ -127,35 +127,40 @@ static bool compare(Op op, const Value& a, const Value& b) {
     }
 }
 
-Value binary(Op op, const Value& a, const Value& b) {
-    if (a.isNumber() && b.isNumber()) {
-        // The common case, without conversions.
-        double x = a.asNumber(), y = b.asNumber();
-        switch (op) {
-            case Op::Add:
-                return Value(x + y);
-            case Op::Sub:
-                return Value(x - y);
-            case Op::Mul:
-                return Value(x * y);
-            case Op::Div:
-                return Value(x / y);
-            case Op::Lt:
-                return Value(x < y);
-            case Op::Gt:
-                return Value(x > y);
-            case Op::Le:
-                return Value(x <= y);
-            case Op::Ge:
-                return Value(x >= y);
-            case Op::Eq:
-                return Value(x == y);
-            case Op::Ne:
-                return Value(x != y);
-            default:
-                break;
-        }
+// The common case, numbers on both sides, without conversions; false for an operator it leaves
+// to the general rules.
+static inline bool numberBinary(Op op, double x, double y, Value& out) {
+    switch (op) {
+        case Op::Add:
+            return out = Value(x + y), true;
+        case Op::Sub:
+            return out = Value(x - y), true;
+        case Op::Mul:
+            return out = Value(x * y), true;
+        case Op::Div:
+            return out = Value(x / y), true;
+        case Op::Mod:
+            return out = Value(remainder(x, y)), true;
+        case Op::Lt:
+            return out = Value(x < y), true;
+        case Op::Gt:
+            return out = Value(x > y), true;
+        case Op::Le:
+            return out = Value(x <= y), true;
+        case Op::Ge:
+            return out = Value(x >= y), true;
+        case Op::Eq:
+            return out = Value(x == y), true;
+        case Op::Ne:
+            return out = Value(x != y), true;
+        default:
+            return false;
     }
+}
+
+Value binary(Op op, const Value& a, const Value& b) {
+    Value out;
+    if (a.isNumber() && b.isNumber() && numberBinary(op, a.asNumber(), b.asNumber(), out)) return out;
     switch (op) {
         case Op::Add:
             if (a.isNumber() && b.isNumber()) return Value(a.asNumber() + b.asNumber());
@@ -1271,33 +1276,8 @@ Value DY::getValue(const GNode& n) {
 Value DY::binaryNode(const GNode& n) {
     Value a = getValue(*n.childs[0]);
     Value b = getValue(*n.childs[1]);
-    if (a.isNumber() && b.isNumber()) {
-        double x = a.asNumber(), y = b.asNumber();
-        switch (n.op) {
-            case Op::Add:
-                return Value(x + y);
-            case Op::Sub:
-                return Value(x - y);
-            case Op::Mul:
-                return Value(x * y);
-            case Op::Mod:
-                return Value(ops::remainder(x, y));
-            case Op::Lt:
-                return Value(x < y);
-            case Op::Gt:
-                return Value(x > y);
-            case Op::Le:
-                return Value(x <= y);
-            case Op::Ge:
-                return Value(x >= y);
-            case Op::Eq:
-                return Value(x == y);
-            case Op::Ne:
-                return Value(x != y);
-            default:
-                break;
-        }
-    }
+    Value out;
+    if (a.isNumber() && b.isNumber() && ops::numberBinary(n.op, a.asNumber(), b.asNumber(), out)) return out;
     return ops::binary(n.op, a, b);
 }
 
