@@ -4,10 +4,7 @@
 // sixty polygons on one spot: the worst a crowded fight can give the overlap queries.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <new>
 
 #include "platform/assets/AssetStore.hpp"
 #include "platform/display/Stage.hpp"
@@ -23,29 +20,15 @@
 #include "qxgame/utils/MapAssestManage.hpp"
 #include "qxgame/utils/RoleAssestManage.hpp"
 
+#include "BenchSupport.hpp"
+
 // Counts heap allocations: the step with sixty effects should make none.
-static size_t gAllocs = 0;
-void* operator new(size_t n) {
-    ++gAllocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+MUDRIK_BENCH_COUNT_ALLOCATIONS()
 
 using namespace qxgame;
 namespace rt = platform::runtime;
 
 namespace {
-
-const char* kMap =
-    R"(<map width="100" height="25" tilewidth="32" tileheight="32"><objectgroup name="hit_layer">)"
-    R"(<object id="1" x="0" y="600"><properties><property name="mode" value="not_penetrate"/></properties>)"
-    R"(<polygon points="0,0 3200,0 3200,40 0,40"/></object></objectgroup></map>)";
 
 // A skeletal role of one bone that only stands.
 const char* kDescription = R"(<role type="dragonbone" hitEffectName="">
@@ -60,40 +43,23 @@ const char* kSkeleton =
 const char* kAtlas =
     R"({"name":"hero","imagePath":"hero_tex.png","width":20,"height":100,"SubTexture":[{"name":"body","x":0,"y":0,"width":20,"height":100}]})";
 
-class Source : public core::AssetSource {
-public:
-    Source() {
-        map->load_string(kMap);
-        // Frames 1 to 7 loop; frame 1 carries a long-lived polygon that re-hits every 6 ticks.
-        std::string xml = R"(<TextureAtlas imagePath="spin.png" start="1" end="7">)";
-        for (int i = 0; i < 8; ++i)
-            xml += "<SubTexture name=\"spin" + std::to_string(i) + "\" x=\"" + std::to_string(i * 32) +
-                   "\" y=\"0\" width=\"32\" height=\"32\"" +
-                   (i == 1 ? " hitPoint=\"-40,-80 40,-80 40,0 -40,0\" hitEffect=\"100000\" hurtInterval=\"6\""
-                           : "") +
-                   "/>";
-        xml += "</TextureAtlas>";
-        spin->load_string(xml.c_str());
-        atlas = platform::display::TextureAtlas::fromXml(
-            platform::display::Texture::fromColor(256, 32, 0xFFFFFFFF), xml);
-    }
-    std::shared_ptr<pugi::xml_document> map = std::make_shared<pugi::xml_document>();
-    std::shared_ptr<pugi::xml_document> spin = std::make_shared<pugi::xml_document>();
-    std::shared_ptr<platform::display::TextureAtlas> atlas;
-    std::map<std::string, rt::Value> json;
-    std::shared_ptr<pugi::xml_document> getXml(const std::string& name) override {
-        return name == "spin" ? spin : name == "flat" ? map : nullptr;
-    }
-    rt::Value getJSON(const std::string& name) override {
-        auto it = json.find(name);
-        return it == json.end() ? rt::Value::null() : it->second;
-    }
-    std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string& name) override {
-        return name == "spin" ? atlas : nullptr;
-    }
-    void addXml(const std::string&, std::shared_ptr<pugi::xml_document>) override {}
-    void removeXml(const std::string&) override {}
-};
+std::shared_ptr<bench::BenchAssets> makeAssets() {
+    auto src = std::make_shared<bench::BenchAssets>();
+    src->xml["flat"] = bench::xmlDoc(bench::kFlatMap);
+    // Frames 1 to 7 loop; frame 1 carries a long-lived polygon that re-hits every 6 ticks.
+    std::string xml = R"(<TextureAtlas imagePath="spin.png" start="1" end="7">)";
+    for (int i = 0; i < 8; ++i)
+        xml += "<SubTexture name=\"spin" + std::to_string(i) + "\" x=\"" + std::to_string(i * 32) +
+               "\" y=\"0\" width=\"32\" height=\"32\"" +
+               (i == 1 ? " hitPoint=\"-40,-80 40,-80 40,0 -40,0\" hitEffect=\"100000\" hurtInterval=\"6\""
+                       : "") +
+               "/>";
+    xml += "</TextureAtlas>";
+    src->xml["spin"] = bench::xmlDoc(xml);
+    src->atlases["spin"] = platform::display::TextureAtlas::fromXml(
+        platform::display::Texture::fromColor(256, 32, 0xFFFFFFFF), xml);
+    return src;
+}
 
 std::shared_ptr<display::DragonRole> standingRole(const std::shared_ptr<display::World>& world, double x) {
     auto attr = std::make_shared<data::RoleAttributeData>();
@@ -110,7 +76,7 @@ void worldStep(benchmark::State& state, int effects, bool owned) {
     // Frames advance on the clock: one logic step of it per step.
     auto clock = std::make_shared<rt::ManualClock>();
     rt::setClock(clock);
-    auto src = std::make_shared<Source>();
+    auto src = makeAssets();
     auto ske = rt::parseJson(kSkeleton);
     auto tex = rt::parseJson(kAtlas);
     src->json["hero_ske"] = ske;

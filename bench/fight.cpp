@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <map>
 
 #include "platform/assets/AssetStore.hpp"
 #include "platform/display/Stage.hpp"
@@ -17,6 +16,8 @@
 #include "qxgame/display/World.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
 #include "qxgame/utils/RoleAssestManage.hpp"
+
+#include "BenchSupport.hpp"
 
 using namespace qxgame;
 namespace rt = platform::runtime;
@@ -37,30 +38,12 @@ const char* kSkeleton =
 const char* kAtlas =
     R"({"name":"hero","imagePath":"hero_tex.png","width":20,"height":100,"SubTexture":[{"name":"body","x":0,"y":0,"width":20,"height":100}]})";
 
-class Source : public core::AssetSource {
-public:
-    std::shared_ptr<pugi::xml_document> map = std::make_shared<pugi::xml_document>();
-    std::map<std::string, rt::Value> json;
-    std::shared_ptr<pugi::xml_document> getXml(const std::string& name) override {
-        return name == "flat" ? map : nullptr;
-    }
-    rt::Value getJSON(const std::string& name) override {
-        auto it = json.find(name);
-        return it == json.end() ? rt::Value::null() : it->second;
-    }
-    void addXml(const std::string&, std::shared_ptr<pugi::xml_document>) override {}
-    void removeXml(const std::string&) override {}
-};
-
 void fight(benchmark::State& state, int pairs, bool swing) {
     // Frames advance on the clock: one logic step of it per step.
     auto clock = std::make_shared<rt::ManualClock>();
     rt::setClock(clock);
-    auto src = std::make_shared<Source>();
-    src->map->load_string(
-        R"(<map width="100" height="25" tilewidth="32" tileheight="32"><objectgroup name="hit_layer">)"
-        R"(<object id="1" x="0" y="600"><properties><property name="mode" value="not_penetrate"/></properties>)"
-        R"(<polygon points="0,0 3200,0 3200,40 0,40"/></object></objectgroup></map>)");
+    auto src = std::make_shared<bench::BenchAssets>();
+    src->xml["flat"] = bench::xmlDoc(bench::kFlatMap);
     auto ske = rt::parseJson(kSkeleton);
     auto tex = rt::parseJson(kAtlas);
     src->json["hero_ske"] = ske;

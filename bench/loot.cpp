@@ -7,24 +7,14 @@
 #include "qxgame/display/Spoils.hpp"
 #include "qxgame/display/World.hpp"
 
+#include "BenchSupport.hpp"
+
 using namespace qxgame;
 
 namespace {
-class DocSource : public core::AssetSource {
-public:
-    std::shared_ptr<pugi::xml_document> doc = std::make_shared<pugi::xml_document>();
-    std::shared_ptr<pugi::xml_document> getXml(const std::string&) override { return doc; }
-    platform::runtime::Value getJSON(const std::string&) override { return platform::runtime::Value::null(); }
-    void addXml(const std::string&, std::shared_ptr<pugi::xml_document>) override {}
-    void removeXml(const std::string&) override {}
-};
-
 void worldStep(benchmark::State& state, int loot) {
-    auto src = std::make_shared<DocSource>();
-    src->doc->load_string(
-        R"(<map width="100" height="25" tilewidth="32" tileheight="32"><objectgroup name="hit_layer">)"
-        R"(<object id="1" x="0" y="600"><properties><property name="mode" value="not_penetrate"/></properties>)"
-        R"(<polygon points="0,0 3200,0 3200,40 0,40"/></object></objectgroup></map>)");
+    auto src = std::make_shared<bench::BenchAssets>();
+    src->xml["flat"] = bench::xmlDoc(bench::kFlatMap);
     core::DataCore::otherAssets = src;
     display::registerSpoilsClasses();
     auto stage = std::make_shared<platform::display::Stage>(978, 550);

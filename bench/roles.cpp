@@ -2,10 +2,7 @@
 // allocations a step makes (the step of a moving role should make none).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <new>
 #include <sstream>
 
 #include "platform/assets/AssetStore.hpp"
@@ -20,52 +17,13 @@
 #include "qxgame/utils/MapAssestManage.hpp"
 #include "qxgame/utils/RoleAssestManage.hpp"
 
-static size_t gAllocs = 0;
-void* operator new(size_t n) {
-    ++gAllocs;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include "BenchSupport.hpp"
+
+MUDRIK_BENCH_COUNT_ALLOCATIONS()
 
 using namespace qxgame;
 
 namespace {
-
-std::string demoText(const std::string& rel) {
-    auto root = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/demo";
-    std::ifstream in(root / rel, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::shared_ptr<pugi::xml_document> doc(const std::string& text) {
-    auto d = std::make_shared<pugi::xml_document>();
-    d->load_string(text.c_str());
-    return d;
-}
-
-class Source : public core::AssetSource {
-public:
-    std::map<std::string, std::shared_ptr<pugi::xml_document>> xml;
-    std::shared_ptr<platform::display::TextureAtlas> atlas;
-    std::shared_ptr<pugi::xml_document> getXml(const std::string& n) override {
-        auto it = xml.find(n);
-        return it == xml.end() ? nullptr : it->second;
-    }
-    platform::runtime::Value getJSON(const std::string&) override { return platform::runtime::Value::null(); }
-    std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string& n) override {
-        return n == "gqq1" ? atlas : nullptr;
-    }
-    void addXml(const std::string&, std::shared_ptr<pugi::xml_document>) override {}
-    void removeXml(const std::string&) override {}
-};
 
 const char* kGround = R"(<map width="75" height="25" tilewidth="32" tileheight="32" type="peace">
  <objectgroup name="hit_layer">
@@ -76,18 +34,18 @@ const char* kGround = R"(<map width="75" height="25" tilewidth="32" tileheight="
 }  // namespace
 
 static void BM_RunningHeroStep(benchmark::State& state) {
-    auto src = std::make_shared<Source>();
-    src->xml["ground"] = doc(kGround);
-    std::string atlasText = demoText("role/gqq1.xml");
-    src->xml["gqq1"] = doc(atlasText);
-    src->atlas = platform::display::TextureAtlas::fromXml(
+    auto src = std::make_shared<bench::BenchAssets>();
+    src->xml["ground"] = bench::xmlDoc(kGround);
+    std::string atlasText = bench::demoText("role/gqq1.xml");
+    src->xml["gqq1"] = bench::xmlDoc(atlasText);
+    src->atlases["gqq1"] = platform::display::TextureAtlas::fromXml(
         platform::display::Texture::fromColor(1002, 308, 0xFFFFFFFF), atlasText);
     core::DataCore::otherAssets = src;
     core::DataCore::mapAssets = src;
     auto dir = std::filesystem::temp_directory_path() / "mudrik-bench-roles";
     core::DataCore::assetsMap =
         std::make_shared<utils::MapAssestManage>(std::make_shared<platform::assets::AssetStore>(dir));
-    core::DataCore::assetsMap->roles->addRoleData("gqq1", demoText("role/gqq1.data"));
+    core::DataCore::assetsMap->roles->addRoleData("gqq1", bench::demoText("role/gqq1.data"));
     display::registerRoleClasses();
     display::DisplayObjectContainer::disableIFMustDraw = true;
 

@@ -2,9 +2,6 @@
 // 60 live effects, 40 loot lying about and 20 map actors.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <sstream>
 
 #include "platform/assets/AssetStore.hpp"
@@ -23,23 +20,11 @@
 #include "qxgame/utils/MapAssestManage.hpp"
 #include "qxgame/utils/RoleAssestManage.hpp"
 
+#include "BenchSupport.hpp"
+
 using namespace qxgame;
 
 namespace {
-
-std::string demoText(const std::string& rel) {
-    auto root = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/demo";
-    std::ifstream in(root / rel, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::shared_ptr<pugi::xml_document> doc(const std::string& text) {
-    auto d = std::make_shared<pugi::xml_document>();
-    d->load_string(text.c_str());
-    return d;
-}
 
 // A floor under the whole level and 149 bumps and platforms along it.
 std::string busyMap() {
@@ -67,23 +52,6 @@ std::string spinAtlas() {
     return xml + "</TextureAtlas>";
 }
 
-class Source : public core::AssetSource {
-public:
-    std::map<std::string, std::shared_ptr<pugi::xml_document>> xml;
-    std::map<std::string, std::shared_ptr<platform::display::TextureAtlas>> atlases;
-    std::shared_ptr<pugi::xml_document> getXml(const std::string& n) override {
-        auto it = xml.find(n);
-        return it == xml.end() ? nullptr : it->second;
-    }
-    platform::runtime::Value getJSON(const std::string&) override { return platform::runtime::Value::null(); }
-    std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string& n) override {
-        auto it = atlases.find(n);
-        return it == atlases.end() ? nullptr : it->second;
-    }
-    void addXml(const std::string&, std::shared_ptr<pugi::xml_document>) override {}
-    void removeXml(const std::string&) override {}
-};
-
 std::shared_ptr<data::RoleAttributeData> fighter() {
     auto a = std::make_shared<data::RoleAttributeData>();
     a->hpmax(1000000);
@@ -99,14 +67,14 @@ std::shared_ptr<data::RoleAttributeData> fighter() {
 }  // namespace
 
 static void BM_BusyWorldStep(benchmark::State& state) {
-    auto src = std::make_shared<Source>();
-    src->xml["busy"] = doc(busyMap());
-    std::string heroAtlas = demoText("role/gqq1.xml");
-    src->xml["gqq1"] = doc(heroAtlas);
+    auto src = std::make_shared<bench::BenchAssets>();
+    src->xml["busy"] = bench::xmlDoc(busyMap());
+    std::string heroAtlas = bench::demoText("role/gqq1.xml");
+    src->xml["gqq1"] = bench::xmlDoc(heroAtlas);
     src->atlases["gqq1"] = platform::display::TextureAtlas::fromXml(
         platform::display::Texture::fromColor(1002, 308, 0xFFFFFFFF), heroAtlas);
     std::string spin = spinAtlas();
-    src->xml["spin"] = doc(spin);
+    src->xml["spin"] = bench::xmlDoc(spin);
     src->atlases["spin"] = platform::display::TextureAtlas::fromXml(
         platform::display::Texture::fromColor(256, 32, 0xFFFFFFFF), spin);
     core::DataCore::otherAssets = src;
@@ -114,7 +82,7 @@ static void BM_BusyWorldStep(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "mudrik-bench-world-step";
     core::DataCore::assetsMap =
         std::make_shared<utils::MapAssestManage>(std::make_shared<platform::assets::AssetStore>(dir));
-    core::DataCore::assetsMap->roles->addRoleData("gqq1", demoText("role/gqq1.data"));
+    core::DataCore::assetsMap->roles->addRoleData("gqq1", bench::demoText("role/gqq1.data"));
     display::registerDisplayClasses();
     data::SpoilsRefresh::singleton().resetAll();  // no loot left over from an earlier run
     // Everything here is on the level, most of it off the screen: every object does its work.

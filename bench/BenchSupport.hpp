@@ -1,0 +1,78 @@
+#pragma once
+// What the world benchmarks share: the demo's files, an asset store of documents made in
+// memory, and a heap-allocation counter.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "qxgame/core/DataCore.hpp"
+
+namespace bench {
+
+// A file of the bundled demo, as text.
+inline std::string demoText(const std::string& rel) {
+    auto root = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/demo";
+    std::ifstream in(root / rel, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline std::shared_ptr<pugi::xml_document> xmlDoc(const std::string& text) {
+    auto d = std::make_shared<pugi::xml_document>();
+    d->load_string(text.c_str());
+    return d;
+}
+
+// A level of one floor, 3200 px wide, at y 600.
+inline const char* const kFlatMap =
+    R"(<map width="100" height="25" tilewidth="32" tileheight="32"><objectgroup name="hit_layer">)"
+    R"(<object id="1" x="0" y="600"><properties><property name="mode" value="not_penetrate"/></properties>)"
+    R"(<polygon points="0,0 3200,0 3200,40 0,40"/></object></objectgroup></map>)";
+
+// Documents, JSON and atlases by name; a name it lacks gives none.
+class BenchAssets : public qxgame::core::AssetSource {
+public:
+    std::map<std::string, std::shared_ptr<pugi::xml_document>> xml;
+    std::map<std::string, platform::runtime::Value> json;
+    std::map<std::string, std::shared_ptr<platform::display::TextureAtlas>> atlases;
+    std::shared_ptr<pugi::xml_document> getXml(const std::string& n) override {
+        auto it = xml.find(n);
+        return it == xml.end() ? nullptr : it->second;
+    }
+    platform::runtime::Value getJSON(const std::string& n) override {
+        auto it = json.find(n);
+        return it == json.end() ? platform::runtime::Value::null() : it->second;
+    }
+    std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string& n) override {
+        auto it = atlases.find(n);
+        return it == atlases.end() ? nullptr : it->second;
+    }
+    void addXml(const std::string&, std::shared_ptr<pugi::xml_document>) override {}
+    void removeXml(const std::string&) override {}
+};
+
+}  // namespace bench
+
+// Replaces the global allocation functions of the benchmark program with counting ones; use
+// once, at file scope, in a program that reports allocations per step.
+#define MUDRIK_BENCH_COUNT_ALLOCATIONS()                \
+    static size_t gAllocs = 0;                          \
+    void* operator new(size_t n) {                      \
+        ++gAllocs;                                      \
+        if (void* p = std::malloc(n ? n : 1)) return p; \
+        throw std::bad_alloc();                         \
+    }                                                   \
+    void operator delete(void* p) noexcept {            \
+        std::free(p);                                   \
+    }                                                   \
+    void operator delete(void* p, size_t) noexcept {    \
+        std::free(p);                                   \
+    }
