@@ -725,7 +725,13 @@ GenTree::Ptr GenTree::create(std::string_view text) {
     for (auto& k : moved) tree->fields.erase(k);
     // Registered only after its initialisers ran, so they still see any earlier twin.
     twin->instance = DY::make(twin);
-    staticBranch[twin->name] = twin;
+    // Its initialisers are done with the earlier twin: the static object stands alone from now
+    // on, as a class loaded for the first time does.
+    twin->instance->__static_rootnode.reset();
+    // A replaced twin and its static object hold each other; let go of the pair.
+    auto& slot = staticBranch[twin->name];
+    if (slot && slot != twin) slot->instance.reset();
+    slot = twin;
     return tree;
 }
 

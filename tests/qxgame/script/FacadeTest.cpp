@@ -156,3 +156,15 @@ TEST(FacadeInit, AGlobalClassTextAndTheRootObject) {
     EXPECT_THROW(Script::execute("trace(1)"), ScriptError);
     EXPECT_THROW(Script::addAPI("x", Value(1)), ScriptError);
 }
+
+// A class loaded again replaces its static twin; the replaced twin and its static object must
+// not keep each other alive (the leak checker of the sanitised build would report them).
+TEST_F(Facade, AClassLoadedAgainLetsItsOldStaticsGo) {
+    Script::LoadFromString(
+        "class Twice { public static var n = 1; public static function get() { return n; } }");
+    std::weak_ptr<GenTree> first = GenTree::staticBranch["Twice"];
+    Script::LoadFromString(
+        "class Twice { public static var n = 2; public static function get() { return n; } }");
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(text(Script::execute("return Twice.get();")), "2");
+}
