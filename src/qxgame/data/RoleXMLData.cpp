@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/display/Stage.hpp"
 #include "platform/physics/Decompose.hpp"
 #include "platform/physics/Shape.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
@@ -17,7 +16,6 @@
 #include "qxgame/utils/MapAssestManage.hpp"
 #include "qxgame/utils/PointUtils.hpp"
 #include "qxgame/utils/RoleAssestManage.hpp"
-#include "qxgame/utils/SoundUtils.hpp"
 
 namespace qxgame::data {
 
@@ -145,12 +143,7 @@ void RoleXMLData::updateActionTexture(const std::string& action, int index, plat
     parsingEffects(f->effects);
     playSound(*f, action, rx, ry);
     if (auto w = role.currentWorld()) {
-        if (f->vibration) {
-            auto* stage = platform::display::Stage::current();
-            double sw = stage ? stage->stageWidth() : 1;
-            w->vibration(
-                utils::SoundUtils::mathPan(rx, ry, w->centerX(), w->centerY(), static_cast<int>(sw)));
-        }
+        if (f->vibration) w->vibration(w->panAt(rx, ry));
         if (f->mapVibrationTime > 0) {
             w->vibrationSize(f->mapVibrationSize);
             w->mapVibrationTime(f->mapVibrationTime);
@@ -228,12 +221,8 @@ void RoleXMLData::playSound(const RoleFrame& f, const std::string& action, int x
     std::string name = soundNameOf(f.soundName);
     auto* sound = core::GameCore::soundCore.get();
     if (!sound) return;
-    double pan = 0;
-    if (auto w = core::GameCore::currentWorld()) {
-        auto* stage = platform::display::Stage::current();
-        int sw = stage ? static_cast<int>(stage->stageWidth()) : 1;
-        pan = utils::SoundUtils::mathPan(x, y, w->centerX(), w->centerY(), sw);
-    }
+    auto w = core::GameCore::currentWorld();
+    double pan = w ? w->panAt(x, y) : 0;
     // The sound fades once the role has left the action that played it; a cleared runtime
     // lets it play on.
     std::weak_ptr<runtime::HostObject> weak =
@@ -250,12 +239,8 @@ void RoleXMLData::playDieSound() {
     std::string name = dieSoundName.substr(0, dieSoundName.find('.'));
     auto* sound = core::GameCore::soundCore.get();
     if (!sound) return;
-    double pan = 0;
-    if (auto w = core::GameCore::currentWorld()) {
-        auto* stage = platform::display::Stage::current();
-        int sw = stage ? static_cast<int>(stage->stageWidth()) : 1;
-        pan = utils::SoundUtils::mathPan(static_cast<int>(_role->x()), 0, w->centerX(), w->centerY(), sw);
-    }
+    auto w = core::GameCore::currentWorld();
+    double pan = w ? w->panAt(_role->x(), 0) : 0;
     sound->playEffect(name, pan);
 }
 

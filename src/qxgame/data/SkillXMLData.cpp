@@ -1,6 +1,5 @@
 #include "qxgame/data/SkillXMLData.hpp"
 
-#include "platform/display/Stage.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Trace.hpp"
 #include "qxgame/core/DataCore.hpp"
@@ -10,7 +9,6 @@
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/utils/PointUtils.hpp"
-#include "qxgame/utils/SoundUtils.hpp"
 
 namespace qxgame::data {
 
@@ -60,13 +58,8 @@ SkillXMLData::SkillXMLData(const std::string& target, display::EffectDisplay& ef
     std::string sound = root.attribute("sound").value();
     auto* sounds = core::GameCore::soundCore.get();
     if (sound.empty() || !sounds) return;
-    double pan = 0;
-    if (auto w = core::GameCore::currentWorld()) {
-        auto* stage = platform::display::Stage::current();
-        int sw = stage ? static_cast<int>(stage->stageWidth()) : 1;
-        pan = utils::SoundUtils::mathPan(static_cast<int>(effect.x()), static_cast<int>(effect.y()),
-                                         w->centerX(), w->centerY(), sw);
-    }
+    auto w = core::GameCore::currentWorld();
+    double pan = w ? w->panAt(effect.x(), effect.y()) : 0;
     // The sound fades once the effect has left the world or let go of its atlas.
     std::weak_ptr<runtime::HostObject> weak = effect.weak_from_this();
     auto gone = std::make_shared<std::function<bool()>>([weak] {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "platform/display/FragmentFilter.hpp"
-#include "platform/display/Stage.hpp"
 #include "platform/physics/Space.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
@@ -18,7 +17,6 @@
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/Spoils.hpp"
 #include "qxgame/display/World.hpp"
-#include "qxgame/utils/SoundUtils.hpp"
 
 namespace qxgame::display {
 
@@ -130,12 +128,7 @@ void BaseRole::receiveHit(data::BeHitData& h) {
     cardFrame = h.cardFrame + goldenStop;
     // Rolled before the shake so that the shake follows this hit's critical draw.
     int hurt = h.getHurt(*attribute);
-    if (w && (h.isCrit || h.cardFrame > 0)) {
-        auto* stage = platform::display::Stage::current();
-        int sw = stage ? static_cast<int>(stage->stageWidth()) : 1;
-        w->vibration(utils::SoundUtils::mathPan(static_cast<int>(x()), static_cast<int>(y()), w->centerX(),
-                                                w->centerY(), sw > 0 ? sw : 1));
-    }
+    if (w && (h.isCrit || h.cardFrame > 0)) w->vibration(w->panAt(x(), y()));
     if (blow) blow2 = true;
     if (h.moveY != 0) {
         blow = true;

@@ -30,6 +30,7 @@
 #include "qxgame/log.hpp"
 #include "qxgame/tmx/Map.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
+#include "qxgame/utils/SoundUtils.hpp"
 
 namespace qxgame::display {
 
@@ -555,6 +556,13 @@ int World::centerY() const {
     auto* stage = theStage();
     double sh = stage ? stage->stageHeight() : 0;
     return static_cast<int>(-y() / scaleX() + sh / 2);
+}
+
+double World::panAt(double x, double y) const {
+    auto* stage = theStage();
+    int sw = stage ? static_cast<int>(stage->stageWidth()) : 0;
+    return utils::SoundUtils::mathPan(static_cast<int>(x), static_cast<int>(y), centerX(), centerY(),
+                                      sw > 0 ? sw : 1);
 }
 
 void World::vibration(double pan) {

@@ -131,6 +131,8 @@ public:
     const std::string& worldType() const { return _worldType; }
     int centerX() const;
     int centerY() const;
+    // Where a sound or a shake at (x, y) sits across the screen, from -1 (far left) to 1.
+    double panAt(double x, double y) const;
     const std::string& mapTarget() const { return _mapTarget; }
     const std::optional<std::string>& mapTargetNpcName() const { return _mapTargetNpcName; }
     const std::vector<std::shared_ptr<Spoils>>& spoils() const { return _spolis; }
