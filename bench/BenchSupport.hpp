@@ -12,7 +12,12 @@
 
 #include <pugixml.hpp>
 
+#include "platform/assets/AssetStore.hpp"
+#include "platform/display/Texture.hpp"
+#include "platform/runtime/Json.hpp"
 #include "qxgame/core/DataCore.hpp"
+#include "qxgame/utils/MapAssestManage.hpp"
+#include "qxgame/utils/RoleAssestManage.hpp"
 
 namespace bench {
 
@@ -58,6 +63,24 @@ public:
     void addXml(const std::string&, std::shared_ptr<pugi::xml_document>) override {}
     void removeXml(const std::string&) override {}
 };
+
+// A skeletal role "hero" of one bone and every action a role plays, from the description text
+// given: its skeleton and atlas in the store and the factory, its description in the role loader.
+inline void installSkeletalHero(BenchAssets& src, const char* description) {
+    namespace rt = platform::runtime;
+    auto ske = rt::parseJson(
+        R"({"name":"hero","version":"5.5","frameRate":10,"armature":[{"name":"hero","type":"Armature","bone":[{"name":"root"}],"slot":[{"name":"body","parent":"root"}],"skin":[{"name":"","slot":[{"name":"body","display":[{"name":"body","transform":{"y":-50}}]}]}],"animation":[{"name":"待机","duration":10,"playTimes":0,"bone":[]},{"name":"行走","duration":5,"playTimes":0,"bone":[]},{"name":"跑步","duration":12,"playTimes":0,"bone":[]},{"name":"跳跃","duration":3,"playTimes":0,"bone":[]},{"name":"降落","duration":3,"playTimes":0,"bone":[]},{"name":"落地","duration":3,"playTimes":0,"bone":[]},{"name":"防御","duration":3,"playTimes":0,"bone":[]},{"name":"受伤","duration":3,"playTimes":0,"bone":[]},{"name":"打飞","duration":3,"playTimes":0,"bone":[]},{"name":"倒落","duration":3,"playTimes":0,"bone":[]},{"name":"起身","duration":3,"playTimes":0,"bone":[]},{"name":"普通攻击","duration":4,"playTimes":0,"bone":[]},{"name":"空中攻击","duration":3,"playTimes":0,"bone":[]},{"name":"旋风","duration":3,"playTimes":0,"bone":[]},{"name":"挣脱","duration":3,"playTimes":0,"bone":[]},{"name":"飞踢","duration":3,"playTimes":0,"bone":[]},{"name":"冲刺","duration":3,"playTimes":0,"bone":[]}]}]})");
+    auto tex = rt::parseJson(
+        R"({"name":"hero","imagePath":"hero_tex.png","width":20,"height":100,"SubTexture":[{"name":"body","x":0,"y":0,"width":20,"height":100}]})");
+    src.json["hero_ske"] = ske;
+    src.json["hero_tex"] = tex;
+    qxgame::core::DataCore::assetsMap = std::make_shared<qxgame::utils::MapAssestManage>(
+        std::make_shared<platform::assets::AssetStore>(std::filesystem::temp_directory_path()));
+    qxgame::core::DataCore::assetsMap->roles->addRoleData("hero", description);
+    qxgame::core::DataCore::_factory->parseSkeletonData(rt::toJson(ske));
+    qxgame::core::DataCore::_factory->parseTextureAtlasData(
+        rt::toJson(tex), platform::display::Texture::fromColor(64, 64, 0xFFFFFFFF));
+}
 
 }  // namespace bench
 

@@ -33,28 +33,14 @@ const char* kDescription = R"(<role type="dragonbone" hitEffectName="">
     <g name="普通攻击" fps="60"><f/><f/><f/><f hitPoint="0,-80 60,-80 60,-20 0,-20" hitEffect="3"/><f/><f/><f/><f/><f/><f/><f/><f/></g>
   </action>
 </role>)";
-const char* kSkeleton =
-    R"({"name":"hero","version":"5.5","frameRate":10,"armature":[{"name":"hero","type":"Armature","bone":[{"name":"root"}],"slot":[{"name":"body","parent":"root"}],"skin":[{"name":"","slot":[{"name":"body","display":[{"name":"body","transform":{"y":-50}}]}]}],"animation":[{"name":"待机","duration":10,"playTimes":0,"bone":[]},{"name":"行走","duration":5,"playTimes":0,"bone":[]},{"name":"跑步","duration":12,"playTimes":0,"bone":[]},{"name":"跳跃","duration":3,"playTimes":0,"bone":[]},{"name":"降落","duration":3,"playTimes":0,"bone":[]},{"name":"落地","duration":3,"playTimes":0,"bone":[]},{"name":"防御","duration":3,"playTimes":0,"bone":[]},{"name":"受伤","duration":3,"playTimes":0,"bone":[]},{"name":"打飞","duration":3,"playTimes":0,"bone":[]},{"name":"倒落","duration":3,"playTimes":0,"bone":[]},{"name":"起身","duration":3,"playTimes":0,"bone":[]},{"name":"普通攻击","duration":4,"playTimes":0,"bone":[]},{"name":"空中攻击","duration":3,"playTimes":0,"bone":[]},{"name":"旋风","duration":3,"playTimes":0,"bone":[]},{"name":"挣脱","duration":3,"playTimes":0,"bone":[]},{"name":"飞踢","duration":3,"playTimes":0,"bone":[]},{"name":"冲刺","duration":3,"playTimes":0,"bone":[]}]}]})";
-const char* kAtlas =
-    R"({"name":"hero","imagePath":"hero_tex.png","width":20,"height":100,"SubTexture":[{"name":"body","x":0,"y":0,"width":20,"height":100}]})";
-
 void fight(benchmark::State& state, int pairs, bool swing) {
     // Frames advance on the clock: one logic step of it per step.
     auto clock = std::make_shared<rt::ManualClock>();
     rt::setClock(clock);
     auto src = std::make_shared<bench::BenchAssets>();
     src->xml["flat"] = bench::xmlDoc(bench::kFlatMap);
-    auto ske = rt::parseJson(kSkeleton);
-    auto tex = rt::parseJson(kAtlas);
-    src->json["hero_ske"] = ske;
-    src->json["hero_tex"] = tex;
     core::DataCore::otherAssets = src;
-    core::DataCore::assetsMap = std::make_shared<utils::MapAssestManage>(
-        std::make_shared<platform::assets::AssetStore>(std::filesystem::temp_directory_path()));
-    core::DataCore::assetsMap->roles->addRoleData("hero", kDescription);
-    core::DataCore::_factory->parseSkeletonData(rt::toJson(ske));
-    core::DataCore::_factory->parseTextureAtlasData(
-        rt::toJson(tex), platform::display::Texture::fromColor(64, 64, 0xFFFFFFFF));
+    bench::installSkeletalHero(*src, kDescription);
     display::registerDisplayClasses();
     display::DisplayObjectContainer::disableIFMustDraw = true;
     auto stage = std::make_shared<platform::display::Stage>(978, 550);
