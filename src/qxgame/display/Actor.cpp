@@ -151,6 +151,11 @@ void Actor::bind(runtime::Binding<Actor>& b) {
         "isCanHit", [](Actor& a) { return a.isCanHit(); }, [](Actor& a, bool v) { a.isCanHit(v); });
     b.method("hasPolt", &Actor::hasPolt).method("getEventPolt", &Actor::getEventPolt);
     b.method("isLockPoint", &Actor::isLockPoint).method("getPointLockName", &Actor::getPointLockName);
+    b.method("setPolt", &Actor::setPolt).method("onPoltEvent", &Actor::onPoltEvent);
+    b.method("cheakCanMessage", std::function<Value(Actor&, runtime::Args)>([](Actor& a, runtime::Args args) {
+                 auto r = runtime::arg(args, 0).host<BaseRole>();
+                 return Value(r && a.cheakCanMessage(*r));
+             }));
     b.method("lockPoint", std::function<Value(Actor&, runtime::Args)>([](Actor& a, runtime::Args args) {
                  Value p = runtime::arg(args, 0);
                  if (p.isObject())

@@ -905,8 +905,43 @@ void BaseRole::bind(runtime::Binding<BaseRole>& b) {
     b.property("god", &BaseRole::god).property("mandatorySkill", &BaseRole::mandatorySkill);
     b.property("maxMandatorySkill", &BaseRole::maxMandatorySkill);
     b.readonly("attribute", [](BaseRole& r) { return r.attribute; });
-    b.readonly("actionName", [](BaseRole& r) { return r.actionName(); });
+    b.property(
+        "actionName", [](BaseRole& r) { return r.actionName(); },
+        [](BaseRole& r, std::string n) { r.actionName(n); });
+    // Write-only in use: reading gives the current action.
+    b.property(
+        "action", [](BaseRole& r) { return r.actionName(); },
+        [](BaseRole& r, std::string n) { r.action(n); });
+    b.property(
+        "currentFrame", [](BaseRole& r) { return r.currentFrame(); },
+        [](BaseRole& r, int i) { r.currentFrame(i); });
+    b.property(
+        "canBreakAction", [](BaseRole&) { return runtime::Value(); },
+        [](BaseRole& r, bool v) { r.canBreakAction(v); });
     b.readonly("isLock", [](BaseRole& r) { return r.isLock(); });
+    b.readonly("isPlay", [](BaseRole& r) { return r.isPlay(); });
+    b.readonly("isInjured", [](BaseRole& r) { return r.isInjured(); });
+    b.readonly("isDefense", [](BaseRole& r) { return r.isDefense(); });
+    b.readonly("isStopEvent", [](BaseRole& r) { return r.isStopEvent(); });
+    b.readonly("isMoveing", [](BaseRole& r) { return r.isMoveing(); });
+    b.readonly("identification", [](BaseRole& r) { return r.identification(); });
+    b.readonly("currentActionLegnth", [](BaseRole& r) { return r.currentActionLegnth(); });
+    b.readonly("fps", [](BaseRole& r) { return r.fps(); });
+    b.readonly("hp", [](BaseRole& r) { return r.hp(); });
+    b.readonly("display", [](BaseRole& r) { return r.display(); });
+    b.readonly("currentGroup", [](BaseRole& r) {
+        auto* g = r.currentGroup();
+        return g ? runtime::Value(g->name) : runtime::Value::null();
+    });
+    b.method("go", &BaseRole::go).method("play", &BaseRole::play).method("stop", &BaseRole::stop);
+    b.method("tryBreakLock", &BaseRole::tryBreakLock).method("hasAction", &BaseRole::hasAction);
+    b.method("inFrame", &BaseRole::inFrame).method("restoreHP", &BaseRole::restoreHP);
+    b.method("onDown", &BaseRole::onDown).method("onUp", &BaseRole::onUp);
+    b.method("applyAttridute",
+             std::function<runtime::Value(BaseRole&, runtime::Args)>([](BaseRole& r, runtime::Args a) {
+                 if (auto attr = runtime::arg(a, 0).host<data::RoleAttributeData>()) r.applyAttridute(attr);
+                 return runtime::Value();
+             }));
     b.method("move", &BaseRole::move).method("playSkill", &BaseRole::playSkill);
     b.method("runLockAction",
              std::function<runtime::Value(BaseRole&, runtime::Args)>([](BaseRole& r, runtime::Args a) {

@@ -151,7 +151,12 @@ void EventDisplay::bind(runtime::Binding<EventDisplay>& b) {
     b.readonly("height", [](EventDisplay& e) { return e.rectHeight; });
     b.method("isEventOver", &EventDisplay::isEventOver).method("isOneEvent", &EventDisplay::isOneEvent);
     b.method("eventOver", &EventDisplay::eventOver).method("startEvent", &EventDisplay::startEvent);
-    b.method("hasPolt", &EventDisplay::hasPolt);
+    b.method("hasPolt", &EventDisplay::hasPolt).method("setPolt", &EventDisplay::setPolt);
+    b.method("onEvent", std::function<runtime::Value(EventDisplay&, runtime::Args)>(
+                            [](EventDisplay& e, runtime::Args a) {
+                                if (auto r = runtime::arg(a, 0).host<BaseRole>()) e.onEvent(*r);
+                                return runtime::Value();
+                            }));
 }
 
 }  // namespace qxgame::display

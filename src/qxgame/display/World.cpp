@@ -21,6 +21,7 @@
 #include "qxgame/display/BackgroundSprite.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
+#include "qxgame/display/EventDisplay.hpp"
 #include "qxgame/display/FeedbackDisplay.hpp"
 #include "qxgame/display/HitNumer.hpp"
 #include "qxgame/display/PhysicsDebugDraw.hpp"
@@ -711,14 +712,146 @@ void World::beginContact(const std::vector<physics::Contact>& contacts) {
     }
 }
 
+// What story scripts reach on the global `world`: every public operation of the world but its
+// constructor, the physics space and the painter pass, which have no script value.
 void World::bind(runtime::Binding<World>& b) {
+    using Fn = std::function<Value(World&, runtime::Args)>;
+    using runtime::arg;
+    auto host = [](auto p) {
+        return p ? Value(std::static_pointer_cast<runtime::HostObject>(p)) : Value::null();
+    };
+    auto list = [host](const auto& items) {
+        auto out = Value::array();
+        for (auto& i : items) out.arrayRef().push_back(host(i));
+        return out;
+    };
+    auto optText = [](const Value& v) {
+        return v.isNullish() ? std::nullopt : std::optional<std::string>(runtime::toString(v));
+    };
+    auto call = [](auto fn) {
+        return Fn([fn](World& w, runtime::Args a) {
+            fn(w, a);
+            return Value();
+        });
+    };
     b.inherit<KeyDisplayObject>();
     b.property("cameraPx", &World::cameraPx).property("cameraPy", &World::cameraPy);
-    b.method("pause", &World::pause).method("resume", &World::resume);
+    b.property("inFrame", &World::inFrame).property("isDiscarded", &World::isDiscarded);
+    b.property(
+        "auto", [](World& w) { return w.autoOn(); }, [](World& w, bool on) { w.autoOn(on); });
+    b.property(
+        "role", [](World& w) { return w.role(); }, [](World& w, Value v) { w.role(v.host<BaseRole>()); });
+    b.property(
+        "founcDisplay", [](World& w) { return w.founcDisplay.lock(); },
+        [](World& w, Value v) { w.founcDisplay = v.host<platform::display::DisplayObject>(); });
+    b.property(
+        "vibrationSize", [](World& w) { return w.vibrationSize(); },
+        [](World& w, int v) { w.vibrationSize(v); });
+    b.property(
+        "mapVibrationTime", [](World& w) { return w.mapVibrationTimeLeft(); },
+        [](World& w, int t) { w.mapVibrationTime(t); });
+    b.readonly("map", [](World& w) { return w.map(); });
+    b.readonly("state", [](World& w) { return w.state(); });
+    b.readonly("hitNumber", [](World& w) { return w.hitNumber(); });
+    b.readonly("backgroundContent", [](World& w) { return w.backgroundContent(); });
     b.readonly("isPause", [](World& w) { return w.isPause(); });
+    b.readonly("isLockAsk", [](World& w) { return w.isLockAsk(); });
+    b.readonly("worldType", [](World& w) { return w.worldType(); });
+    b.readonly("centerX", [](World& w) { return w.centerX(); });
+    b.readonly("centerY", [](World& w) { return w.centerY(); });
+    b.readonly("drawRect", [](World& w) {
+        auto& r = w.drawRect();
+        return Value::object(
+            {{"x", Value(r.x)}, {"y", Value(r.y)}, {"width", Value(r.width)}, {"height", Value(r.height)}});
+    });
+    b.readonly("loadRoles", [](World& w) {
+        auto out = Value::array();
+        for (auto& id : w.loadRoles()) out.arrayRef().push_back(Value(id));
+        return out;
+    });
+    b.readonly("roles", [list](World& w) { return list(w.roles()); });
+    b.method("getRoleList", Fn([list](World& w, runtime::Args) { return list(w.getRoleList()); }));
+    b.method("pause", &World::pause).method("resume", &World::resume);
     b.method("lockAsk", &World::lockAsk).method("unLockAsk", &World::unLockAsk);
     b.method("vibration", &World::vibration);
-    b.readonly("worldType", [](World& w) { return w.worldType(); });
+    b.method("moveMap", &World::moveMap);
+    b.method("stopAllAction", &World::stopAllAction);
+    b.method("createRoles", &World::createRoles).method("onInit", &World::onInit);
+    b.method("onInitSpoils", &World::onInitSpoils).method("mathIndex", &World::mathIndex);
+    b.method("refreshPhysics", &World::refreshPhysics);
+    b.method("discarded", &World::discarded).method("dispose", &World::dispose);
+    b.method("clearKey", &World::clearKey).method("clearKeyLient", &World::clearKeyLient);
+    b.method("onDown", &World::onDown).method("onUp", &World::onUp);
+    b.method("onFrameUpdate", call([](World& w, runtime::Args) { w.onFrameUpdate(nullptr); }));
+    b.method("createRole", call([](World& w, runtime::Args a) {
+                 std::vector<std::string> ids;
+                 if (arg(a, 0).isArray())
+                     for (auto& v : arg(a, 0).arrayRef()) ids.push_back(runtime::toString(v));
+                 w.createRole(ids);
+             }));
+    b.method("addStateContent",
+             call([](World& w, runtime::Args a) { w.addStateContent(arg(a, 0).host<WorldState>()); }));
+    b.method("addBackgroundContent", call([](World& w, runtime::Args a) {
+                 w.addBackgroundContent(arg(a, 0).host<BackgroundSprite>());
+             }));
+    b.method("changeXYFormNpc", call([optText](World& w, runtime::Args a) {
+                 if (auto r = arg(a, 0).host<BaseRole>()) w.changeXYFormNpc(*r, optText(arg(a, 1)));
+             }));
+    b.method("addKeyDisplay", call([](World& w, runtime::Args a) {
+                 if (auto d = arg(a, 0).host<KeyDisplayObject>()) w.addKeyDisplay(d);
+             }));
+    b.method("removeKeyDisplay", call([](World& w, runtime::Args a) {
+                 w.removeKeyDisplay(arg(a, 0).host<KeyDisplayObject>().get());
+             }));
+    b.method("addUpdateList", call([](World& w, runtime::Args a) {
+                 if (auto o = arg(a, 0).host<DisplayObjectContainer>()) w.addUpdateList(o);
+             }));
+    b.method("removeUpdateList", call([](World& w, runtime::Args a) {
+                 w.removeUpdateList(arg(a, 0).host<DisplayObjectContainer>().get());
+             }));
+    b.method("getCanMessageNpc", Fn([host](World& w, runtime::Args) { return host(w.getCanMessageNpc()); }));
+    b.method("addRole", call([](World& w, runtime::Args a) {
+                 if (auto r = arg(a, 0).host<BaseRole>()) w.addRole(r);
+             }));
+    b.method("removeRole", call([](World& w, runtime::Args a) {
+                 if (auto r = arg(a, 0).host<BaseRole>()) w.removeRole(*r);
+             }));
+    b.method("onExpAdd", call([](World& w, runtime::Args a) {
+                 if (auto r = arg(a, 0).host<BaseRole>()) w.onExpAdd(*r);
+             }));
+    b.method("remove", call([](World& w, runtime::Args a) {
+                 w.remove(arg(a, 0).host<platform::display::DisplayObject>().get());
+             }));
+    b.method("addChild", Fn([host](World& w, runtime::Args a) {
+                 return host(w.addChild(arg(a, 0).host<platform::display::DisplayObject>()));
+             }));
+    b.method("getRoleFormName", Fn([host](World& w, runtime::Args a) {
+                 return host(w.getRoleFormName(runtime::toString(arg(a, 0))));
+             }));
+    b.method("getActorFormName", Fn([host](World& w, runtime::Args a) {
+                 return host(w.getActorFormName(runtime::toString(arg(a, 0))));
+             }));
+    b.method("getEventFormName", Fn([host](World& w, runtime::Args a) {
+                 return host(w.getEventFormName(runtime::toString(arg(a, 0))));
+             }));
+    b.method("getRoleFormPid", Fn([host](World& w, runtime::Args a) {
+                 return host(w.getRoleFormPid(runtime::toInt32(arg(a, 0))));
+             }));
+    b.method("getEffectFormPid", Fn([host](World& w, runtime::Args a) {
+                 return host(w.getEffectFormPid(runtime::toInt32(arg(a, 0))));
+             }));
+    b.method("getEffectFormName", Fn([host](World& w, runtime::Args a) {
+                 auto owner = arg(a, 1).host<BaseRole>();
+                 return host(w.getEffectFormName(runtime::toString(arg(a, 0)), owner.get()));
+             }));
+    b.method("getEffects", Fn([list](World& w, runtime::Args) { return list(w.getEffects()); }));
+    b.method("filterEffectFormPid", call([](World& w, runtime::Args a) {
+                 std::vector<int> pids;
+                 if (arg(a, 0).isArray())
+                     for (auto& v : arg(a, 0).arrayRef()) pids.push_back(runtime::toInt32(v));
+                 w.filterEffectFormPid(pids);
+             }));
+    b.method("pushMessage", call([](World& w, runtime::Args a) { w.pushMessage(arg(a, 0)); }));
 }
 
 void registerDisplayClasses() {

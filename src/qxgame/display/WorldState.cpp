@@ -43,7 +43,22 @@ void WorldState::onInit() {
 
 void WorldState::bind(platform::runtime::Binding<WorldState>& b) {
     b.inherit<KeyDisplayObject>();
-    b.method("pushLog", &WorldState::pushLog);
+    b.method("pushLog", &WorldState::pushLog).method("onKey", &WorldState::onKey);
+    b.method("onSUpdate", &WorldState::onSUpdate);
+    b.method("updateTextLog",
+             std::function<platform::runtime::Value(WorldState&, platform::runtime::Args)>(
+                 [](WorldState& s, platform::runtime::Args a) {
+                     if (auto f = platform::runtime::arg(a, 0).host<platform::display::TextField>())
+                         s.updateTextLog(*f);
+                     return platform::runtime::Value();
+                 }));
+    b.method("onRoleStateUpdate",
+             std::function<platform::runtime::Value(WorldState&, platform::runtime::Args)>(
+                 [](WorldState& s, platform::runtime::Args a) {
+                     if (auto r = platform::runtime::arg(a, 0).host<data::RoleAttributeData>())
+                         s.onRoleStateUpdate(*r);
+                     return platform::runtime::Value();
+                 }));
 }
 
 }  // namespace qxgame::display

@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/display/TextField.hpp"
 #include "qxgame/data/RoleAttributeData.hpp"
 #include "qxgame/display/KeyDisplayObject.hpp"
 
@@ -21,6 +22,7 @@ public:
     void onFrame() override {}
     void onSUpdate() override;
     std::string logText() const;  // what updateTextLog puts into its field
+    void updateTextLog(platform::display::TextField& field) const { field.setText(logText()); }
     void onInit() override;
     const std::deque<std::string>& logs() const { return _logs; }
 

@@ -19,6 +19,7 @@
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
+#include "qxgame/display/EventDisplay.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/tmx/SceneryTable.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
@@ -552,6 +553,48 @@ void Map::discarded() {
     _style = nullptr;
     world.reset();
     display::BodyDisplayObject::discarded();
+}
+
+// What story scripts and map worlds reach on `world.map`.
+void Map::bind(platform::runtime::Binding<Map>& b) {
+    namespace rt = platform::runtime;
+    using Fn = std::function<rt::Value(Map&, rt::Args)>;
+    using rt::Value;
+    auto host = [](auto p) { return p ? Value(std::static_pointer_cast<rt::HostObject>(p)) : Value::null(); };
+    auto list = [host](const auto& items) {
+        auto out = Value::array();
+        for (auto& i : items) out.arrayRef().push_back(host(i));
+        return out;
+    };
+    b.inherit<display::BodyDisplayObject>();
+    b.method("getWidth", &Map::getWidth).method("getHeight", &Map::getHeight);
+    b.method("setWidth", &Map::setWidth).method("setHeight", &Map::setHeight);
+    b.readonly("lv", [](Map& m) { return m.lv(); });
+    b.readonly("extendData", [](Map& m) { return m.extendData(); });
+    b.readonly("eventDisplays", [list](Map& m) { return list(m.eventDisplays()); });
+    b.readonly("eventLayer", [](Map& m) { return m.eventLayer(); });
+    b.readonly("npcSprite", [](Map& m) { return m.npcSprite(); });
+    b.readonly("roleLayer", [](Map& m) { return m.roleLayer(); });
+    b.method("getNpcs", Fn([list](Map& m, rt::Args) { return list(m.getNpcs()); }));
+    b.method("addRole", Fn([](Map& m, rt::Args a) {
+                 if (auto r = rt::arg(a, 0).host<display::BaseRole>()) m.addRole(r);
+                 return Value();
+             }));
+    b.method("addActor", Fn([](Map& m, rt::Args a) {
+                 if (auto x = rt::arg(a, 0).host<display::Actor>()) m.addActor(x);
+                 return Value();
+             }));
+    b.method("addEffect", Fn([](Map& m, rt::Args a) {
+                 if (auto fx = rt::arg(a, 0).host<display::EffectDisplay>()) m.addEffect(fx);
+                 return Value();
+             }));
+    b.method("removeActor", Fn([](Map& m, rt::Args a) {
+                 if (auto x = rt::arg(a, 0).host<display::Actor>()) m.removeActor(*x);
+                 return Value();
+             }));
+    b.method("getMapLayerFormName", Fn([host](Map& m, rt::Args a) {
+                 return host(m.getMapLayerFormName(rt::toString(rt::arg(a, 0))));
+             }));
 }
 
 }  // namespace qxgame::tmx

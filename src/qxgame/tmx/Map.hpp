@@ -41,7 +41,7 @@ class Map : public display::BodyDisplayObject {
 public:
     Map(std::shared_ptr<pugi::xml_document> doc, const std::shared_ptr<display::World>& world);
     ~Map() override;
-    static void bind(platform::runtime::Binding<Map>& b) { b.inherit<display::BodyDisplayObject>(); }
+    static void bind(platform::runtime::Binding<Map>& b);
     bool isLevelBody() const override { return true; }
 
     void onInit() override;

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/TextField.hpp"
+#include "platform/runtime/Convert.hpp"
+#include "qxgame/core/GameCore.hpp"
+#include "qxgame/core/PoltSystem.hpp"
+#include "qxgame/core/ScriptCore.hpp"
+#include "qxgame/display/Actor.hpp"
+#include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/EventDisplay.hpp"
+#include "qxgame/display/World.hpp"
+#include "qxgame/display/WorldState.hpp"
+#include "qxgame/script/Script.hpp"
+#include "qxgame/tmx/Map.hpp"
+#include "support/DemoCore.hpp"
+
+using platform::runtime::Value;
+using qxgame::core::GameCore;
+using qxgame::core::PoltSystem;
+using qxgame::script::Script;
+
+namespace {
+Value agentValue(const std::string& key) {
+    return qxgame::core::ScriptCore::scriptCore->getValue(Value(key));
+}
+}  // namespace
+
+// A story step drives the world through the script global: finds the hero by name, pans the
+// camera, stops every role's steering and writes the HUD log into a text field.
+TEST(WorldScript, AStoryStepDrivesTheWorld) {
+    testing_support::DemoCore demo;
+    ASSERT_TRUE(demo.started());
+    ASSERT_TRUE(demo.enter("campsite.tmx", std::string("campsite_house"), {"gqq1"}));
+    auto world = GameCore::currentWorld();
+    auto hero = world->role();
+    ASSERT_TRUE(hero);
+    auto hud = std::make_shared<qxgame::display::WorldState>();
+    world->addStateContent(hud);
+    hud->pushLog("得到了蘑菇");
+    auto field = platform::display::TextField::create(200, 100);
+    Script::addAPI("logField", Value(std::static_pointer_cast<platform::runtime::HostObject>(field)));
+
+    // The hero stands far right and holds D; the camera still shows the left end.
+    hero->setX(2000);
+    if (hero->body()) hero->body()->setPosition({2000, hero->y()});
+    world->setX(0);
+    hero->onDown(68);
+    ASSERT_TRUE(hero->isKeyDown(68));
+
+    auto& runner = *world->poltSystem;
+    runner.poltFormXML(PoltSystem::parsePolt(
+        "<polt><as3 message='var r = world.getRoleFormName(\"gqq1\"); GameAgent.setValue(\"hero\", r);"
+        " world.moveMap(1); world.stopAllAction(); world.state.updateTextLog(logField);'/></polt>"));
+    for (int i = 0; i < 5 && runner.isRuning; ++i) runner.onFrame();
+
+    EXPECT_EQ(agentValue("hero").host<qxgame::display::BaseRole>(), hero);
+    EXPECT_LT(world->x(), 0) << "the camera pans toward the hero";
+    EXPECT_GT(world->drawRect().x, 0);
+    EXPECT_FALSE(hero->isKeyDown(68));
+    EXPECT_EQ(field->text(), "得到了蘑菇\n");
+}
+
+// Every operation of the world that a story may call is a member of the script global.
+TEST(WorldScript, EveryWorldOperationIsReachable) {
+    testing_support::DemoCore demo;
+    ASSERT_TRUE(demo.started());
+    ASSERT_TRUE(demo.enter("campsite.tmx", std::string("campsite_house"), {"gqq1"}));
+    const char* names[] = {"cameraPx",
+                           "cameraPy",
+                           "vibrationSize",
+                           "createRole",
+                           "onInit",
+                           "createRoles",
+                           "loadRoles",
+                           "addStateContent",
+                           "addBackgroundContent",
+                           "backgroundContent",
+                           "lockAsk",
+                           "unLockAsk",
+                           "isLockAsk",
+                           "onInitSpoils",
+                           "mathIndex",
+                           "changeXYFormNpc",
+                           "map",
+                           "auto",
+                           "onDown",
+                           "onUp",
+                           "addKeyDisplay",
+                           "removeKeyDisplay",
+                           "onFrameUpdate",
+                           "hitNumber",
+                           "moveMap",
+                           "addUpdateList",
+                           "removeUpdateList",
+                           "getCanMessageNpc",
+                           "refreshPhysics",
+                           "isPause",
+                           "pause",
+                           "resume",
+                           "getRoleList",
+                           "role",
+                           "stopAllAction",
+                           "state",
+                           "addRole",
+                           "removeRole",
+                           "onExpAdd",
+                           "remove",
+                           "addChild",
+                           "getRoleFormName",
+                           "getActorFormName",
+                           "getEventFormName",
+                           "getRoleFormPid",
+                           "getEffectFormPid",
+                           "getEffectFormName",
+                           "getEffects",
+                           "filterEffectFormPid",
+                           "discarded",
+                           "dispose",
+                           "clearKey",
+                           "clearKeyLient",
+                           "drawRect",
+                           "worldType",
+                           "mapVibrationTime",
+                           "vibration",
+                           "centerX",
+                           "centerY",
+                           "pushMessage",
+                           "roles",
+                           "founcDisplay",
+                           "inFrame",
+                           "isDiscarded"};
+    for (const char* n : names) {
+        SCOPED_TRACE(n);
+        Script::execute(std::string("GameAgent.setValue(\"in\", \"") + n + "\" in world);");
+        EXPECT_TRUE(platform::runtime::toBoolean(agentValue("in")));
+    }
+}
+
+// What the lookups give a script: the objects themselves, null for names that match nothing,
+// and the writable switches take effect.
+TEST(WorldScript, LookupsAndSwitchesThroughTheScriptGlobal) {
+    testing_support::DemoCore demo;
+    ASSERT_TRUE(demo.started());
+    ASSERT_TRUE(demo.enter("campsite.tmx", std::string("campsite_house"), {"gqq1"}));
+    auto world = GameCore::currentWorld();
+    auto eval = [](const std::string& expr) {
+        Script::execute("GameAgent.setValue(\"v\", " + expr + ");");
+        return agentValue("v");
+    };
+    EXPECT_EQ(eval("world.getActorFormName(\"campsite_house\")").host<qxgame::display::Actor>(),
+              world->getActorFormName("campsite_house"));
+    EXPECT_TRUE(eval("world.getActorFormName(\"nobody\")").isNull());
+    EXPECT_EQ(eval("world.getEventFormName(\"warp_forest1\")").host<qxgame::display::EventDisplay>(),
+              world->getEventFormName("warp_forest1"));
+    EXPECT_EQ(eval("world.getRoleFormPid(world.role.pid)").host<qxgame::display::BaseRole>(), world->role());
+    EXPECT_EQ(eval("world.map").host<qxgame::tmx::Map>(), world->map());
+    EXPECT_EQ(platform::runtime::toNumber(eval("world.map.getWidth()")), world->map()->getWidth());
+    EXPECT_EQ(platform::runtime::toNumber(eval("world.getRoleList().length")), world->roles().size());
+    EXPECT_EQ(eval("world.founcDisplay").host<qxgame::display::BaseRole>(), world->role());
+
+    Script::execute("world.auto = false; world.founcDisplay = world.getActorFormName(\"campsite_house\");");
+    EXPECT_FALSE(world->autoOn());
+    EXPECT_EQ(world->founcDisplay.lock(), world->getActorFormName("campsite_house"));
+}
