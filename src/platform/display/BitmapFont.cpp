@@ -52,6 +52,20 @@ double num(const std::map<std::string, std::string, std::less<>>& kv, std::strin
     return std::isnan(n) ? 0 : n;
 }
 
+// Glyph ids are character codes; a value out of that range would not fit the int it is kept in.
+bool charCode(const std::map<std::string, std::string, std::less<>>& kv, std::string_view tag,
+              std::string_view key, int& out, std::string* error) {
+    double n = num(kv, key);
+    if (n >= 0 && n <= 0x10FFFF) {
+        out = static_cast<int>(n);
+        return true;
+    }
+    if (error)
+        *error = std::string(tag) + " " + std::string(key) + "=" + kv.find(key)->second +
+                 " is not a character code";
+    return false;
+}
+
 std::map<std::string, std::shared_ptr<BitmapFont>, std::less<>>& registry() {
     static std::map<std::string, std::shared_ptr<BitmapFont>, std::less<>> fonts;
     return fonts;
@@ -79,16 +93,18 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(std::string_view fnt, std::shared_
             if (num(kv, "id") == 0) font->_pageFile = kv["file"];
         } else if (tag == "char") {
             Glyph g;
-            g.id = static_cast<int>(num(kv, "id"));
+            if (!charCode(kv, tag, "id", g.id, error)) return nullptr;
             g.region = {num(kv, "x"), num(kv, "y"), num(kv, "width"), num(kv, "height")};
             g.xOffset = num(kv, "xoffset");
             g.yOffset = num(kv, "yoffset");
             g.xAdvance = num(kv, "xadvance");
             font->_glyphs[g.id] = std::move(g);
         } else if (tag == "kerning") {
-            auto it = font->_glyphs.find(static_cast<int>(num(kv, "second")));
-            if (it != font->_glyphs.end())
-                it->second.kerning[static_cast<int>(num(kv, "first"))] = num(kv, "amount");
+            int first = 0, second = 0;
+            if (!charCode(kv, tag, "first", first, error) || !charCode(kv, tag, "second", second, error))
+                return nullptr;
+            auto it = font->_glyphs.find(second);
+            if (it != font->_glyphs.end()) it->second.kerning[first] = num(kv, "amount");
         }
     }
     if (font->_glyphs.empty()) {
@@ -110,7 +126,10 @@ std::shared_ptr<BitmapFont> BitmapFont::fromFile(const std::filesystem::path& fi
         return nullptr;
     }
     auto metrics = parse(*text, nullptr, error);
-    if (!metrics) return nullptr;
+    if (!metrics) {
+        if (error) *error = file.string() + ": " + *error;
+        return nullptr;
+    }
     auto page = Texture::fromFile(file.parent_path() / metrics->_pageFile, error);
     if (!page) return nullptr;
     return parse(*text, page, error);
@@ -133,7 +152,7 @@ bool BitmapFont::layout(std::u32string_view text, double width, double height, d
     size_t lineStart = 0, lastBlank = SIZE_MAX;
     double x = 0, y = 0;
     int previous = -1;
-    bool fits = true;
+    bool fits = true, breakPending = false;
     auto finish = [&](size_t end, double w) {
         lines.push_back({lineStart, end, w});
         lineStart = end;
@@ -141,6 +160,7 @@ bool BitmapFont::layout(std::u32string_view text, double width, double height, d
         x = 0;
         previous = -1;
         lastBlank = SIZE_MAX;
+        breakPending = false;
     };
     for (char32_t c : text) {
         if (c == U'\n') {
@@ -149,12 +169,22 @@ bool BitmapFont::layout(std::u32string_view text, double width, double height, d
         }
         const Glyph* g = glyph(static_cast<int>(c));
         if (!g) continue;
+        double kern = 0;
         if (kerning && previous >= 0) {
             auto k = g->kerning.find(previous);
-            if (k != g->kerning.end()) x += k->second;
+            if (k != g->kerning.end()) kern = k->second;
         }
-        if (c == U' ') lastBlank = out.size();
-        if (x + g->xAdvance > boxW && x > 0) {
+        // A blank that overflows ends the line and is not drawn, nor are the blanks after it;
+        // the line breaks when a glyph follows, so trailing blanks add no empty line.
+        if (c == U' ' && (breakPending || (x + kern + g->xAdvance > boxW && x > 0))) {
+            breakPending = true;
+            continue;
+        }
+        if (breakPending) {
+            finish(out.size(), x);
+            kern = 0;
+        }
+        if (x + kern + g->xAdvance > boxW && x > 0) {
             if (lastBlank != SIZE_MAX && lastBlank > lineStart) {
                 // Carry the word after the last blank to the next line.
                 size_t blank = lastBlank;
@@ -171,7 +201,10 @@ bool BitmapFont::layout(std::u32string_view text, double width, double height, d
             } else {
                 finish(out.size(), x);
             }
+        } else {
+            x += kern;
         }
+        if (c == U' ') lastBlank = out.size();
         out.push_back({g, x + g->xOffset, y + g->yOffset});
         x += g->xAdvance;
         previous = g->id;

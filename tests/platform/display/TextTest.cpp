@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/display/BitmapFont.hpp"
 #include "platform/display/Html.hpp"
 #include "platform/display/Image.hpp"
@@ -67,6 +69,94 @@ TEST(BitmapFont, ParsesTheTextFormatAndPlacesOneImagePerGlyph) {
     EXPECT_LE(sprite->getBounds(sprite.get()).right(), 16);
 
     EXPECT_FALSE(BitmapFont::parse("info face=x\n", nullptr, &error));
+}
+
+namespace {
+// Two drawn glyphs "a" and "b" (10 px) and a blank of 6 px that is advance only.
+std::shared_ptr<BitmapFont> wrapFont() {
+    std::string error;
+    auto font = BitmapFont::parse(
+        "info face=\"w\" size=10\ncommon lineHeight=10 base=8\npage id=0 file=\"w.png\"\n"
+        "char id=97 x=0 y=0 width=10 height=10 xoffset=0 yoffset=0 xadvance=10\n"
+        "char id=98 x=0 y=0 width=10 height=10 xoffset=0 yoffset=0 xadvance=10\n"
+        "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=6\n",
+        Texture::fromColor(10, 10, 0xFFFFFFFF), &error);
+    EXPECT_TRUE(font) << error;
+    return font;
+}
+
+// The drawn glyphs line by line (by their y), each line with its left edge.
+std::vector<std::string> drawnLines(const Sprite& sprite) {
+    std::map<double, std::string> byY;
+    for (int i = 0; i < sprite.numChildren(); ++i) {
+        auto* img = sprite.getChildAt(i);
+        auto& line = byY[img->y()];
+        if (line.empty()) line = std::to_string(static_cast<int>(img->x())) + ":";
+        line += img->name();
+    }
+    std::vector<std::string> out;
+    for (auto& [y, line] : byY) out.push_back(line);
+    return out;
+}
+}  // namespace
+
+TEST(BitmapFont, WrapsAtBlanksAndInsideWordsThatDoNotFit) {
+    auto font = wrapFont();
+    ASSERT_TRUE(font);
+    struct Case {
+        const char* text;
+        double width;
+        std::vector<std::string> lines;
+    };
+    Case cases[] = {
+        {"aa b", 25, {"0:aa", "0:b"}},                     // the blank itself overflows
+        {"aa b", 26, {"0:aa", "0:b"}},                     // the word after the blank does
+        {"aabb", 25, {"0:aa", "0:bb"}},                    // no blank at all
+        {"a bbbb a", 25, {"0:a", "0:bb", "0:bb", "0:a"}},  // a word longer than the box
+        {"ab ab ab", 40, {"0:ab", "0:ab", "0:ab"}},
+        {"ab\nb a", 100, {"0:ab", "0:ba"}},
+        {" a", 100, {"6:a"}},   // a leading blank is kept
+        {"ab ", 20, {"0:ab"}},  // a trailing one is dropped
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto sprite = font->createSprite(c.width, 200, c.text, 10, 0xFFFFFF, "left", "top", false);
+        EXPECT_EQ(drawnLines(*sprite), c.lines);
+    }
+    // Blanks past the edge add no empty line: "ab  " at the bottom of the box is one line high.
+    auto bottom = font->createSprite(20, 40, "ab  ", 10, 0xFFFFFF, "left", "bottom", false);
+    ASSERT_EQ(bottom->numChildren(), 2);
+    EXPECT_EQ(bottom->getChildAt(0)->y(), 30);
+    // autoScale shrinks "aa b" (36 px on one line) until it fits a box one line high.
+    auto sprite = font->createSprite(25, 10, "aa b", 10, 0xFFFFFF, "left", "top", true);
+    ASSERT_EQ(sprite->numChildren(), 3);
+    EXPECT_DOUBLE_EQ(sprite->getChildAt(0)->scaleX(), 0.6);
+    EXPECT_EQ(drawnLines(*sprite).size(), 1u);
+    EXPECT_LE(sprite->getBounds(sprite.get()).right(), 25);
+}
+
+TEST(BitmapFont, GlyphAndKerningIdsOutsideTheCharacterCodesAreTheFilesError) {
+    const std::string a = "char id=97 x=0 y=0 width=4 height=4 xadvance=4\n";
+    struct Case {
+        std::string line, error;
+    };
+    Case cases[] = {
+        {"char id=1e30 xadvance=4\n", "char id=1e30 is not a character code"},
+        {"char id=-1 xadvance=4\n", "char id=-1 is not a character code"},
+        {a + "kerning first=1e30 second=97 amount=-1\n", "kerning first=1e30 is not a character code"},
+        {a + "kerning first=97 second=-1e30 amount=-1\n", "kerning second=-1e30 is not a character code"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(BitmapFont::parse("info face=x size=4\n" + c.line, nullptr, &error)) << c.line;
+        EXPECT_EQ(error, c.error);
+    }
+    // The file's name leads the reason.
+    testing_support::TempDir dir;
+    testing_support::writeText(dir / "bad.fnt", "char id=1e30\n");
+    std::string error;
+    EXPECT_FALSE(BitmapFont::fromFile(dir / "bad.fnt", &error));
+    EXPECT_EQ(error, (dir / "bad.fnt").string() + ": char id=1e30 is not a character code");
 }
 
 TEST(TextField, LaysOutTrueTypeTextWithoutAContext) {
