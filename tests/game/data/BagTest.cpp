@@ -117,6 +117,11 @@ TEST_F(Bag, CurrenciesChangeWithSoundsTipsAndShortageDialogs) {
     EXPECT_EQ(bag().goldNum(), 300);
     EXPECT_EQ(tips(), (std::vector<std::string>{"金币不足"}));
     EXPECT_TRUE(game.scene.has("GoldSupplement -500"));
+    EXPECT_FALSE(bag().addGold(-301));  // one more than there is
+    EXPECT_TRUE(game.scene.has("GoldSupplement -301"));
+    EXPECT_TRUE(bag().addGold(-300));  // exactly all of it
+    EXPECT_EQ(bag().goldNum(), 0);
+    EXPECT_TRUE(bag().addGold(300));
 
     Game::msgManage->msgList.clear();
     EXPECT_FALSE(bag().removeProp("1001", 1));

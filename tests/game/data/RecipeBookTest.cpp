@@ -131,9 +131,15 @@ TEST_F(Recipes, BonusesOfLearnedRecipesAddUpAsRealNumbers) {
     book().add("3032", false, false);  // effect id "9" gives nothing
     EXPECT_EQ(toNumber(book().getCurMenuAttr().get("speed")), 1);
     EXPECT_EQ(toNumber(book().getCurMenuAttr().get("crit")), 0);
+    // Kinds 4 and 5 (only in the bonus table here, so learned through the save).
+    auto& learned = DataCore::getObject("_menuData").get("menus").arrayRef();
+    learned.push_back(Value("3040"));
+    learned.push_back(Value("3041"));
+    game.init();
+    EXPECT_EQ(json(book().getCurMenuAttr()), R"({"power":0,"hpmax":80,"speed":1,"crit":2,"jump":3})");
 
     auto list = book().getMenuAttrList();
-    ASSERT_EQ(list.size(), 7u);
+    ASSERT_EQ(list.size(), 9u);
     EXPECT_EQ(
         json(list[1]),
         R"({"id":"3019","name":"丘式面包","info":"移动+5%","effectId":"3","effectParam":0.5,"isGet":true})");

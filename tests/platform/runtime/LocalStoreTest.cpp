@@ -56,6 +56,23 @@ TEST(LocalStore, BrokenFileOpensBackupThenEmpty) {
     EXPECT_TRUE(trace.contains("starting empty"));
 }
 
+// A flush stopped between its two renames leaves the backup without the store.
+TEST(LocalStore, MissingStoreOpensItsBackup) {
+    TempDir dir;
+    {
+        LocalStore s("save", dir.path());
+        s.data()["v"] = 1;
+        s.flush();
+        s.data()["v"] = 2;
+        s.flush();
+    }
+    std::filesystem::remove(dir / "save.json");
+    TraceCapture trace;
+    LocalStore s("save", dir.path());
+    EXPECT_EQ(s.data()["v"], 1);
+    EXPECT_TRUE(trace.contains("opened its backup"));
+}
+
 // A writer killed at a random moment of a flush leaves the old tree or the new one.
 TEST(LocalStore, SurvivesWriterKilledMidFlush) {
     TempDir dir;

@@ -52,6 +52,7 @@ public:
 
 class TracedWorld : public World {
 public:
+    using World::preContact;
     using World::World;
     void onFrame() override {
         World::onFrame();
@@ -194,6 +195,28 @@ TEST_F(WorldFixture, BodiesLandPassOneWayAndFallThroughWhenSunk) {
     auto sunk = addBox(600, 425);  // 25 px into the piece
     steps(60);
     EXPECT_NEAR(sunk->y(), 600, 2);
+}
+
+// A role touching a floor from above lands only once it falls: at the top of its jump (counter 0)
+// the contact leaves it in the air.
+TEST_F(WorldFixture, LandingContactNeedsAFallingRole) {
+    struct Case {
+        int jumpMath;
+        bool lands;
+    } cases[] = {{1, false}, {0, false}, {-1, true}};
+    auto floor = platform::physics::Body::create(platform::physics::BodyType::Static);
+    for (auto c : cases) {
+        auto r = addBox(100, 300);
+        r->jumpBoolean(true);
+        r->jumpMath = c.jumpMath;
+        auto& body = *r->body();
+        platform::physics::PreContact pc{
+            body, *floor, body, *floor, {0, 1}, platform::physics::Interaction::Collision, false};
+        world->preContact(pc);
+        EXPECT_EQ(r->jumpBoolean(), !c.lands) << "jumpMath " << c.jumpMath;
+        r->discarded();
+        steps(1);
+    }
 }
 
 TEST_F(WorldFixture, CameraSettlesAndShakes) {

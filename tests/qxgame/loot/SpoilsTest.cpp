@@ -144,6 +144,10 @@ TEST_F(Loot, TouchedBeforeLandingItHopsAndOnlyLandedLootIsTaken) {
     s->pickUp(*hero);
     EXPECT_EQ(offered, 1);
     EXPECT_TRUE(s->isPickUp);
+    s->pickUp(*hero);  // taken loot is never offered again, in this step or a later one
+    w.steps(1);
+    s->pickUp(*hero);
+    EXPECT_EQ(offered, 1);
 }
 
 TEST_F(Loot, TheHeroWalksOverItAndTheTakenLootFadesOutOfTheWorld) {

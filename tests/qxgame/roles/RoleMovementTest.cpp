@@ -125,6 +125,52 @@ TEST_P(RoleMovement, GivenHeightHangsSixStepsAtTheTopAndKDoesNot) {
     }
 }
 
+// A landing is hard from a fall counter of -15 down; above it the role lands softly into idle.
+TEST_P(RoleMovement, HardLandingStartsAtMinusFifteen) {
+    struct Case {
+        int jumpMath;
+        const char* action;
+    } cases[] = {{-14, "待机"}, {-15, "落地"}, {-16, "落地"}};
+    for (auto c : cases) {
+        auto r = hero(300, 600);
+        w.settle(*r);
+        r->jumpBoolean(true);
+        r->jumpMath = c.jumpMath;
+        r->jumpOff();
+        EXPECT_EQ(r->actionName(), c.action) << "jumpMath " << c.jumpMath;
+        r->discarded();
+        w.steps(1);
+    }
+}
+
+// One air attack a jump: a second J before landing plays nothing, the next jump may attack again.
+TEST_P(RoleMovement, AirAttackOncePerJump) {
+    auto r = hero(300, 600);
+    w.settle(*r);
+    auto pressJ = [&] {
+        r->onDown(74);
+        w.steps(1);
+        r->onUp(74);
+    };
+    r->onDown(75);
+    w.steps(3);
+    r->onUp(75);
+    pressJ();
+    EXPECT_EQ(r->actionName(), "空中攻击");
+    for (int i = 0; i < 60 && r->actionName() == "空中攻击"; ++i) w.steps(1);
+    ASSERT_TRUE(r->isJump()) << "the air attack should end before the landing";
+    pressJ();
+    EXPECT_NE(r->actionName(), "空中攻击");
+    for (int i = 0; i < 120 && r->isJump(); ++i) w.steps(1);
+    w.settle(*r);
+    ASSERT_FALSE(r->isJump());
+    r->onDown(75);
+    w.steps(3);
+    r->onUp(75);
+    pressJ();
+    EXPECT_EQ(r->actionName(), "空中攻击");
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, RoleMovement, ::testing::Values(Kind::Skeletal, Kind::DemoSprite),
                          [](const auto& info) {
                              return info.param == Kind::Skeletal ? "Skeletal" : "DemoSprite";

@@ -108,6 +108,8 @@ TEST_F(Evaluator, OperatorsAndConversions) {
         {"trace(1 / 0, -1 / 0, 0 / 0)", "Infinity -Infinity NaN"},
         {"trace(2 < 10, '2' < '10', 'b' > 'a', 1 <= 1, 'x' < 1, 'x' >= 1)",
          "true false true true false false"},
+        {"trace('a' <= 'a', 'a' >= 'a', 'a' < 'a', 'a' > 'a', 'a' <= 'b', 'b' >= 'c')",
+         "true true false false true false"},
         {"trace(1 == '1', 0 == '', null == undefined, null == 0, true == 1, 'true' == true, 0 / 0 == 0 / 0)",
          "true true true false true false false"},
         {"var a = [1]; var b = a; var c = [1]; trace(a == b, a == c, a == '1', 2 != '2')",
@@ -185,6 +187,7 @@ TEST_F(Evaluator, FunctionsScopesAndErrors) {
          "return -1; "
          "} trace(f())",
          "20"},
+        {"function f() { var i = 5; return [i++, i]; } trace(f())", "5,6"},
         {"function f() { return; } trace(f())", "undefined"},
         {"function f() { var s = ''; for each (var v in [1, 2]) { s += v; } for (var k in {a:1}) { s += k; } "
          "return s; } trace(f(), v)",

@@ -264,6 +264,23 @@ TEST_F(Story, ScriptStepsJumpsAndEndings) {
     }
 }
 
+// A bubble still on screen when its story is closed ends without starting the story again.
+TEST_F(Story, ABubbleEndingAfterItsStoryClosedStartsNothing) {
+    runner().poltFormXML(
+        PoltSystem::parsePolt("<polt><m message='a' target='self'/><m message='b' target='self'/></polt>"));
+    for (int i = 0; i < 60 && !runner().currentDialog; ++i) step();
+    auto bubble = runner().currentDialog;
+    ASSERT_TRUE(bubble);
+    runner().closePolt();
+    transcript.clear();
+    bubble->quick();
+    for (int i = 0; i < 600 && bubble->stage(); ++i) step();
+    ASSERT_FALSE(bubble->stage());
+    for (int i = 0; i < 60; ++i) step();
+    EXPECT_EQ(transcript, T{});
+    EXPECT_FALSE(runner().isRuning);
+}
+
 TEST_F(Story, NoWalkUpForBodiesWarpsOrWhenNotWanted) {
     // The speaker is nobody on this map: the NPC says it.
     talk(entries({{"默认", "<polt><m message='a' target='nobody'/></polt>"}}), "");
