@@ -25,6 +25,25 @@ inline bool truthy(const Value& v) {
 int gDepth = 0;        // method calls and top-level runs in progress
 int gMethodDepth = 0;  // method calls only
 std::vector<GNode::Ptr> gRetired;
+uint64_t gBudget = kStepBudget;  // steps a run may take (0: any number)
+uint64_t gStepsLeft = 0;         // of the current run
+
+[[gnu::noinline, noreturn]] void outOfSteps() {
+    gStepsLeft = 0;
+    throw StepBudgetError("执行步数过多,超过" + std::to_string(gBudget));
+}
+
+// One loop round or method call of the current run.
+inline void step() {
+    if (gStepsLeft-- == 0) outOfSteps();
+}
+
+// The outermost call or text starts a run with the whole budget.
+inline void enterDepth() {
+    if (gDepth >= kMaxCallDepth) throw CallDepthError("调用层次过深,超过" + std::to_string(kMaxCallDepth));
+    if (gDepth == 0) gStepsLeft = gBudget ? gBudget : UINT64_MAX;
+    ++gDepth;
+}
 
 void leaveDepth() {
     if (--gDepth == 0 && !gRetired.empty()) gRetired.clear();
@@ -54,19 +73,17 @@ struct StateGuard {
 
 // Counts nesting of calls and top-level runs; too deep raises CallDepthError.
 struct DepthGuard {
-    DepthGuard() {
-        if (gDepth >= kMaxCallDepth)
-            throw CallDepthError("调用层次过深,超过" + std::to_string(kMaxCallDepth));
-        ++gDepth;
-    }
+    DepthGuard() { enterDepth(); }
     ~DepthGuard() { leaveDepth(); }
 };
 void retireMethod(GNode::Ptr old) {
     if (gDepth > 0) gRetired.push_back(std::move(old));
 }
 void enterTopLevel() {
-    if (gDepth >= kMaxCallDepth) throw CallDepthError("调用层次过深,超过" + std::to_string(kMaxCallDepth));
-    ++gDepth;
+    enterDepth();
+}
+void setStepBudget(uint64_t steps) {
+    gBudget = steps;
 }
 void leaveTopLevel() {
     leaveDepth();
@@ -380,6 +397,7 @@ Value DY::invoke(const GNode& fn, std::string_view name, Args args) {
     try {
         Restore restore{*this, savedRet};
         DepthGuard depth;
+        step();
         Value r = executeST(*fn.childs[1]);
         if (isret) return r;
         return {};
@@ -971,6 +989,22 @@ Value DY::readLValue(const LValue& lv) {
     }
 }
 
+// An index or a length past kMaxArrayLength fails the statement instead of asking for the memory.
+static void checkArrayWrite(std::string_view key, const Value& v) {
+    double length;
+    if (key == "length") {
+        length = static_cast<double>(rt::toUint32(v));
+    } else {
+        // Only what the array takes as an index: digits without a leading zero.
+        if (key.empty() || (key.size() > 1 && key[0] == '0')) return;
+        for (char c : key)
+            if (c < '0' || c > '9') return;
+        length = key.size() > 15 ? INFINITY : 1 + rt::stringToNumber(key);
+    }
+    if (length > static_cast<double>(kMaxArrayLength))
+        throw ScriptError("数组长度超过上限" + std::to_string(kMaxArrayLength) + "=" + std::string(key));
+}
+
 void DY::writeLValue(const LValue& lv, Value v) {
     switch (lv.kind) {
         case LValue::Kind::Local:
@@ -983,6 +1017,7 @@ void DY::writeLValue(const LValue& lv, Value v) {
             __object->set(lv.node->word, std::move(v), lv.node->fieldHint);
             break;
         case LValue::Kind::Member:
+            if (lv.scope.isArray()) checkArrayWrite(lv.key(), v);
             if (!lv.node) {
                 lv.scope.set(lv.computed, std::move(v));
             } else if (DY* d = asDY(lv.scope)) {
@@ -1076,6 +1111,7 @@ Value DY::executeST(const GNode& n) {
             StateGuard guard{_jumpstates, _jumpstates.size()};
             pushstate();
             while (truthy(getValue(cond))) {
+                step();
                 Value r = executeST(body);
                 if (isret) return r;
                 if (_jumpstates.back() == 1) break;
@@ -1103,7 +1139,8 @@ Value DY::forIn(const GNode& n, bool values) {
     StateGuard guard{_jumpstates, _jumpstates.size()};
     pushstate();
     Value ret;
-    auto step = [&](Value item) {
+    auto round = [&](Value item) {
+        step();
         setLocalOrField(var, std::move(item));
         Value r = executeST(body);
         if (isret) {
@@ -1119,7 +1156,7 @@ Value DY::forIn(const GNode& n, bool values) {
         auto arr = obj.asArray();
         size_t count = arr->size();
         for (size_t i = 0; i < count && i < arr->size(); ++i)
-            if (step(values ? (*arr)[i] : Value(rt::numberToString(static_cast<double>(i))))) break;
+            if (round(values ? (*arr)[i] : Value(rt::numberToString(static_cast<double>(i))))) break;
         return ret;
     }
     if (obj.isObject())
@@ -1129,7 +1166,7 @@ Value DY::forIn(const GNode& n, bool values) {
     if (!fields) return ret;
     auto snapshot = fields->entries();  // the body may add or remove keys
     for (auto& [k, v] : snapshot)
-        if (step(values ? v : Value(k))) break;
+        if (round(values ? v : Value(k))) break;
     return ret;
 }
 
@@ -1274,11 +1311,34 @@ Value DY::getValue(const GNode& n) {
 }
 
 Value DY::binaryNode(const GNode& n) {
+    if (n.gtype == N::MOP && n.childs[0]->gtype == N::MOP) return operatorChain(n);
     Value a = getValue(*n.childs[0]);
     Value b = getValue(*n.childs[1]);
     Value out;
     if (a.isNumber() && b.isNumber() && ops::numberBinary(n.op, a.asNumber(), b.asNumber(), out)) return out;
     return ops::binary(n.op, a, b);
+}
+
+// a + b + c ... is a tree as deep as the chain is long: its left spine is walked in a loop, with
+// the same order of evaluation (the left side whole, then the right) as the recursion.
+Value DY::operatorChain(const GNode& top) {
+    std::vector<const GNode*> spine;
+    const GNode* n = &top;
+    while (n->gtype == N::MOP) {
+        spine.push_back(n);
+        n = n->childs[0].get();
+    }
+    Value acc = getValue(*n);
+    for (size_t i = spine.size(); i-- > 0;) {
+        Value b = getValue(*spine[i]->childs[1]);
+        Value out;
+        if (acc.isNumber() && b.isNumber() &&
+            ops::numberBinary(spine[i]->op, acc.asNumber(), b.asNumber(), out))
+            acc = std::move(out);
+        else
+            acc = ops::binary(spine[i]->op, acc, b);
+    }
+    return acc;
 }
 
 Value DY::otherValue(const GNode& n) {

@@ -17,6 +17,18 @@ namespace qxgame::script {
 // runaway recursion well inside the native stack even in sanitizer builds (about 9 KB a level).
 constexpr int kMaxCallDepth = 256;
 
+// Loop rounds and method calls one script run may take, counted from the outermost call or text
+// (host code that runs a script from inside a script adds to the same run). A story step or an AI
+// condition takes a few hundred; a runaway loop stops after about a second on a phone and fails
+// like a runaway recursion. Script::setStepBudget changes it (0: no bound).
+constexpr uint64_t kStepBudget = 10'000'000;
+
+// Scripts may not make an array longer than this (by index or by length): a length from a bad
+// text would otherwise ask for any amount of memory.
+constexpr size_t kMaxArrayLength = size_t{1} << 20;
+
+void setStepBudget(uint64_t steps);
+
 // Top-level runs count toward the same depth as method calls (host -> script -> host ...).
 void enterTopLevel();
 void leaveTopLevel();
@@ -134,6 +146,7 @@ private:
     Value switchStm(const GNode& n);
     Value newClass(const GNode& n);
     [[gnu::noinline]] Value binaryNode(const GNode& n);
+    [[gnu::noinline]] Value operatorChain(const GNode& top);
     [[gnu::noinline]] Value readName(const GNode& first);
     [[gnu::noinline]] Value callName(const GNode& chain);
     [[gnu::noinline]] Value callNameMember(const GNode& chain);

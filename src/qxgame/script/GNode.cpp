@@ -55,6 +55,19 @@ GNode::GNode(int type, std::shared_ptr<const Token> tok) : gtype(type), token(st
     }
 }
 
+// A long operator chain is a tree as deep as it is long: free it without a native frame per level.
+GNode::~GNode() {
+    std::vector<Ptr> pending;
+    for (auto& c : childs)
+        if (c && c.use_count() == 1) pending.push_back(std::move(c));
+    while (!pending.empty()) {
+        Ptr n = std::move(pending.back());
+        pending.pop_back();
+        for (auto& c : n->childs)
+            if (c && c.use_count() == 1) pending.push_back(std::move(c));
+    }
+}
+
 const platform::runtime::Value& GNode::value() const {
     static const platform::runtime::Value null = platform::runtime::Value::null();
     return token ? token->value() : null;

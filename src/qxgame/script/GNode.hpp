@@ -90,6 +90,9 @@ struct GNode {
     using Ptr = std::shared_ptr<GNode>;
 
     GNode(int type, std::shared_ptr<const Token> tok = nullptr);
+    ~GNode();
+    GNode(const GNode&) = delete;
+    GNode& operator=(const GNode&) = delete;
 
     int gtype;
     Op op = Op::None;

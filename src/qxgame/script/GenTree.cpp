@@ -48,9 +48,22 @@ static const Token& endMarker() {
 
 // ---- cursor ----
 
+// One level of nesting while a rule that may recurse runs.
+struct GenTree::Nest {
+    GenTree& t;
+    explicit Nest(GenTree& tree) : t(tree) {
+        if (t._nesting >= kMaxNesting) t.error();
+        ++t._nesting;
+    }
+    ~Nest() { --t._nesting; }
+    Nest(const Nest&) = delete;
+    Nest& operator=(const Nest&) = delete;
+};
+
 void GenTree::reset(const Lex& lex) {
     _lex = &lex;
     _index = 0;
+    _nesting = 0;
     nextToken();
 }
 
@@ -99,7 +112,25 @@ static GNode::Ptr opNode(int type, std::shared_ptr<const Token> tok) {
 
 // ---- expressions ----
 
+// EXP -> '[' [EXPList] ']' | '{' [ident ':' [EXP] {',' ident ':' [EXP]}] '}' | Term [LOP EXP]
 GNode::Ptr GenTree::EXP() {
+    if (is(T::LBRACKET) || is(T::LBRACE)) {
+        Nest nest(*this);
+        return literal();
+    }
+    auto left = Term();
+    if (is(T::LOP)) {
+        auto n = opNode(N::LOP, _tokPtr);
+        nextToken();
+        n->addChild(left);
+        Nest nest(*this);
+        n->addChild(EXP());
+        return n;
+    }
+    return left;
+}
+
+GNode::Ptr GenTree::literal() {
     if (is(T::LBRACKET)) {
         nextToken();
         auto n = node(N::newArray);
@@ -137,17 +168,10 @@ GNode::Ptr GenTree::EXP() {
             return n;
         }
     }
-    auto left = Term();
-    if (is(T::LOP)) {
-        auto n = opNode(N::LOP, _tokPtr);
-        nextToken();
-        n->addChild(left);
-        n->addChild(EXP());
-        return n;
-    }
-    return left;
+    error();
 }
 
+// EXPList -> EXP {',' EXP}
 GNode::Ptr GenTree::EXPList() {
     auto n = node(N::EXPS);
     n->addChild(EXP());
@@ -158,18 +182,21 @@ GNode::Ptr GenTree::EXPList() {
     return n;
 }
 
+// Term -> facter [COP Term]
 GNode::Ptr GenTree::Term() {
     auto left = facter();
     if (is(T::COP)) {
         auto n = opNode(N::COP, _tokPtr);
         nextToken();
         n->addChild(left);
+        Nest nest(*this);
         n->addChild(Term());
         return n;
     }
     return left;
 }
 
+// facter -> MopFactor, entered only on a token that may begin an operand
 GNode::Ptr GenTree::facter() {
     switch (_tok->type) {
         case T::ident:
@@ -189,50 +216,51 @@ static int priority(const GNode& op) {
     return op.op == Op::Add || op.op == Op::Sub ? 1 : 2;
 }
 
+// MopFactor -> gene {MOP gene}, by operator precedence with two priorities
 GNode::Ptr GenTree::MopFactor() {
-    std::vector<GNode::Ptr> output;
+    // The postfix sequence marks which entries are operators of this level: an operand may itself
+    // be an operator node from a bracketed part.
+    std::vector<std::pair<GNode::Ptr, bool>> output;
     std::vector<GNode::Ptr> ops;
-    std::vector<const GNode*> mine;  // operators of this level, as opposed to operand trees
-    output.push_back(gene());
+    output.emplace_back(gene(), false);
     while (is(T::MOP)) {
         auto op = opNode(N::MOP, _tokPtr);
         while (!ops.empty() && priority(*ops.back()) >= priority(*op)) {
-            output.push_back(ops.back());
+            output.emplace_back(std::move(ops.back()), true);
             ops.pop_back();
         }
-        ops.push_back(op);
-        mine.push_back(op.get());
+        ops.push_back(std::move(op));
         nextToken();
-        output.push_back(gene());
+        output.emplace_back(gene(), false);
     }
     while (!ops.empty()) {
-        output.push_back(ops.back());
+        output.emplace_back(std::move(ops.back()), true);
         ops.pop_back();
     }
-    if (output.size() == 1) return output[0];
+    if (output.size() == 1) return output[0].first;
     std::vector<GNode::Ptr> stack;
-    for (auto& n : output) {
-        bool isOp = false;
-        for (auto* m : mine)
-            if (m == n.get()) isOp = true;
+    for (auto& [n, isOp] : output) {
         if (!isOp) {
             stack.push_back(n);
             continue;
         }
         if (stack.size() < 2) error();
-        auto right = stack.back();
+        auto right = std::move(stack.back());
         stack.pop_back();
-        auto left = stack.back();
+        auto left = std::move(stack.back());
         stack.pop_back();
-        n->addChild(left);
-        n->addChild(right);
+        n->addChild(std::move(left));
+        n->addChild(std::move(right));
         stack.push_back(n);
     }
     if (stack.size() != 1) error();
     return stack[0];
 }
 
+// gene -> constant | '(' EXP ')' | new ident {'.' ident} '(' [EXPList] ')' | IDENT [INCREMENT]
+//       | '!' gene | '-' gene | INCREMENT gene
 GNode::Ptr GenTree::gene() {
+    Nest nest(*this);
     switch (_tok->type) {
         case T::constant: {
             auto n = node(N::ConstID, _tokPtr);
@@ -303,6 +331,7 @@ GNode::Ptr GenTree::gene() {
     }
 }
 
+// IDENT -> ident {'(' [EXPList] ')' | '[' EXP ']' | '.' ident}
 GNode::Ptr GenTree::IDENT() {
     if (!is(T::ident)) error();
     auto chain = node(N::IDENT);
@@ -339,6 +368,7 @@ void GenTree::skipSemicolon() {
     if (is(T::Semicolon)) nextToken();
 }
 
+// block -> '{' {statement} '}'
 GNode::Ptr GenTree::block() {
     match(T::LBRACE);
     auto n = node(N::Stms);
@@ -347,7 +377,10 @@ GNode::Ptr GenTree::block() {
     return n;
 }
 
+// statement -> if | for | while | try | switch | var | import | return [EXP] ';' | break [';']
+//            | continue [';'] | IDENT Assign EXP [';'] | EXP [';']
 GNode::Ptr GenTree::statement() {
+    Nest nest(*this);
     switch (_tok->type) {
         case T::keyif:
             return ifStm();

@@ -29,6 +29,12 @@ private:
     platform::runtime::NameMap<size_t> _index;  // the global class gathers every var of every text
 };
 
+// Brackets, prefix operators, array and object literals, blocks and each further comparison or
+// logical operator of a chain nest at most this deep; deeper is the parser's syntax error. Real
+// scripts nest a few levels; the bound keeps the parser's recursion (and the evaluator's, which
+// follows the tree) far inside the native stack, also in sanitizer builds.
+constexpr int kMaxNesting = 500;
+
 // Keeps a replaced method's tree alive until no script code runs any more.
 void retireMethod(GNode::Ptr old);
 
@@ -71,6 +77,8 @@ private:
     const Token* _tok = nullptr;
     std::shared_ptr<const Token> _tokPtr;
     bool _sawSuperCall = false;
+    int _nesting = 0;
+    struct Nest;
 
     void reset(const Lex& lex);
     void nextToken();
@@ -84,6 +92,7 @@ private:
     GNode::Ptr facter();
     GNode::Ptr MopFactor();
     GNode::Ptr gene();
+    GNode::Ptr literal();
 
     void classText();
     void classPart();

@@ -222,6 +222,11 @@ void Script::shutdown() {
     vm.reset();
     _root = Value();
     numberType = intType = stringType = nullptr;
+    qxgame::script::setStepBudget(kStepBudget);
+}
+
+void Script::setStepBudget(uint64_t steps) {
+    qxgame::script::setStepBudget(steps);
 }
 
 void Script::addAPI(const std::string& name, Value value) {

@@ -12,6 +12,8 @@
 // Host classes that scripts may construct with new, import or test with is are those of
 // ClassRegistry::global(). Class files are looked up under Folders::application() / "script/".
 // shutdown() ends a run (tests call it between cases so that caches and classes start empty).
+// Every run is bounded: calls nest at most kMaxCallDepth deep and take at most the step budget
+// (setStepBudget); past either the run fails as a runaway recursion does.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +54,9 @@ public:
     static void init(const Value& root, std::string_view classText = {});
     // Drops the global object, every registered class and the caches (the end of a run).
     static void shutdown();
+    // Loop rounds and method calls that one run may take before it fails (kStepBudget until
+    // changed; 0: no bound). Tools and fuzzing harnesses set it; shutdown() restores the default.
+    static void setStepBudget(uint64_t steps);
 
     static void addAPI(const std::string& name, Value value);
     static Value getDef(const std::string& name);

@@ -22,4 +22,10 @@ public:
     using ScriptError::ScriptError;
 };
 
+// Thrown when a run has used up its step budget; unwinds the same way.
+class StepBudgetError : public CallDepthError {
+public:
+    using CallDepthError::CallDepthError;
+};
+
 }  // namespace qxgame::script

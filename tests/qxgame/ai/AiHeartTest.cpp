@@ -91,6 +91,24 @@ TEST_F(Heart, SharedLabelsFailuresAndNegativeIntervals) {
     }
 }
 
+// A condition that never ends fails after the step budget with one log line, counts as false, and
+// the next condition and the next step run as after any failed one.
+TEST_F(Heart, ARunawayConditionFailsAndTheAiGoesOn) {
+    Script::setStepBudget(5000);
+    Script::execute("function spin() { while (true) {} return true; }");
+    agent->setValue(Value("ran"), Value(""));
+    std::string xml =
+        "<ai><action id='spin() || GameAgent.setValue(\"ran\", \"lost\");'/>" + act("T", true) + "</ai>";
+    AiHeart heart(nullptr, tree(xml.c_str()));
+    testing_support::TraceCapture trace;
+    heart.onUpdate();
+    heart.onUpdate();
+    EXPECT_EQ(ran(), "TT");
+    EXPECT_EQ(std::count_if(trace.lines().begin(), trace.lines().end(),
+                            [](auto& l) { return l.find("执行步数过多") != std::string::npos; }),
+              2);  // one line a step
+}
+
 TEST_F(Heart, ActionsSeeTheirRoleAndCompileOnce) {
     auto one = std::make_shared<qxgame::display::Actor>();
     auto two = std::make_shared<qxgame::display::Actor>();

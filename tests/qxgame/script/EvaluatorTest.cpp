@@ -232,6 +232,48 @@ TEST_F(Evaluator, RunawayRecursionIsReportedAsAFailedCall) {
     EXPECT_EQ(run("trace('fresh')"), "fresh");
 }
 
+// A runaway loop fails its run like a runaway recursion: one report, and the next run starts afresh.
+TEST_F(Evaluator, StepBudgetEndsRunawayRuns) {
+    Script::setStepBudget(2000);
+    EXPECT_EQ(run("while (true) {}").rfind("raised: 执行步数过多,超过2000", 0), 0u);
+    EXPECT_EQ(run("function spin() { for (var i = 0; true; i++) {} } trace(spin()); trace('on')"), "null|on");
+    int reports = 0;
+    for (auto& l : logs)
+        reports +=
+            l.find("executeError=调用>____globalclass类的spin出错>\r执行步数过多") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    // Method calls count too, so a wide recursion that never nests deep ends as well.
+    EXPECT_EQ(run("function fan(n) { if (n > 0) { fan(n - 1); fan(n - 1); } } fan(30); trace('after')"),
+              "after");
+    EXPECT_TRUE(logged("执行步数过多"));
+    // Each run has the whole budget; a text run from inside a run shares it.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(run("var n = 0; while (n < 1500) { n++; } trace(n)"), "1500");
+    EXPECT_EQ(run("for each (var v in [1, 2, 3]) { probe.run('var k = 0; while (k < 1500) { k++; }'); }")
+                  .rfind("raised: 执行步数过多", 0),
+              0u);
+    Script::setStepBudget(0);
+    EXPECT_EQ(run("var m = 0; while (m < 5000) { m++; } trace(m)"), "5000");
+    Script::shutdown();
+    Script::init(Value());
+    EXPECT_EQ(run("var m = 0; while (m < 5000) { m++; } trace(m)"), "5000");  // default budget again
+}
+
+TEST_F(Evaluator, ArrayLengthsAreCapped) {
+    const Case cases[] = {
+        {"var a = []; a.length = 4294967295;", "raised: 数组长度超过上限"},
+        {"var a = []; a['length'] = 10000000000;", "raised: 数组长度超过上限"},
+        {"var a = [1]; a[4294967294] = 1;", "raised: 数组长度超过上限"},
+        {"var a = [1]; a[100000000000000000000] = 1;", "raised: 数组长度超过上限"},
+        {"var a = [1]; a[1048576]++;", "raised: 数组长度超过上限"},
+        {"var a = [1]; a.length += 1000000000;", "raised: 数组长度超过上限"},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(run(c.program).rfind(c.output, 0), 0u) << c.program << " -> " << run(c.program);
+    EXPECT_EQ(run("function grow(a) { a.length = 4294967295; return a; } trace(grow([1]), 'on')"), "null on");
+    EXPECT_EQ(run("var a = [1]; a[3] = 2; a.length = 5; a['x'] = 1; a[007] = 3; trace(a.length, a[3], a[7])"),
+              "8 2 3");
+}
+
 TEST_F(Evaluator, HostObjectsAndConstruction) {
     const Case cases[] = {
         {"trace(probe.hp, probe.name, probe.add(2, 3), probe.count(1, 2, 3, 4, 5, 6, 7, 8, 9, 10))",

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "ScriptTestSupport.hpp"
+#include "platform/runtime/Convert.hpp"
 #include "qxgame/script/GenTree.hpp"
 #include "qxgame/script/Script.hpp"
 #include "qxgame/script/ScriptError.hpp"
 #include "support/Support.hpp"
 
 using namespace qxgame::script;
+namespace rt = platform::runtime;
 using script_test::sexpr;
 
 namespace {
@@ -174,6 +176,46 @@ TEST_F(Parser, CaseBodiesStopAfter201Statements) {
     EXPECT_EQ(syntaxError("switch (x) {case 1: " + body + "}"), "no error");
     EXPECT_TRUE(capture.contains("分析case结构陷入死循环"));
     EXPECT_NE(syntaxError("switch (x) {case 1: " + body + "f();}").find("，单词：f"), std::string::npos);
+}
+
+// Texts nested past the bound are syntax errors, not a native stack overflow; anything shallower
+// parses and runs, and a long flat chain of operators parses in one pass.
+TEST_F(Parser, NestingIsBoundedAndLongChainsParse) {
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    };
+    const int deep = kMaxNesting + 1, far = 20000;
+    struct NestCase {
+        const char* what;
+        std::string text;
+    } tooDeep[] = {
+        {"brackets", "return " + repeat("(", deep) + "1" + repeat(")", deep) + ";"},
+        {"prefix operators", "return " + repeat("!", far) + "a;"},
+        {"negations", "return " + repeat("-", far) + "a;"},
+        {"array literals", "return " + repeat("[", deep) + repeat("]", deep) + ";"},
+        {"object literals", "return " + repeat("{a:", deep) + "1" + repeat("}", deep) + ";"},
+        {"subscripts", "return " + repeat("a[", deep) + "0" + repeat("]", deep) + ";"},
+        {"call arguments", "return " + repeat("f(", deep) + repeat(")", deep) + ";"},
+        {"comparisons", "return " + repeat("a < ", far) + "a;"},
+        {"logical operators", "return " + repeat("a && ", far) + "a;"},
+        {"blocks", repeat("if (a) {", deep) + repeat("}", deep)},
+        {"loop headers", repeat("for (", far)},
+        {"unclosed brackets", "return " + repeat("(", far)},
+    };
+    for (auto& c : tooDeep) {
+        std::string e = syntaxError(c.text);
+        EXPECT_EQ(e.rfind("T语法错误>行号:0,", 0), 0u) << c.what << " -> " << e.substr(0, 80);
+    }
+
+    const int ok = kMaxNesting - 10;
+    EXPECT_EQ(rt::toString(Script::eval(repeat("(", ok) + "2" + repeat(")", ok) + " * 3")), "6");
+    EXPECT_EQ(rt::toString(Script::eval(repeat("- ", ok) + "1")), "1");
+    std::string sum = "1";
+    for (int i = 1; i < 20000; ++i) sum += i % 2 ? " + 2" : " - 1";
+    EXPECT_EQ(rt::toString(Script::eval(sum)), "10002");
+    EXPECT_EQ(rt::toString(Script::eval("'n' + " + repeat("1 + ", 20000) + "1")).size(), 20002u);
 }
 
 TEST_F(Parser, DeclarationsEnterTheClassTables) {

@@ -117,3 +117,18 @@ TEST(QxscriptTool, WithoutFilesPrintsUsage) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("usage: qxscript"), std::string::npos);
 }
+
+TEST(QxscriptTool, StepsOptionSetsTheBudgetOfEachRun) {
+    TempDir dir;
+    auto path = dir / "loop.txt";
+    writeText(path, "var i = 0; while (i < 100) { i++; } trace(i);");
+    ToolRun bounded = runTool(dir, {"--steps", "50", path.string()});
+    EXPECT_EQ(bounded.status, 1);
+    EXPECT_EQ(bounded.out, "");
+    EXPECT_NE(bounded.err.find("执行步数过多,超过50"), std::string::npos) << bounded.err;
+    for (const char* steps : {"0", "100"}) {
+        ToolRun r = runTool(dir, {"--steps", steps, path.string()});
+        EXPECT_EQ(r.status, 0) << steps;
+        EXPECT_EQ(r.out, "100\n") << steps;
+    }
+}

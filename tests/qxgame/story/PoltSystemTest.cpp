@@ -201,6 +201,7 @@ TEST_F(Story, SecondOptionAndEntryChoice) {
 }
 
 TEST_F(Story, ScriptStepsJumpsAndEndings) {
+    qxgame::script::Script::setStepBudget(5000);
     struct Case {
         const char* name;
         const char* plot;
@@ -247,6 +248,9 @@ TEST_F(Story, ScriptStepsJumpsAndEndings) {
          {"m a", "(end)"}},
         {"a failing script closes the story",
          "<polt><as3 message='var = ;'/><m message='no' target='self'/></polt>",
+         {"(end)"}},
+        {"a script that never ends fails after the step budget and closes the story",
+         "<polt><as3 message='while (true) {}'/><m message='no' target='self'/></polt>",
          {"(end)"}},
         {"an unknown speaker without an NPC skips the bubble",
          "<polt><m message='a' target='nobody'/><m message='b' target='self'/></polt>",

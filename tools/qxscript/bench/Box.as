@@ -1,0 +1,1 @@
+class Box { var a = 0; var b = 1; }

@@ -1,0 +1,2 @@
+var b = new Bench();
+trace(b.fib(30));

@@ -1,0 +1,2 @@
+var b = new Bench();
+trace(b.fields(new Box(), 5000000));

@@ -1,0 +1,2 @@
+var b = new Bench();
+trace(b.loop(10000000));
