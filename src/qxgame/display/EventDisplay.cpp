@@ -1,6 +1,11 @@
 #include "qxgame/display/EventDisplay.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/display/Quad.hpp"
+#include "platform/physics/Body.hpp"
+#include "platform/physics/Shape.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
@@ -47,6 +52,32 @@ void EventDisplay::onInit() {
     isGravMode(false);
     isCanHit(false);
     createBody({{0, 0}, {w, 0}, {w, h}, {0, h}});
+}
+
+platform::display::Rectangle EventDisplay::bodyBounds() const {
+    if (!_body || _body->shapes().empty()) return {0, 0, rectWidth, rectHeight};
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    auto take = [&](double px, double py) {
+        minX = std::min(minX, px), maxX = std::max(maxX, px);
+        minY = std::min(minY, py), maxY = std::max(maxY, py);
+    };
+    for (auto& shape : _body->shapes()) {
+        if (shape.kind() == platform::physics::Shape::Kind::Circle) {
+            take(shape.center().x - shape.radius(), shape.center().y - shape.radius());
+            take(shape.center().x + shape.radius(), shape.center().y + shape.radius());
+        } else {
+            for (auto& v : shape.vertices()) take(v.x, v.y);
+        }
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+double EventDisplay::width() const {
+    return bodyBounds().width;
+}
+
+double EventDisplay::height() const {
+    return bodyBounds().height;
 }
 
 void EventDisplay::onFrame() {
@@ -119,8 +150,8 @@ void EventDisplay::warp(BaseRole& role) {
     role.onUp(74);
     // A rectangle with no extent has no "across": the middle stands for it, never a NaN.
     auto fraction = [](double offset, double size) { return size != 0 ? offset / size : 0.5; };
-    DataCore::updateValue("warp_x", Value(fraction(role.x() - x(), rectWidth)));
-    DataCore::updateValue("warp_y", Value(fraction(role.y() - y(), rectHeight)));
+    DataCore::updateValue("warp_x", Value(fraction(role.x() - x(), width())));
+    DataCore::updateValue("warp_y", Value(fraction(role.y() - y(), height())));
     DataCore::updateValue("warp_lastX", Value(role.lastTimeX));
     DataCore::updateValue("warp_scaleX", Value(role.scaleX()));
     DataCore::updateValue("warp_isJump", Value(role.isJump()));
@@ -147,8 +178,8 @@ void EventDisplay::bind(runtime::Binding<EventDisplay>& b) {
         "available", [](EventDisplay& e) { return e.available(); },
         [](EventDisplay& e, bool v) { e.available(v); });
     b.readonly("type", [](EventDisplay& e) { return e.type(); });
-    b.readonly("width", [](EventDisplay& e) { return e.rectWidth; });
-    b.readonly("height", [](EventDisplay& e) { return e.rectHeight; });
+    b.readonly("width", [](EventDisplay& e) { return e.width(); });
+    b.readonly("height", [](EventDisplay& e) { return e.height(); });
     b.method("isEventOver", &EventDisplay::isEventOver).method("isOneEvent", &EventDisplay::isOneEvent);
     b.method("eventOver", &EventDisplay::eventOver).method("startEvent", &EventDisplay::startEvent);
     b.method("hasPolt", &EventDisplay::hasPolt).method("setPolt", &EventDisplay::setPolt);

@@ -46,8 +46,12 @@ public:
     int graceSteps() const { return _grace; }
     void debug() override;
 
+    // The extent of the sensor body (the entry's until the body exists), not of the display.
+    double width() const override;
+    double height() const override;
+
     std::string hitType = "role";
-    double rectWidth = 0, rectHeight = 0;
+    double rectWidth = 0, rectHeight = 0;  // as the entry gives them
 
 protected:
     std::string getEventPolt() const;
@@ -56,6 +60,7 @@ protected:
 
 private:
     void warp(BaseRole& role);
+    platform::display::Rectangle bodyBounds() const;
     bool _debugDrawn = false;
 };
 

@@ -26,6 +26,7 @@
 #include "qxgame/display/HitNumer.hpp"
 #include "qxgame/display/PhysicsDebugDraw.hpp"
 #include "qxgame/display/Spoils.hpp"
+#include "qxgame/display/TextureUIText.hpp"
 #include "qxgame/display/WorldState.hpp"
 #include "qxgame/event/GameEvents.hpp"
 #include "qxgame/log.hpp"
@@ -44,6 +45,8 @@ World::World(std::string mapName, std::optional<std::string> targetName)
       _mapTarget(std::move(mapName)),
       _mapTargetNpcName(std::move(targetName)) {
     setTargetName(_mapTarget);
+    // Made with the world, so that a label added before the start is kept.
+    _tipsLayer = std::make_shared<platform::display::Sprite>();
     poltSystem = core::PoltSystem::factory ? core::PoltSystem::factory(this)
                                            : std::make_unique<core::PoltSystem>(this);
     addEventListener(platform::display::DisplayEvent::ENTER_FRAME,
@@ -64,7 +67,6 @@ void World::onInit() {
     auto* stage = theStage();
     double sw = stage ? stage->stageWidth() : 0, sh = stage ? stage->stageHeight() : 0;
     _drawRect = {0, 0, sw, sh};
-    _tipsLayer = std::make_shared<platform::display::Sprite>();
     platform::display::DisplayObject::setName("map" + std::to_string(runtime::Random::global().nextInt(2)));
     auto doc = core::DataCore::getXml(_mapTarget);
     if (doc) {
@@ -209,7 +211,7 @@ void World::changeXYFormNpc(BaseRole& r, const std::optional<std::string>& name)
             for (size_t i = events.size(); i-- > 0;) {
                 auto& e = events[i];
                 if (e->getName() != *name) continue;
-                double ex = e->x(), ey = e->y(), ew = e->rectWidth, eh = e->rectHeight;
+                double ex = e->x(), ey = e->y(), ew = e->width(), eh = e->height();
                 double bx, by;
                 if (eh > ew) {
                     bx = ex > mapW / 2 ? ex - 16 : ex + ew + 16;
@@ -432,6 +434,8 @@ World::DisplayPtr World::addChild(DisplayPtr child) {
         if (_map) _map->addActor(a);
     } else if (auto r = std::dynamic_pointer_cast<BaseRole>(child)) {
         addRole(r);
+    } else if (auto label = std::dynamic_pointer_cast<TextureUIText>(child)) {
+        if (_tipsLayer) _tipsLayer->addChild(label);
     } else if (auto fx = std::dynamic_pointer_cast<EffectDisplay>(child)) {
         if (_map) _map->addEffect(fx);
     } else if (auto s = std::dynamic_pointer_cast<Spoils>(child)) {
@@ -539,6 +543,11 @@ void World::dispose() {
     _physicsSpace.reset();
 }
 
+void World::render(platform::render::Painter& painter) {
+    updateDrawRect();
+    KeyDisplayObject::render(painter);
+}
+
 void World::updateDrawRect() {
     auto* stage = theStage();
     if (!stage) return;
@@ -615,8 +624,6 @@ void World::moveMap(double k) {
     }
     platform::display::DisplayObject::setX(nx);
     platform::display::DisplayObject::setY(ny);
-    // The camera moved: culling must see what the screen now shows.
-    updateDrawRect();
 }
 
 void World::refreshPhysics() {

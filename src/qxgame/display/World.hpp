@@ -109,8 +109,8 @@ public:
     void removeRole(BaseRole& r);
     virtual void onExpAdd(BaseRole& killed);
     void remove(const platform::display::DisplayObject* o);
-    // Routes the child by its kind: actors and effects to the level, roles as roles, loot
-    // onto the loot list, anything else as a plain child.
+    // Routes the child by its kind: actors and effects to the level, roles as roles, text
+    // labels to the label layer, loot onto the loot list, anything else as a plain child.
     DisplayPtr addChild(DisplayPtr child);
     std::shared_ptr<BaseRole> getRoleFormName(const std::string& name) const;
     std::shared_ptr<Actor> getActorFormName(const std::string& name) const;
@@ -126,7 +126,8 @@ public:
     void clearKey() override {}
     void clearKeyLient() { KeyDisplayObject::clearKey(); }
     const Rectangle& drawRect() const { return _drawRect; }
-    // Updates the visible rectangle; the render pass calls it before drawing.
+    // The visible rectangle follows the camera once per drawing, before the level is drawn.
+    void render(platform::render::Painter& painter) override;
     void updateDrawRect();
     const std::string& worldType() const { return _worldType; }
     int centerX() const;
@@ -139,6 +140,7 @@ public:
     int mapVibrationTimeLeft() const { return _mapVibrationTime; }
     double vibrationSizeExact() const { return _vibrationSize; }
     bool hasFadeCover() const { return _q != nullptr; }
+    const std::shared_ptr<platform::display::Sprite>& tipsLayer() const { return _tipsLayer; }
     const std::shared_ptr<PhysicsDebugDraw>& debugDraw() const { return _debugDraw; }
 
 protected:

@@ -172,6 +172,17 @@ TEST_F(EventFixture, ZeroSizedWarpWritesNoNaN) {
     EXPECT_FALSE(std::isnan(DataCore::getNumber("warp_y")));
 }
 
+// Game worlds measure a rectangle by its sensor body; its display holds nothing to measure.
+TEST_F(EventFixture, ARectangleMeasuresItsBody) {
+    auto door = w.world->getEventFormName("door");
+    ASSERT_TRUE(door->body());
+    EXPECT_DOUBLE_EQ(door->width(), 40);
+    EXPECT_DOUBLE_EQ(door->height(), 160);
+    EXPECT_DOUBLE_EQ(platform::runtime::toNumber(door->getField("height")), 160);
+    auto dot = w.world->getEventFormName("dot");  // zero-sized: no body at all
+    EXPECT_EQ(dot->width(), 0);
+}
+
 TEST_F(EventFixture, StoryTriggersRepeatOrFireOnce) {
     w.steps(5);
     struct Case {

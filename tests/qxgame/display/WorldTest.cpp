@@ -3,6 +3,7 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/physics/Shape.hpp"
+#include "platform/render/Painter.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Random.hpp"
 #include "qxgame/core/DataCore.hpp"
@@ -10,6 +11,7 @@
 #include "qxgame/debug/QXError.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/TextureUIText.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
 #include "qxgame/tmx/Map.hpp"
@@ -247,6 +249,29 @@ TEST_F(WorldFixture, CameraSettlesAndShakes) {
     }
     world->vibration(1.5);
     EXPECT_EQ(world->mapVibrationTimeLeft(), 0);
+}
+
+// The camera only moves the world; the rectangle that culling reads follows at the drawing.
+TEST_F(WorldFixture, TheVisibleRectangleFollowsTheDrawingNotTheCamera) {
+    auto r = addBox(1200, 500);
+    world->role(r);
+    world->setScale(1);
+    world->moveMap(1);
+    ASSERT_LT(world->x(), 0);
+    EXPECT_EQ(world->drawRect().x, 0) << "moved but not drawn yet";
+    platform::render::Painter painter(false);
+    painter.renderStage(*stage, 978, 550);
+    EXPECT_NEAR(world->drawRect().x, -world->x() / world->scaleX(), 1e-9);
+    EXPECT_EQ(world->drawRect().width, 978);
+}
+
+TEST_F(WorldFixture, TextLabelsGoToTheLabelLayerInFrontOfTheLevel) {
+    auto label = std::make_shared<TextureUIText>("你好");
+    world->addChild(label);
+    ASSERT_TRUE(world->tipsLayer());
+    EXPECT_EQ(label->parent(), world->tipsLayer().get());
+    EXPECT_EQ(label->world.lock(), world);
+    EXPECT_GT(world->getChildIndex(world->tipsLayer().get()), world->getChildIndex(world->map().get()));
 }
 
 TEST_F(WorldFixture, TalkTipNeedsNoEnemyWithin240) {

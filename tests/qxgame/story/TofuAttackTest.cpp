@@ -39,6 +39,7 @@ TEST(TofuAttack, TheForestMonsterHurtsAHeroInItsReach) {
         }
         clock.advance(1.0 / 60);
         world->onFrameUpdate(&frame);
+        world->updateDrawRect();  // as each drawing does: culling sees where the camera went
     }
     EXPECT_LT(hero->hp(), start) << "after " << steps << " steps";
 }

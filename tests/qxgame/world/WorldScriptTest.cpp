@@ -55,7 +55,6 @@ TEST(WorldScript, AStoryStepDrivesTheWorld) {
 
     EXPECT_EQ(agentValue("hero").host<qxgame::display::BaseRole>(), hero);
     EXPECT_LT(world->x(), 0) << "the camera pans toward the hero";
-    EXPECT_GT(world->drawRect().x, 0);
     EXPECT_FALSE(hero->isKeyDown(68));
     EXPECT_EQ(field->text(), "得到了蘑菇\n");
 }
