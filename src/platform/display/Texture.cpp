@@ -4,9 +4,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_set>
+
+#include "platform/display/Png.hpp"
+#include "platform/files/Files.hpp"
 
 namespace platform::display {
 
@@ -22,6 +26,8 @@ Live& live() {
     static Live* l = new Live;
     return *l;
 }
+// GL_MAX_TEXTURE_SIZE, once a texture has been uploaded; read by the loading thread.
+std::atomic<int> gpuSideLimit = 0;
 void enlist(TextureData* t) {
     std::lock_guard g(live().lock);
     live().all.insert(t);
@@ -65,6 +71,11 @@ uint32_t TextureData::pixel(int x, int y) const {
 
 uint32_t TextureData::glName() {
     if (_glName || _width == 0 || _height == 0) return _glName;
+    if (gpuSideLimit.load() == 0) {
+        GLint side = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+        gpuSideLimit = side;
+    }
     GLuint n = 0;
     glGenTextures(1, &n);
     if (!n) return 0;
@@ -103,18 +114,64 @@ std::shared_ptr<Texture> Texture::fromColor(int width, int height, uint32_t argb
     return fromPixels(width, height, std::move(px));
 }
 
+int Texture::sideLimit() {
+    int gpu = gpuSideLimit.load();
+    return gpu > 0 && gpu < MAX_SIDE ? gpu : MAX_SIDE;
+}
+
+// The size a JPEG's frame header gives, found by walking its segments; false when there is none.
+static bool jpegSize(std::string_view b, uint32_t& w, uint32_t& h) {
+    auto at = [&](size_t i) { return static_cast<unsigned char>(b[i]); };
+    size_t i = 2;
+    while (i + 9 < b.size()) {
+        if (at(i) != 0xFF) return false;
+        unsigned marker = at(i + 1);
+        if (marker == 0xFF) {
+            ++i;  // fill byte
+            continue;
+        }
+        size_t length = (size_t(at(i + 2)) << 8) | at(i + 3);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            h = (uint32_t(at(i + 5)) << 8) | at(i + 6);
+            w = (uint32_t(at(i + 7)) << 8) | at(i + 8);
+            return true;
+        }
+        if (marker == 0xD9 || marker == 0xDA || length < 2) return false;
+        i += 2 + length;
+    }
+    return false;
+}
+
 std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        if (error) *error = "cannot read picture " + file.string() + ": " + IMG_GetError();
+    auto fail = [&](const std::string& why) -> std::shared_ptr<Texture> {
+        if (error) *error = "cannot read picture " + file.string() + ": " + why;
         return nullptr;
+    };
+    auto bytes = files::readFile(file);
+    if (!bytes) return fail("file not found or unreadable");
+    int limit = sideLimit();
+    if (isPng(*bytes)) {
+        DecodedPicture picture;
+        std::string why;
+        if (!decodePng(*bytes, limit, picture, why)) return fail(why);
+        return fromPixels(picture.width, picture.height, std::move(picture.rgba));
+    }
+    uint32_t jw = 0, jh = 0;
+    if (bytes->size() > 2 && static_cast<unsigned char>((*bytes)[0]) == 0xFF &&
+        static_cast<unsigned char>((*bytes)[1]) == 0xD8 && jpegSize(*bytes, jw, jh) &&
+        (jw > uint32_t(limit) || jh > uint32_t(limit)))
+        return fail("the picture is " + std::to_string(jw) + " x " + std::to_string(jh) +
+                    " pixels, over the texture limit of " + std::to_string(limit));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) return fail(IMG_GetError());
+    if (loaded->w > limit || loaded->h > limit) {
+        SDL_FreeSurface(loaded);
+        return fail("the picture is over the texture limit of " + std::to_string(limit));
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
-        if (error) *error = "cannot convert picture " + file.string() + ": " + SDL_GetError();
-        return nullptr;
-    }
+    if (!rgba) return fail(std::string("cannot convert: ") + SDL_GetError());
     std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {

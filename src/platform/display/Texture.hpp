@@ -48,8 +48,14 @@ private:
 
 class Texture {
 public:
-    // PNG or JPEG through SDL_image. Null and a reason when the file cannot be read.
+    // PNG (libpng) or JPEG (SDL_image). Null and a reason naming the file when it cannot be
+    // read, is broken, or is larger than sideLimit() on either side; the size is checked from
+    // the header before anything is decoded.
     static std::shared_ptr<Texture> fromFile(const std::filesystem::path& file, std::string* error = nullptr);
+    // The longest side a picture may have: the GPU's own limit once a context has been used to
+    // draw a texture, and never more than MAX_SIDE (such a picture already takes 256 MB).
+    static constexpr int MAX_SIDE = 8192;
+    static int sideLimit();
     // Straight-alpha RGBA rows, top first (premultiplied when the flag says so).
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba,
                                                bool premultiplied = false);

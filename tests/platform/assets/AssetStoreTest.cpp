@@ -6,6 +6,7 @@
 
 #include "platform/assets/MainThread.hpp"
 #include "platform/audio/TestWav.hpp"
+#include "platform/display/PngWriter.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "support/Support.hpp"
 
@@ -235,4 +236,21 @@ TEST(AssetStore, PathRules) {
         EXPECT_EQ(kindOf(c.path), c.kind) << c.path;
         EXPECT_EQ(isContained(c.path), c.contained) << c.path;
     }
+}
+
+TEST(AssetStore, APictureThatCannotDecodeFailsAloneAndTheQueueCompletes) {
+    using namespace testing_support;
+    TempDir dir;
+    std::string good = writePng(PngSpec(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}));
+    // A text chunk claiming 2 GB, in front of the pixels of an otherwise good picture.
+    writeText(dir / "pic/huge_chunk.png",
+              good.substr(0, 33) + pngChunk("tEXt", "k", 0x7FFFFFFF) + good.substr(33));
+    writeText(dir / "pic/good.png", good);
+    Loader l(dir.path());
+    l.load({"pic/huge_chunk.png", "pic/good.png"});
+    EXPECT_EQ(l.ioErrors, std::vector<std::string>{"pic/huge_chunk.png"});
+    ASSERT_EQ(l.store->errors().size(), 1u);
+    EXPECT_NE(l.store->errors()[0].reason.find("huge_chunk.png: broken PNG"), std::string::npos)
+        << l.store->errors()[0].reason;
+    EXPECT_EQ(l.store->names(Kind::Texture), std::vector<std::string>{"good"});
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/Image.hpp"
+#include "platform/display/PngWriter.hpp"
 #include "platform/display/TextureAtlas.hpp"
 #include "support/Support.hpp"
 
@@ -136,4 +137,146 @@ TEST(Image, TrimmedTextureDrawsInsideItsFrame) {
     img->pieces(pieces);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0].pos, (Rectangle{2, 4, 8, 4}));
+}
+
+namespace {
+uint32_t premultiplied(uint32_t rgba) {
+    uint32_t a = rgba & 0xFF;
+    if (a == 255) return rgba;
+    uint32_t out = a;
+    for (int shift = 8; shift <= 24; shift += 8) out |= ((((rgba >> shift) & 0xFF) * a + 127) / 255) << shift;
+    return out;
+}
+}  // namespace
+
+TEST(Texture, PngsOfEveryColourTypeDecodeToTheirPixels) {
+    using testing_support::PngSpec;
+    const int G = PNG_COLOR_TYPE_GRAY, GA = PNG_COLOR_TYPE_GRAY_ALPHA, RGB = PNG_COLOR_TYPE_RGB,
+              RGBA = PNG_COLOR_TYPE_RGBA, P = PNG_COLOR_TYPE_PALETTE;
+    struct Case {
+        const char* name;
+        PngSpec png;
+        std::vector<uint32_t> pixels;  // 3 x 2, straight 0xRRGGBBAA
+    };
+    auto key = [](uint16_t grey, uint16_t r = 0, uint16_t g = 0, uint16_t b = 0) {
+        png_color_16 k{};
+        k.gray = grey, k.red = r, k.green = g, k.blue = b;
+        return k;
+    };
+    const std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 8, 7}};
+    Case cases[] = {
+        {"grey 8",
+         PngSpec(3, 2, G, 8, {0, 128, 255, 7, 64, 200}),
+         {0x000000FF, 0x808080FF, 0xFFFFFFFF, 0x070707FF, 0x404040FF, 0xC8C8C8FF}},
+        {"grey 8, colour key",
+         PngSpec(3, 2, G, 8, {0, 128, 255, 7, 64, 128}).keyed(key(128)),
+         {0x000000FF, 0x80808000, 0xFFFFFFFF, 0x070707FF, 0x404040FF, 0x80808000}},
+        {"grey 1",
+         PngSpec(3, 2, G, 1, {0, 1, 0, 1, 1, 0}),
+         {0x000000FF, 0xFFFFFFFF, 0x000000FF, 0xFFFFFFFF, 0xFFFFFFFF, 0x000000FF}},
+        {"grey 4, colour key",
+         PngSpec(3, 2, G, 4, {0, 5, 15, 1, 2, 3}).keyed(key(5)),
+         {0x000000FF, 0x55555500, 0xFFFFFFFF, 0x111111FF, 0x222222FF, 0x333333FF}},
+        {"grey and alpha 8",
+         PngSpec(3, 2, GA, 8, {10, 255, 20, 128, 30, 0, 40, 1, 50, 254, 60, 255}),
+         {0x0A0A0AFF, 0x14141480, 0x1E1E1E00, 0x28282801, 0x323232FE, 0x3C3C3CFF}},
+        {"grey 16",
+         PngSpec(3, 2, G, 16, {0x1234, 0xFFFF, 0x0000, 0x80FF, 0x00FF, 0xABCD}),
+         {0x121212FF, 0xFFFFFFFF, 0x000000FF, 0x808080FF, 0x000000FF, 0xABABABFF}},
+        {"grey and alpha 16",
+         PngSpec(3, 2, GA, 16,
+                 {0x1234, 0xFFFF, 0x5678, 0x8000, 0x9ABC, 0x0000, 0, 0xFFFF, 0xFFFF, 0x7FFF, 1, 2}),
+         {0x121212FF, 0x56565680, 0x9A9A9A00, 0x000000FF, 0xFFFFFF7F, 0x00000000}},
+        {"RGB 8, colour key",
+         PngSpec(3, 2, RGB, 8, {1, 2, 3, 4, 5, 6, 200, 100, 50, 1, 2, 4, 255, 255, 255, 1, 2, 3})
+             .keyed(key(0, 1, 2, 3)),
+         {0x01020300, 0x040506FF, 0xC86432FF, 0x010204FF, 0xFFFFFFFF, 0x01020300}},
+        {"RGB 16, colour key on all 16 bits",
+         PngSpec(3, 2, RGB, 16,
+                 {0x0102, 0x0304, 0x0506, 0x01FF, 0x0304, 0x0506, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF,
+                  0x0102, 0x0304, 0x0506})
+             .keyed(key(0, 0x0102, 0x0304, 0x0506)),
+         {0x01030500, 0x010305FF, 0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0x01030500}},
+        {"RGBA 8",
+         PngSpec(3, 2, RGBA, 8,
+                 {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 9, 8, 7, 6, 1, 1, 1, 1, 200, 100, 50, 255}),
+         {0xFF0000FF, 0x00FF0080, 0x0000FF00, 0x09080706, 0x01010101, 0xC86432FF}},
+        {"RGBA 16",
+         PngSpec(3, 2, RGBA, 16, {0xFFFF, 0,     0,      0xFFFF, 0,      0xFF00, 0,      0x80FF,
+                                  0,      0,     0xFFFF, 0,      0x0900, 0x0800, 0x0700, 0x0600,
+                                  0x100,  0x100, 0x100,  0x100,  0xC800, 0x6400, 0x3200, 0xFFFF}),
+         {0xFF0000FF, 0x00FF0080, 0x0000FF00, 0x09080706, 0x01010101, 0xC86432FF}},
+        {"palette 8",
+         PngSpec(3, 2, P, 8, {0, 1, 2, 3, 2, 1}).withPalette(palette),
+         {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0x090807FF, 0x0000FFFF, 0x00FF00FF}},
+        {"palette 2 with alpha",
+         PngSpec(3, 2, P, 2, {0, 1, 2, 3, 2, 1}).withPalette(palette, {255, 0, 128}),
+         {0xFF0000FF, 0x00FF0000, 0x0000FF80, 0x090807FF, 0x0000FF80, 0x00FF0000}},
+        {"RGBA 8 interlaced",
+         PngSpec(3, 2, RGBA, 8,
+                 {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 9, 8, 7, 6, 1, 1, 1, 1, 200, 100, 50, 255})
+             .interlace(),
+         {0xFF0000FF, 0x00FF0080, 0x0000FF00, 0x09080706, 0x01010101, 0xC86432FF}},
+        {"palette 4 interlaced",
+         PngSpec(3, 2, P, 4, {3, 2, 1, 0, 1, 2}).withPalette(palette).interlace(),
+         {0x090807FF, 0x0000FFFF, 0x00FF00FF, 0xFF0000FF, 0x00FF00FF, 0x0000FFFF}},
+    };
+    testing_support::TempDir dir;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::writeText(dir / "p.png", testing_support::writePng(c.png));
+        std::string error;
+        auto t = Texture::fromFile(dir / "p.png", &error);
+        ASSERT_TRUE(t) << error;
+        ASSERT_EQ(t->width(), 3);
+        ASSERT_EQ(t->height(), 2);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(t->data()->pixel(i % 3, i / 3), premultiplied(c.pixels[i])) << "pixel " << i;
+    }
+}
+
+TEST(Texture, BrokenOrOversizedPngsAreRefusedAtOnceNamingTheFile) {
+    using namespace testing_support;
+    const std::string signature("\x89PNG\r\n\x1a\n", 8);
+    auto header = [&](uint32_t w, uint32_t h) {
+        return signature +
+               pngChunk("IHDR", pngBigEndian(w) + pngBigEndian(h) + std::string("\x08\x06\0\0\0", 5));
+    };
+    std::string good = writePng(PngSpec(1, 1, PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4}));
+    std::string afterHeader = good.substr(0, 33), rest = good.substr(33);
+    struct Case {
+        const char* name;
+        std::string bytes, reason;
+    };
+    Case cases[] = {
+        {"65535 x 65535 in 69 bytes",
+         header(65535, 65535) + pngChunk("IDAT", std::string("\x78\x9c\x03\0\0\0\0\x01", 8)) +
+             pngChunk("IEND", ""),
+         "the picture is 65535 x 65535 pixels, over the texture limit of 8192"},
+        {"one side over the limit", header(8193, 1) + pngChunk("IEND", ""), "over the texture limit of 8192"},
+        {"an ancillary chunk of 2 GB", afterHeader + pngChunk("zTXt", "k\0\0x", 0x7FFFFFF0) + rest,
+         "broken PNG: the file ends inside a chunk"},
+        {"a chunk length past 31 bits", afterHeader + pngChunk("tEXt", "k\0v", 0x80000000u) + rest,
+         "broken PNG"},
+        {"cut in the pixels", good.substr(0, good.size() - 20), "broken PNG"},
+        {"a broken header checksum", header(1, 1).substr(0, 29) + "XXXX" + rest, "broken PNG"},
+        {"not a picture", "hello", ""},
+    };
+    TempDir dir;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(dir / "bad.png", c.bytes);
+        std::string error;
+        EXPECT_FALSE(Texture::fromFile(dir / "bad.png", &error));
+        EXPECT_EQ(error.rfind("cannot read picture " + (dir / "bad.png").string() + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    // Text and profile chunks are skipped unread, however large they claim to inflate.
+    std::string text = pngChunk("zTXt", "k\0\0" + std::string(5000, 'x')) +
+                       pngChunk("iCCP", "p\0\0" + std::string(100, 'y'));
+    writeText(dir / "texts.png", afterHeader + text + rest);
+    std::string error;
+    auto t = Texture::fromFile(dir / "texts.png", &error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_EQ(t->data()->pixel(0, 0), premultiplied(0x01020304));
 }
