@@ -2,11 +2,15 @@
 
 #include "game/utils/BGConfig.hpp"
 #include "game/utils/DataConversion.hpp"
+#include "game/view/LoadingView.hpp"
+#include "game/view/MainLoading.hpp"
+#include "game/view/ViewInclude.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/CoreStarup.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/RestoreLoadingView.hpp"
+#include "qxgame/core/SceneCore.hpp"
 #include "qxgame/core/WDAssetsManager.hpp"
 #include "qxgame/event/GameEvents.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
@@ -24,6 +28,20 @@ void loadingMessage(const std::string& msg, double ratio) {
 
 FrameworkMain::FrameworkMain(qxgame::core::GameCore& core) : _core(core) {
     using qxgame::core::CoreStarup;
+    game::view::registerViewClasses();
+    // Black until the first world stands; that world's replaceScene takes the cover down.
+    core.root()->addChild(std::make_shared<game::view::MainLoading>());
+    // Every map change but the run's first shows the loading screen, which the next world's
+    // replaceScene disposes.
+    core.addEventListener(qxgame::event::GameCoreEvent::WORLD_LOADING_START,
+                          [this](platform::runtime::Event& e) {
+                              if (!_firstLoad) {
+                                  _firstLoad = true;
+                                  return;
+                              }
+                              qxgame::core::SceneCore::pushView(std::make_shared<game::view::LoadingView>(
+                                  e.data.isNullish() ? std::string() : platform::runtime::toString(e.data)));
+                          });
     if (qxgame::core::DataCore::assetsMap)
         qxgame::core::DataCore::assetsMap->backgroundConfig = game::utils::BGConfig::table();
     core.addEventListener(qxgame::event::GameCoreEvent::LOAD_NUMBER, [](platform::runtime::Event& e) {

@@ -13,6 +13,7 @@ private:
     void openFirstMap();
     qxgame::core::GameCore& _core;
     bool _opened = false;
+    bool _firstLoad = false;  // the run's first map shows no loading screen
 };
 
 }  // namespace app

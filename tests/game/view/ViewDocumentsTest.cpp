@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "game/view/MsgView.hpp"
+#include "game/view/TipsMsgItem.hpp"
+#include "game/view/TipsMsgView.hpp"
+#include "qxgame/core/SceneCore.hpp"
+#include "support/DemoViews.hpp"
+
+using namespace game::view;
+
+// Every document of the demo's "ui/view" builds against the view that binds it, with every
+// picture it names found. Each view that brings a document adds its row.
+TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
+    testing_support::DemoViews views;
+    using Make = std::function<std::shared_ptr<platform::display::DisplayObject>()>;
+    const std::map<std::string, Make> rows = {
+        {"msgView", [] { return std::make_shared<MsgView>("text"); }},
+        {"tipsMsgView", [] { return std::make_shared<TipsMsgView>(); }},
+        {"tipsMsgItem", [] { return std::make_shared<TipsMsgItem>("text"); }},
+    };
+    auto names = testing_support::DemoViews::documentNames();
+    EXPECT_GE(names.size(), rows.size());
+    for (auto& name : names) {
+        SCOPED_TRACE(name);
+        auto row = rows.find(name);
+        if (row == rows.end()) {
+            ADD_FAILURE() << "no view builds ui/view/" << name << ".json";
+            continue;
+        }
+        testing_support::TraceCapture trace;
+        std::shared_ptr<platform::display::DisplayObject> view;
+        EXPECT_NO_THROW(view = row->second());
+        ASSERT_TRUE(view);
+        qxgame::core::SceneCore::pushView(view);
+        EXPECT_EQ(view->parent(), views.root.get()) << "the view did not open";
+        for (auto& line : trace.lines()) {
+            EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+            EXPECT_EQ(line.find("ui: layout"), std::string::npos) << line;
+            EXPECT_EQ(line.find("界面文档"), std::string::npos) << line;
+        }
+        view->removeFromParent(true);
+    }
+}
