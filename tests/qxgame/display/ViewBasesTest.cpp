@@ -3,10 +3,14 @@
 #include "platform/display/Quad.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/Offscreen.hpp"
 #include "platform/runtime/Json.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/LayoutBuilder.hpp"
+#include "qxgame/display/BaseItem.hpp"
+#include "qxgame/display/BindSpriteImage.hpp"
 #include "qxgame/display/LayoutDisplayObject.hpp"
+#include "qxgame/display/LayoutItem.hpp"
 #include "qxgame/display/ViewHabits.hpp"
 #include "support/FakeAssets.hpp"
 #include "support/Support.hpp"
@@ -168,4 +172,88 @@ TEST_F(ViewBases, HabitsPressButtonsAndStyleLabels) {
     EXPECT_EQ(label->textFormat().size, 24);
     EXPECT_EQ(label->textFormat().color, 0xFFFFFFu);
     habits::labelStyle(nullptr, 24, 0);  // views pass fields that a broken document left empty
+}
+
+namespace {
+// Both cell bases against the one contract: the events a selection change sends, and taps.
+template <class Cell>
+void checkCell(platform::display::Stage& stage) {
+    auto cell = std::make_shared<Cell>();
+    cell->setSize(100, 40);
+    cell->addChild(platform::display::Quad::create(100, 40));  // what the cell draws, touched
+    stage.addChild(cell);
+    std::vector<std::string> events;
+    for (const char* type : {"change", "stageChange"})
+        cell->addEventListener(type, [&](platform::runtime::Event& e) { events.push_back(e.type); });
+    cell->setIsSelected(false);
+    EXPECT_TRUE(events.empty());
+    cell->setIsSelected(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"change", "stageChange"}));
+    cell->setIsSelected(false);
+    events.clear();
+    // A tap selects; a second tap leaves it selected and sends nothing.
+    for (int tap = 0; tap < 2; ++tap) {
+        cell->validate();
+        stage.processTouch(0, platform::display::TouchPhase::BEGAN, 50, 20);
+        stage.processTouch(0, platform::display::TouchPhase::ENDED, 50, 20);
+        EXPECT_TRUE(cell->isSelected());
+    }
+    EXPECT_EQ(events.size(), 2u);
+    // The cell's fields as data reach them.
+    EXPECT_TRUE(cell->setField("isSelected", platform::runtime::Value(false)));
+    EXPECT_FALSE(cell->isSelected());
+    cell->setField("data", platform::runtime::Value("row"));
+    EXPECT_EQ(cell->data().asString(), "row");
+    cell->removeFromParent(true);
+}
+}  // namespace
+
+TEST_F(ViewBases, CellsSelectOnTapAndSignalOnlyChanges) {
+    {
+        SCOPED_TRACE("BaseItem");
+        checkCell<BaseItem>(*stage);
+    }
+    {
+        SCOPED_TRACE("LayoutItem");
+        checkCell<LayoutItem>(*stage);
+    }
+}
+
+TEST_F(ViewBases, BindSpriteImageTakesTheSpriteSizeWhenGivenNone) {
+    auto sprite = std::make_shared<platform::display::Sprite>();
+    sprite->addChild(platform::display::Quad::create(30, 12));
+    BindSpriteImage own(sprite);
+    EXPECT_EQ(own.width(), 30);
+    EXPECT_EQ(own.height(), 12);
+    BindSpriteImage wide(sprite, 50, 0);
+    EXPECT_EQ(wide.width(), 50);
+    EXPECT_EQ(wide.height(), 12);
+    sprite->addChild(platform::display::Quad::create(60, 60));
+    own.updateTexture();
+    EXPECT_EQ(own.width(), 30);  // fixed at construction
+    EXPECT_EQ(own.texture()->width(), 30);
+}
+
+using CellPicture = offscreen::Render;
+
+TEST_F(CellPicture, BindSpriteImageClipsLaterGrowthAndRedrawsOnUpdate) {
+    auto sprite = std::make_shared<platform::display::Sprite>();
+    auto red = platform::display::Quad::create(20, 10, 0xFF0000);
+    sprite->addChild(red);
+    auto image = std::make_shared<BindSpriteImage>(sprite);
+    sprite->setVisible(false);  // cells hide the tree and show the picture
+    auto green = platform::display::Quad::create(20, 10, 0x00FF00);
+    green->setX(20);
+    sprite->addChild(green);
+    red->setColor(0x0000FF);
+    platform::display::Stage stage(100, 100);
+    stage.setColor(0x000000);
+    stage.addChild(image);
+    auto before = draw(stage);
+    EXPECT_TRUE(offscreen::near(before.at(5, 5), 0xFF0000FF));  // drawn once, at construction
+    image->updateTexture();
+    auto after = draw(stage);
+    EXPECT_TRUE(offscreen::near(after.at(5, 5), 0x0000FFFF));
+    EXPECT_TRUE(offscreen::near(after.at(25, 5), 0x000000FF));  // the growth is cut off
+    stage.removeChildren();
 }
