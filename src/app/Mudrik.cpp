@@ -29,8 +29,11 @@ Mudrik::Mudrik(platform::runtime::Host& host, std::function<void()> mainClass, b
     // Content without a start-up picture simply starts without one.
     auto picture =
         platform::display::Texture::fromFile(platform::files::Folders::application() / "loading.png");
+    qxgame::core::RenderCoreOptions options;
+    options.debug = true;
     initRenderCore("project.xml", std::move(mainClass), 550, host.events(), host.drawableWidth(),
-                   host.drawableHeight(), host.isPc(), true, std::move(picture));
+                   host.drawableHeight(), host.isPc(), true, std::move(picture), options);
+    core()->showStats(false);  // the players never see the figures
     core()->stage()->setColor(0x000000);
 }
 

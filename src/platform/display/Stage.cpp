@@ -36,6 +36,10 @@ void Stage::processTouch(int id, const std::string& phase, double x, double y) {
     auto it = std::find_if(_touches.begin(), _touches.end(), [id](const Touch& t) { return t.id == id; });
     if (it == _touches.end()) {
         if (phase == TouchPhase::MOVED || phase == TouchPhase::ENDED) return;  // began elsewhere or was lost
+        if (!multitouchEnabled && phase == TouchPhase::BEGAN &&
+            std::any_of(_touches.begin(), _touches.end(),
+                        [](const Touch& o) { return o.phase != TouchPhase::HOVER; }))
+            return;
         Touch t;
         t.id = id;
         t.globalX = t.previousGlobalX = x;

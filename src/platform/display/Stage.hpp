@@ -35,6 +35,8 @@ public:
     // takes the object under it as its target; moves and the end go to that same target.
     // Hovers go to whatever is under the point.
     void processTouch(int id, const std::string& phase, double x, double y);
+    // Off: while one finger is down, a second one that begins is not heard.
+    bool multitouchEnabled = true;
     const std::vector<Touch>& touches() const { return _touches; }
 
     // Inside the stage, a point that hits nothing hits the stage itself.

@@ -22,6 +22,15 @@ struct LogicalStage {
 };
 LogicalStage logicalStage(double viewportWidth, double viewportHeight, int HDHeight);
 
+// What the document class asks of the render core beside the stage.
+struct RenderCoreOptions {
+    bool debug = false;  // shows the statistics display
+    std::string gpuProfile = "auto";
+    bool isMultitouch = true;
+    std::string runMode = "auto";  // "software" switches the large-atlas splitter on
+    int antiAliasing = 4;
+};
+
 class CoreStarup {
 public:
     virtual ~CoreStarup();
@@ -32,6 +41,10 @@ public:
     static void uesRole(std::string r) { GameCore::testRole = std::move(r); }
     static void runderTypeHook(int i);
     static void nativePath(std::string p);
+    // The viewport of a later initRenderCore, in native pixels.
+    void viewRect(const platform::display::Rectangle& r) { _viewRect = r; }
+    // Changes map without an entry point.
+    void run(const std::string& mapName);
     // The loading picture, made by initRenderCore.
     static inline std::unique_ptr<RestoreTextureUtils> restoreTextureUtils;
 
@@ -48,7 +61,8 @@ protected:
     void initRenderCore(const std::string& configPath, std::function<void()> mainClass, int HDHeight,
                         platform::runtime::EventDispatcher& nativeStage, double viewportWidth,
                         double viewportHeight, bool isPc, bool useGl = true,
-                        std::shared_ptr<platform::display::Texture> loadContextImage = nullptr);
+                        std::shared_ptr<platform::display::Texture> loadContextImage = nullptr,
+                        const RenderCoreOptions& options = {});
     double _currentValue = 1;
     bool _isPhone = false;
     std::optional<platform::display::Rectangle> _viewRect;

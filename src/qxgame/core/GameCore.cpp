@@ -1,10 +1,10 @@
 #include "qxgame/core/GameCore.hpp"
 
+#include "platform/anim/Juggler.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Clock.hpp"
 #include "platform/runtime/Trace.hpp"
-#include "platform/anim/Juggler.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/core/WDAssetsManager.hpp"
@@ -18,8 +18,8 @@
 
 namespace qxgame::core {
 
-using platform::runtime::Value;
 using event::GameCoreEvent;
+using platform::runtime::Value;
 
 GameCore::GameCore(std::string configPath, std::shared_ptr<platform::display::Stage> stage,
                    platform::runtime::EventDispatcher& nativeStage, bool useGl)
@@ -54,14 +54,18 @@ GameCore::~GameCore() {
 
 void GameCore::currentWorld(std::shared_ptr<display::World> w) {
     _currentWorld = w;
-    if (script::Script::vm) script::Script::addAPI("world", w ? Value(std::static_pointer_cast<platform::runtime::HostObject>(w)) : Value::null());
+    if (script::Script::vm)
+        script::Script::addAPI(
+            "world", w ? Value(std::static_pointer_cast<platform::runtime::HostObject>(w)) : Value::null());
 }
 
 void GameCore::onRootCreated() {
     SceneCore::init(root());
     DataCore::init();
-    if (initScript) initScript();
-    else script::Script::init(Value());
+    if (initScript)
+        initScript();
+    else
+        script::Script::init(Value());
     if (_configPath.empty()) {
         // Without a project file start-up completes on the next turn of the event loop.
         platform::anim::Juggler::shared().delayedCall(
@@ -93,7 +97,7 @@ void GameCore::loadProjectFiles() {
             if (clearLoadingPicture) clearLoadingPicture();
             dispatchEventWith(GameCoreEvent::GAME_CORE_INIT_COMPLETE);
         }
-        dispatchEventWith(GameCoreEvent::LOAD_NUMBER, false, Value(r));
+        dispatchEventWith(GameCoreEvent::LOAD_NUMBER, true, Value(r));
     });
 }
 
@@ -105,25 +109,32 @@ static std::string withoutExtension(const std::string& file) {
 void GameCore::initTMXMap(const std::string& dic, const std::optional<std::string>& pmainMap,
                           const std::optional<std::string>& pTarget,
                           const std::optional<std::vector<std::string>>& roles, OnCreate onCreate) {
-    std::vector<std::string> list = testRole ? std::vector<std::string>{*testRole} : roles ? *roles : _roleAssets;
+    std::vector<std::string> list = testRole ? std::vector<std::string>{*testRole}
+                                    : roles  ? *roles
+                                             : _roleAssets;
     if (testRoles) list = *testRoles;
     _loadHeader = dic.empty() ? "" : dic + "/";
     std::optional<std::string> map = DataCore::getString("saveMap");
     std::optional<std::string> target;
-    if (!map && DataCore::config) map = DataCore::config->getMainMap();
-    else target = DataCore::getString("saveMapTarget");
+    if (!map && DataCore::config)
+        map = DataCore::config->getMainMap();
+    else
+        target = DataCore::getString("saveMapTarget");
     if (pmainMap) map = pmainMap;
     if (pTarget) target = pTarget;
     std::string file = map.value_or("");
     dispatchEventWith(GameCoreEvent::WORLD_LOADING_START, false, Value(file));
     auto maps = DataCore::assetsMap;
-    maps->loadMap(DataCore::webAssetsPath + _loadHeader + "tmx/" + file,
-                  [this, file, target, list, onCreate](int) {
-                      std::string mapName = withoutExtension(file);
-                      if (onCreate) onCreate(mapName, target, list);
-                      else createWorldReporting(mapName, target, list);
-                  },
-                  &list);
+    maps->loadMap(
+        DataCore::webAssetsPath + _loadHeader + "tmx/" + file,
+        [this, file, target, list, onCreate](int) {
+            std::string mapName = withoutExtension(file);
+            if (onCreate)
+                onCreate(mapName, target, list);
+            else
+                createWorldReporting(mapName, target, list);
+        },
+        &list);
 }
 
 void GameCore::loadTMXMap(const std::string& urlIn, const std::optional<std::string>& target, bool isSave,
@@ -143,9 +154,9 @@ void GameCore::loadTMXMap(const std::string& urlIn, const std::optional<std::str
     std::vector<std::string> list = roles ? *roles : _roleAssets;
     if (_world) _world->discarded();
     dispatchEventWith(GameCoreEvent::WORLD_LOADING_START, false, Value(url));
-    DataCore::assetsMap->loadMap(DataCore::webAssetsPath + _loadHeader + "tmx/" + url,
-                                 [this, url, target, list](int) { createWorldReporting(withoutExtension(url), target, list); },
-                                 &list);
+    DataCore::assetsMap->loadMap(
+        DataCore::webAssetsPath + _loadHeader + "tmx/" + url,
+        [this, url, target, list](int) { createWorldReporting(withoutExtension(url), target, list); }, &list);
     if (isSave) {
         DataCore::updateValue("saveMap", Value(url));
         DataCore::updateValue("saveMapTarget", target ? Value(*target) : Value::null());
@@ -172,7 +183,9 @@ void GameCore::createWorld(const std::string& mapName, const std::optional<std::
     }
     Value args[] = {Value(mapName), targetName ? Value(*targetName) : Value::null()};
     auto world = platform::runtime::ClassRegistry::global().create<display::World>(cls, args);
-    if (!world) world = platform::runtime::ClassRegistry::global().create<display::World>(display::World::defalutClass, args);
+    if (!world)
+        world = platform::runtime::ClassRegistry::global().create<display::World>(
+            display::World::defalutClass, args);
     if (!world) throw debug::QXError("世界类" + cls + "未定义");
     if (roles) _roleAssets = *roles;
     world->createRole(roles ? *roles : _roleAssets);
@@ -201,8 +214,12 @@ std::optional<std::string> GameCore::getClass(const std::string& className) {
     return className;
 }
 
-void GameCore::physicsDebug(bool on) { debug::Debug::IS_DRAW_DEBUG_PHYSICS = on; }
-void GameCore::clearSaveData() { debug::Debug::IS_UNSAVE = true; }
+void GameCore::physicsDebug(bool on) {
+    debug::Debug::IS_DRAW_DEBUG_PHYSICS = on;
+}
+void GameCore::clearSaveData() {
+    debug::Debug::IS_UNSAVE = true;
+}
 
 void GameCore::removeWorld() {
     if (!_world) return;

@@ -17,14 +17,19 @@ class World;
 
 namespace qxgame::core {
 
+class CoreStarup;
+
 class GameCore : public GameRenderCore {
 public:
+    static inline const std::string VERSION = "0.0.1";
     // nativeStage: the runtime's raw input events (keys reach the keyboard core through it).
     GameCore(std::string configPath, std::shared_ptr<platform::display::Stage> stage,
              platform::runtime::EventDispatcher& nativeStage, bool useGl = true);
     ~GameCore() override;
 
     static inline GameCore* currentCore = nullptr;
+    // The application's document class that made this core.
+    CoreStarup* baseDisplay = nullptr;
     static inline std::unique_ptr<SoundCore> soundCore;
     static inline std::unique_ptr<KeyCore> keyCore;
     static std::shared_ptr<display::World> currentWorld() { return _currentWorld; }
@@ -43,7 +48,8 @@ public:
                                         const std::vector<std::string>& roles)>;
     void initTMXMap(const std::string& dic, const std::optional<std::string>& pmainMap = std::nullopt,
                     const std::optional<std::string>& pTarget = std::nullopt,
-                    const std::optional<std::vector<std::string>>& roles = std::nullopt, OnCreate onCreate = nullptr);
+                    const std::optional<std::vector<std::string>>& roles = std::nullopt,
+                    OnCreate onCreate = nullptr);
     void loadTMXMap(const std::string& url, const std::optional<std::string>& target, bool isSave = true,
                     const std::optional<std::vector<std::string>>& roles = std::nullopt);
     void createWorld(const std::string& mapName, const std::optional<std::string>& targetName,

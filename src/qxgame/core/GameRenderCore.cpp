@@ -1,6 +1,7 @@
 #include "qxgame/core/GameRenderCore.hpp"
 
 #include "platform/anim/Juggler.hpp"
+#include "platform/runtime/Clock.hpp"
 
 namespace qxgame::core {
 
@@ -26,7 +27,24 @@ bool GameRenderCore::render(int fbWidth, int fbHeight) {
     if (!unSkip && autoSkip.requestFrameSkip()) return false;
     if (!_limiter.due()) return false;
     _painter->renderStage(*_stage, fbWidth, fbHeight);
+    if (_stats) {
+        _stats->setX(_stage->stageWidth() - platform::display::StatsDisplay::WIDTH);
+        if (_stage->numChildren() == 0 || _stage->getChildAt(_stage->numChildren() - 1) != _stats.get())
+            _stage->addChild(_stats);  // stays on top of what was added since
+        _stats->update(_painter->drawCalls(), platform::runtime::clock().now());
+    }
     return true;
+}
+
+void GameRenderCore::showStats(bool on) {
+    if (on && !_stats) {
+        _stats = std::make_shared<platform::display::StatsDisplay>();
+        _stats->setX(_stage->stageWidth() - platform::display::StatsDisplay::WIDTH);
+        _stage->addChild(_stats);
+    } else if (!on && _stats) {
+        _stats->removeFromParent(true);
+        _stats = nullptr;
+    }
 }
 
 void GameRenderCore::runderType(const std::string& type) {

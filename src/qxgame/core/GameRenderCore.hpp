@@ -8,6 +8,7 @@
 #include "platform/anim/Limiter.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/display/StatsDisplay.hpp"
 #include "platform/render/Painter.hpp"
 #include "platform/runtime/EventDispatcher.hpp"
 #include "qxgame/core/AutoSkipUtils.hpp"
@@ -42,14 +43,24 @@ public:
     void fps(int rate) { _limiter.setRate(rate); }
     double limiterRate() const { return _limiter.rate(); }
 
+    // The statistics display at the stage's right edge, refreshed after every drawn frame.
+    void showStats(bool on);
+    const std::shared_ptr<platform::display::StatsDisplay>& stats() const { return _stats; }
+
     AutoSkipUtils autoSkip;
     bool unSkip = false;
+    // As the document class asked for them; the GL context is made before the core, so the
+    // anti-aliasing level is only kept and logged.
+    std::string renderMode = "auto";
+    std::string profile = "baselineConstrained";
+    int antiAliasing = 0;
     platform::render::Painter& painter() { return *_painter; }
 
 private:
     std::shared_ptr<platform::display::Stage> _stage;
     std::shared_ptr<platform::display::Sprite> _root;
     std::unique_ptr<platform::render::Painter> _painter;
+    std::shared_ptr<platform::display::StatsDisplay> _stats;
     platform::anim::Limiter _limiter{60};
     std::string _runderType;
     bool _started = false;

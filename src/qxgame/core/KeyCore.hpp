@@ -34,6 +34,7 @@ public:
     void onUp(uint32_t code);
     const std::vector<uint32_t>& keyDown() const { return _keyDown; }
     bool isDown(uint32_t code) const;
+    platform::runtime::EventDispatcher& nativeStage() const { return *_stage; }
 
 private:
     void handle(platform::input::KeyboardEvent& e, bool down);

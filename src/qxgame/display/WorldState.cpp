@@ -8,10 +8,11 @@ namespace qxgame::display {
 void WorldState::onKey(uint32_t key, const std::string& phase) {
     auto& k = core::GameCore::keyCore;
     if (!k) return;
-    if (phase == "began")
-        k->onDown(key);
-    else if (phase == "ended")
-        k->onUp(key);
+    namespace EventType = platform::input::EventType;
+    if (phase != "began" && phase != "ended") return;
+    platform::input::KeyboardEvent e(phase == "began" ? EventType::KEY_DOWN : EventType::KEY_UP, key, 0,
+                                     true);
+    k->nativeStage().dispatchEvent(e);
 }
 
 void WorldState::pushLog(const std::string& text) {

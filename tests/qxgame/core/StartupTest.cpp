@@ -9,6 +9,7 @@
 #include "qxgame/data/GameFightData.hpp"
 #include "qxgame/event/GameEvents.hpp"
 #include "qxgame/script/Script.hpp"
+#include "qxgame/utils/SuperTextureAtlas.hpp"
 #include "support/FakeAssets.hpp"
 #include "support/Support.hpp"
 
@@ -21,15 +22,22 @@ public:
     explicit Starter(platform::runtime::EventDispatcher& n) : native(n) {}
     platform::runtime::EventDispatcher& native;  // outlives the core, as the host does
     std::vector<std::string> events;
-    void start(const std::string& config) {
-        initRenderCore(config, [this] {
-            for (auto* e : {&GameCoreEvent::FILELOADED, &GameCoreEvent::GAME_CORE_INIT_COMPLETE,
-                            &GameCoreEvent::LOAD_NUMBER})
-                core()->addEventListener(*e, [this, e](platform::runtime::Event& ev) {
-                    events.push_back(*e == GameCoreEvent::LOAD_NUMBER ? *e + "=" + platform::runtime::toString(ev.data)
-                                                                     : *e);
-                });
-        }, 550, native, 1280, 720, true, false);
+    bool pictureBeforeMain = false, bubbles = false;
+    void start(const std::string& config, const RenderCoreOptions& options = {}) {
+        initRenderCore(
+            config,
+            [this] {
+                pictureBeforeMain = restoreTextureUtils && core()->baseDisplay == this;
+                for (auto* e : {&GameCoreEvent::FILELOADED, &GameCoreEvent::GAME_CORE_INIT_COMPLETE,
+                                &GameCoreEvent::LOAD_NUMBER})
+                    core()->addEventListener(*e, [this, e](platform::runtime::Event& ev) {
+                        if (*e == GameCoreEvent::LOAD_NUMBER) bubbles = ev.bubbles;
+                        events.push_back(*e == GameCoreEvent::LOAD_NUMBER
+                                             ? *e + "=" + platform::runtime::toString(ev.data)
+                                             : *e);
+                    });
+            },
+            550, native, 1280, 720, true, false, nullptr, options);
     }
 };
 
@@ -63,14 +71,15 @@ TEST_F(Startup, EventsInOrderOnTheProjectFile) {
     platform::runtime::EventDispatcher native;
     Starter s(native);
     s.start("project.xml");
-    ASSERT_TRUE(platform::assets::pumpUntil([&] {
-        return std::find(s.events.begin(), s.events.end(), "load_number=1") != s.events.end();
-    }));
+    ASSERT_TRUE(platform::assets::pumpUntil(
+        [&] { return std::find(s.events.begin(), s.events.end(), "load_number=1") != s.events.end(); }));
     auto it = std::find(s.events.begin(), s.events.end(), GameCoreEvent::FILELOADED);
     ASSERT_NE(it, s.events.end());
     EXPECT_EQ(*(it + 1), GameCoreEvent::GAME_CORE_INIT_COMPLETE);
     EXPECT_EQ(*(it + 2), "load_number=1");
     EXPECT_EQ(s.events.back(), "load_number=1");
+    EXPECT_TRUE(s.bubbles);
+    EXPECT_TRUE(s.pictureBeforeMain);
     EXPECT_EQ(DataCore::config->getMainMap(), "campsite.tmx");
     ASSERT_TRUE(DataCore::fightData);
     EXPECT_TRUE(DataCore::fightData->hasData("gqq1"));
@@ -87,4 +96,38 @@ TEST_F(Startup, MissingListedFileShowsTheErrorAndStops) {
     EXPECT_NE(shown.find("Load Error:"), std::string::npos);
     EXPECT_NE(shown.find("data/missing.xml"), std::string::npos);
     EXPECT_EQ(std::count(s.events.begin(), s.events.end(), GameCoreEvent::GAME_CORE_INIT_COMPLETE), 0);
+}
+
+TEST_F(Startup, RenderCoreOptionsTakeEffect) {
+    struct Case {
+        const char* name;
+        RenderCoreOptions options;
+        bool stats, splitter, multitouch;
+    } cases[] = {
+        {"defaults", {}, false, false, true},
+        {"debug", {true, "auto", true, "auto", 4}, true, false, true},
+        {"software, one finger", {false, "auto", false, "software", 0}, false, true, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qxgame::utils::SuperTextureAtlas::support = false;
+        platform::runtime::EventDispatcher native;
+        Starter s(native);
+        s.start("", c.options);
+        auto& stage = *s.core()->stage();
+        EXPECT_EQ(s.core()->stats() != nullptr, c.stats);
+        if (c.stats) {
+            EXPECT_EQ(s.core()->stats()->parent(), &stage);
+            EXPECT_EQ(s.core()->stats()->x(), stage.stageWidth() - platform::display::StatsDisplay::WIDTH);
+            EXPECT_NE(s.core()->stats()->text().find("MEM"), std::string::npos);
+        }
+        EXPECT_EQ(qxgame::utils::SuperTextureAtlas::support, c.splitter);
+        EXPECT_EQ(stage.multitouchEnabled, c.multitouch);
+        EXPECT_EQ(s.core()->renderMode, c.options.runMode);
+        EXPECT_EQ(s.core()->antiAliasing, c.options.antiAliasing);
+        s.core()->showStats(false);
+        EXPECT_FALSE(s.core()->stats());
+        platform::anim::Juggler::shared().purge();
+    }
+    qxgame::utils::SuperTextureAtlas::support = false;
 }

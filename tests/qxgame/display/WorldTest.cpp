@@ -305,6 +305,28 @@ TEST(WorldStateTest, LogKeepsFiveLinesForFiveSeconds) {
     EXPECT_TRUE(s.logs().empty());
 }
 
+// The HUD's buttons press keys as the native stage would: bubbling events that every
+// listener of the stage hears, the keyboard core among them.
+TEST(WorldStateTest, TouchPhasesBecomeBubblingNativeKeys) {
+    platform::runtime::EventDispatcher native;
+    auto keep = std::move(qxgame::core::GameCore::keyCore);
+    qxgame::core::GameCore::keyCore = std::make_unique<qxgame::core::KeyCore>(native);
+    std::vector<std::string> heard;
+    for (auto* type : {&platform::input::EventType::KEY_DOWN, &platform::input::EventType::KEY_UP})
+        native.addEventListener(*type, [&](platform::runtime::Event& e) {
+            auto& k = static_cast<platform::input::KeyboardEvent&>(e);
+            heard.push_back(e.type + " " + std::to_string(k.keyCode) + (e.bubbles ? " bubbles" : ""));
+        });
+    WorldState s;
+    s.onKey(74, "began");
+    EXPECT_TRUE(qxgame::core::GameCore::keyCore->isDown(74));
+    s.onKey(74, "moved");
+    s.onKey(74, "ended");
+    EXPECT_FALSE(qxgame::core::GameCore::keyCore->isDown(74));
+    EXPECT_EQ(heard, (std::vector<std::string>{"keyDown 74 bubbles", "keyUp 74 bubbles"}));
+    qxgame::core::GameCore::keyCore = std::move(keep);
+}
+
 TEST_F(WorldFixture, RunModelTakesFramesAndKeysOver) {
     struct Mode : qxgame::core::IRunModel {
         bool claim = true;

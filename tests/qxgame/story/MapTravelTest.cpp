@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "qxgame/core/CoreStarup.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/PoltCore.hpp"
@@ -72,4 +73,14 @@ TEST(MapTravel, TheCampsiteHouseTalksAndRemembersTheTalk) {
     EXPECT_EQ(said, (std::vector<std::string>{"欢迎来到营地！", "? 要听听森林的事吗？",
                                               "森林在右边，小心豆腐怪。"}));
     EXPECT_TRUE(PoltCore::hasEvent("demo_talked"));
+}
+
+TEST(MapTravel, TheDocumentClassRunsAMapWithoutAnEntry) {
+    testing_support::DemoCore demo;
+    ASSERT_TRUE(demo.started());
+    ASSERT_TRUE(demo.enter("campsite.tmx", std::string("campsite_house")));
+    ASSERT_TRUE(GameCore::currentCore->baseDisplay);
+    GameCore::currentCore->baseDisplay->run("forest1.tmx");
+    ASSERT_TRUE(testing_support::DemoCore::inWorld("forest1"));
+    EXPECT_EQ(GameCore::currentWorld()->mapTargetNpcName(), std::nullopt);
 }
