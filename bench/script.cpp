@@ -1,6 +1,9 @@
 // The script interpreter on the shapes of work it does in the game (AI conditions through
-// cached callables, story texts from the parse cache) and on a few plain programs, each
-// beside the same program on Lua 5.4 when the build found it.
+// cached callables, story texts from the parse cache), on a few plain programs and on three
+// whole programs of a script class (recursion through a method, a hot loop in a method, field
+// updates on an instance), each beside the same program on Lua 5.4 when the build found it.
+// Repetitions are interleaved and the fastest processor time of each is kept; the last table
+// gives each program's ratio to Lua.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,6 +52,7 @@ public:
 
 struct Interpreter {
     std::shared_ptr<StubAI> ai = std::make_shared<StubAI>();
+    Value prog;
     Interpreter() {
         rt::setTraceSink([](std::string_view) {});
         Script::init(Value());
@@ -59,6 +63,13 @@ struct Interpreter {
             "  static function fib(n) { if (n < 2) { return n; } return fib(n - 1) + fib(n - 2); }\n"
             "}\n");
         Script::LoadFromString("class Box { var a = 0; var b = 1; }");
+        Script::LoadFromString(
+            "class Prog {\n"
+            "  function fib(n) { if (n < 2) { return n; } return fib(n - 1) + fib(n - 2); }\n"
+            "  function loop(n) { var s = 0; var i = 0; while (i < n) { s += i % 7; i++; } return s; }\n"
+            "  function fields(o, n) { var i = 0; while (i < n) { o.a = o.a + o.b; i++; } return o.a; }\n"
+            "}\n");
+        prog = Value(Script::New("Prog"));
         Script::declare(
             "function loop() { var s = 0; var i = 0; while (i < 1000000) { s += i % 7; i++; } return s; }\n"
             "function concat() { var t = ''; var i = 0; while (i < 10000) { t += 'x'; i++; } return "
@@ -67,6 +78,7 @@ struct Interpreter {
             "function AS_enemy():Boolean{return AI2.enemy(role, 150, 120);}\n");
     }
     ~Interpreter() {
+        prog = Value();
         Script::shutdown();
         rt::setTraceSink({});
     }
@@ -134,6 +146,27 @@ void Ours_CachedTexts(benchmark::State& s) {
     }
 }
 
+void Ours_MethodFib(benchmark::State& s) {
+    auto& in = interp();
+    Value f = in.prog.get("fib");
+    for (auto _ : s) benchmark::DoNotOptimize(f.call({Value(25)}));
+}
+
+void Ours_MethodLoop(benchmark::State& s) {
+    auto& in = interp();
+    Value f = in.prog.get("loop");
+    for (auto _ : s) benchmark::DoNotOptimize(f.call({Value(1000000)}));
+}
+
+void Ours_InstanceFields(benchmark::State& s) {
+    auto& in = interp();
+    Value f = in.prog.get("fields");
+    for (auto _ : s) {
+        Value box(Script::New("Box"));
+        benchmark::DoNotOptimize(f.call({box, Value(100000)}));
+    }
+}
+
 // One short AI condition, the per-role, per-step cost of the AI runner.
 void Ours_OneAiCondition(benchmark::State& s) {
     interp();
@@ -169,7 +202,17 @@ struct Lua {
             "#t end\n"
             "function fields(o) local i = 0 while i < 100000 do o.a = o.a + o.b i = i + 1 end return o.a "
             "end\n"
-            "function AS_enemy() return AI2.enemy(role, 150, 120) end\n");
+            "function AS_enemy() return AI2.enemy(role, 150, 120) end\n"
+            // The class programs as methods of a class table and fields of an instance.
+            "Prog = {} Prog.__index = Prog\n"
+            "function Prog:fib(n) if n < 2 then return n end return self:fib(n - 1) + self:fib(n - 2) end\n"
+            "function Prog:loop(n) local s = 0 local i = 0 while i < n do s = s + i % 7 i = i + 1 end "
+            "return s end\n"
+            "function Prog:fields(o, n) local i = 0 while i < n do o.a = o.a + o.b i = i + 1 end return o.a "
+            "end\n"
+            "Box = {} Box.__index = Box\n"
+            "function newBox() return setmetatable({a = 0, b = 1}, Box) end\n"
+            "prog = setmetatable({}, Prog)\n");
     }
     ~Lua() { lua_close(L); }
     void run(const char* code) {
@@ -210,6 +253,38 @@ void Lua_Fields(benchmark::State& s) {
         lua_pushinteger(l.L, 1);
         lua_setfield(l.L, -2, "b");
         l.call("fields", 1);
+    }
+}
+// prog:NAME(args...) with the arguments already pushed.
+void luaMethod(lua_State* L, const char* name, int args) {
+    lua_getglobal(L, "prog");
+    lua_getfield(L, -1, name);
+    lua_insert(L, -2 - args);
+    lua_insert(L, -1 - args);
+    lua_call(L, args + 1, 1);
+    lua_pop(L, 1);
+}
+void Lua_MethodFib(benchmark::State& s) {
+    auto& l = lua();
+    for (auto _ : s) {
+        lua_pushinteger(l.L, 25);
+        luaMethod(l.L, "fib", 1);
+    }
+}
+void Lua_MethodLoop(benchmark::State& s) {
+    auto& l = lua();
+    for (auto _ : s) {
+        lua_pushinteger(l.L, 1000000);
+        luaMethod(l.L, "loop", 1);
+    }
+}
+void Lua_InstanceFields(benchmark::State& s) {
+    auto& l = lua();
+    for (auto _ : s) {
+        lua_getglobal(l.L, "newBox");
+        lua_call(l.L, 0, 1);
+        lua_pushinteger(l.L, 100000);
+        luaMethod(l.L, "fields", 2);
     }
 }
 void Lua_AiAction(benchmark::State& s) {
@@ -278,6 +353,9 @@ BENCHMARK(Ours_Concat)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", 
 BENCHMARK(Ours_Fields)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(Ours_AiAction)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(Ours_CachedTexts)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Ours_MethodFib)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Ours_MethodLoop)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Ours_InstanceFields)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(Ours_OneAiCondition)->ComputeStatistics("min", fastest);
 BENCHMARK(Ours_OneCachedText)->ComputeStatistics("min", fastest);
 #ifdef MUDRIK_HAVE_LUA
@@ -287,15 +365,26 @@ BENCHMARK(Lua_Concat)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", f
 BENCHMARK(Lua_Fields)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(Lua_AiAction)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(Lua_CachedTexts)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Lua_MethodFib)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Lua_MethodLoop)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(Lua_InstanceFields)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 #endif
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Interleaved repetitions by default, so that a change in the machine's load falls on both
+    // engines alike; flags given on the command line win.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string repetitions = "--benchmark_repetitions=5";
+    args.insert(args.begin() + 1, {interleave.data(), repetitions.data()});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 #ifdef MUDRIK_HAVE_LUA
     std::printf("\n%-14s %12s %12s %8s\n", "program", "ours (ms)", "lua (ms)", "ratio");
-    for (const char* p : {"Fib", "Loop", "Concat", "Fields", "AiAction", "CachedTexts"}) {
+    for (const char* p : {"Fib", "Loop", "Concat", "Fields", "AiAction", "CachedTexts", "MethodFib",
+                          "MethodLoop", "InstanceFields"}) {
         auto o = reporter.times.find(std::string("Ours_") + p);
         auto l = reporter.times.find(std::string("Lua_") + p);
         if (o == reporter.times.end() || l == reporter.times.end()) continue;

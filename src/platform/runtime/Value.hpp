@@ -38,7 +38,9 @@ public:
     Value(const Value& o) noexcept : _type(o._type), _bool(o._bool), _num(o._num) {
         if (o._ref) _ref = o._ref;
     }
-    Value(Value&&) noexcept = default;
+    Value(Value&& o) noexcept : _type(o._type), _bool(o._bool), _num(o._num) {
+        if (o._ref) _ref = std::move(o._ref);
+    }
     Value& operator=(const Value& o) noexcept {
         _type = o._type;
         _bool = o._bool;
@@ -46,7 +48,24 @@ public:
         if (_ref || o._ref) _ref = o._ref;
         return *this;
     }
-    Value& operator=(Value&&) noexcept = default;
+    Value& operator=(Value&& o) noexcept {
+        _type = o._type;
+        _bool = o._bool;
+        _num = o._num;
+        if (_ref || o._ref) _ref = std::move(o._ref);
+        return *this;
+    }
+    // Overwrites with a number or a Boolean; the reference is touched only when one was held.
+    void setNumber(double n) {
+        _type = Type::Number;
+        _num = n;
+        if (_ref) _ref.reset();
+    }
+    void setBool(bool b) {
+        _type = Type::Boolean;
+        _bool = b;
+        if (_ref) _ref.reset();
+    }
     ~Value() = default;
     Value(std::nullptr_t) : _type(Type::Null) {}
     Value(bool b) : _type(Type::Boolean), _bool(b) {}

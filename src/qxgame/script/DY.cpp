@@ -95,6 +95,10 @@ namespace ops {
 
 double remainder(double x, double y) {
     // Whole non-negative operands (the usual case) skip fmod; the result is the same.
+    if (x >= 0 && y > 0 && x <= 2147483647.0 && y <= 2147483647.0) {
+        int32_t a = static_cast<int32_t>(x), b = static_cast<int32_t>(y);
+        if (a == x && b == y) return a % b;
+    }
     if (x >= 0 && y > 0 && x < 9007199254740992.0 && y < 9007199254740992.0 && x == std::trunc(x) &&
         y == std::trunc(y))
         return static_cast<double>(static_cast<int64_t>(x) % static_cast<int64_t>(y));
@@ -172,6 +176,48 @@ static inline bool numberBinary(Op op, double x, double y, Value& out) {
             return out = Value(x != y), true;
         default:
             return false;
+    }
+}
+
+// The arithmetic operators on two numbers, as binary() computes them.
+static inline double arith(Op op, double x, double y) {
+    switch (op) {
+        case Op::Add:
+            return x + y;
+        case Op::Sub:
+            return x - y;
+        case Op::Mul:
+            return x * y;
+        case Op::Div:
+            return x / y;
+        case Op::Mod:
+            return remainder(x, y);
+        case Op::BitAnd:
+            return rt::doubleToInt32(x) & rt::doubleToInt32(y);
+        case Op::BitOr:
+            return rt::doubleToInt32(x) | rt::doubleToInt32(y);
+        case Op::Shl:
+            return static_cast<int32_t>(static_cast<uint32_t>(rt::doubleToInt32(x))
+                                        << (rt::doubleToUint32(y) & 31u));
+        default:  // Shr
+            return rt::doubleToInt32(x) >> (rt::doubleToUint32(y) & 31u);
+    }
+}
+
+static inline bool numberCompare(Op op, double x, double y) {
+    switch (op) {
+        case Op::Eq:
+            return x == y;
+        case Op::Ne:
+            return x != y;
+        case Op::Gt:
+            return x > y;
+        case Op::Lt:
+            return x < y;
+        case Op::Ge:
+            return x >= y;
+        default:  // Le
+            return x <= y;
     }
 }
 
@@ -379,6 +425,7 @@ Value DY::invoke(const GNode& fn, std::string_view name, Args args) {
     isret = false;
     if (local_vars.size() == _depth) local_vars.emplace_back();
     Frame& frame = local_vars[_depth++];
+    _top = &frame;
     const GNode& params = *fn.childs[0];
     for (size_t i = 0; i < params.childs.size(); ++i) {
         const GNode& p = *params.childs[i];
@@ -391,6 +438,7 @@ Value DY::invoke(const GNode& fn, std::string_view name, Args args) {
         ~Restore() {
             --gMethodDepth;
             d.local_vars[--d._depth].vars.clear();
+            d._top = d._depth ? &d.local_vars[d._depth - 1] : nullptr;
             d.isret = ret;
         }
     };
@@ -398,7 +446,7 @@ Value DY::invoke(const GNode& fn, std::string_view name, Args args) {
         Restore restore{*this, savedRet};
         DepthGuard depth;
         step();
-        Value r = executeST(*fn.childs[1]);
+        Value r = runBlock(*fn.childs[1]);
         if (isret) return r;
         return {};
     } catch (const CallDepthError& e) {
@@ -830,7 +878,14 @@ Value DY::callName(const GNode& chain) {
     const GNode& link = *chain.childs[1];
     size_t argc = link.childs.empty() ? 0 : link.childs[0]->childs.size();
     ArgBuf buf;
-    for (size_t i = 0; i < argc; ++i) buf.push(getValue(*link.childs[0]->childs[i]));
+    for (size_t i = 0; i < argc; ++i) {
+        const GNode& e = *link.childs[0]->childs[i];
+        double d;
+        if (e.numeric() && quickNumber(e, d))
+            buf.push(Value(d));
+        else
+            buf.push(getValue(e));
+    }
     Base b = chooseBase(first);
     if (b.kind == Base::None) return {};
     if (!b.own) return callBase(b, first, buf.args());
@@ -1035,35 +1090,75 @@ void DY::writeLValue(const LValue& lv, Value v) {
 
 // ---------------- statements ----------------
 
+// local op= number, local++ and the like as statements (GNode Fast::Update), in place when the
+// local is a number and the value needs no code to run; false leaves the statement to the rules.
+bool DY::update(const GNode& c) {
+    Value* slot = localSlot(*c.childs[0]->childs[0]);
+    if (!slot || !slot->isNumber()) return false;
+    if (c.gtype != N::AssignStm) {
+        slot->setNumber(slot->asNumber() + (c.op == Op::Dec ? -1 : 1));
+        return true;
+    }
+    double d;
+    if (!quickNumber(*c.childs[1], d)) return false;
+    slot->setNumber(c.op == Op::Set ? d : ops::arith(c.op, slot->asNumber(), d));
+    return true;
+}
+
+// The statements of a block, in order (Stms).
+Value DY::runBlock(const GNode& n) {
+    for (auto& c : n.childs) {
+        // The statements that yield nothing skip the value a statement hands back.
+        switch (c->gtype) {
+            case N::AssignStm:
+                if (c->fast == Fast::Update && update(*c)) break;
+                assign(*c);
+                break;
+            case N::IDENT:
+                readChain(*c);
+                break;
+            case N::INCREMENT:
+            case N::PREINCREMENT:
+                if (c->fast == Fast::Update && update(*c)) break;
+                increment(*c, c->gtype == N::PREINCREMENT);
+                break;
+            case N::ReturnStm: {
+                Value v = c->childs.empty() ? Value() : getValue(*c->childs[0]);
+                isret = true;
+                return v;
+            }
+            case N::IfElseStm: {
+                Value r = ifElse(*c);
+                if (isret) return r;
+                break;
+            }
+            default: {
+                Value r = executeST(*c);
+                if (isret) return r;
+            }
+        }
+        if (_jumpstates.back() != 0) return {};
+    }
+    return {};
+}
+
+Value DY::ifElse(const GNode& n) {
+    for (auto& c : n.childs) {
+        if (c->gtype == N::ELSEIF) {
+            if (test(*c->childs[0])) return runBlock(*c->childs[1]);
+            continue;
+        }
+        Value r = runBlock(*c);
+        if (isret) return r;
+        if (_jumpstates.back() != 0) return {};
+    }
+    return {};
+}
+
 Value DY::executeST(const GNode& n) {
     switch (n.gtype) {
         case N::Stms:
-            for (auto& c : n.childs) {
-                // The statements that yield nothing skip the value a statement hands back.
-                switch (c->gtype) {
-                    case N::AssignStm:
-                        assign(*c);
-                        break;
-                    case N::IDENT:
-                        readChain(*c);
-                        break;
-                    case N::INCREMENT:
-                    case N::PREINCREMENT:
-                        increment(*c, c->gtype == N::PREINCREMENT);
-                        break;
-                    case N::ReturnStm: {
-                        Value v = c->childs.empty() ? Value() : getValue(*c->childs[0]);
-                        isret = true;
-                        return v;
-                    }
-                    default: {
-                        Value r = executeST(*c);
-                        if (isret) return r;
-                    }
-                }
-                if (_jumpstates.back() != 0) return {};
-            }
-            return {};
+            return runBlock(n);
         case N::IDENT:
             getValue(n);
             return {};
@@ -1071,16 +1166,7 @@ Value DY::executeST(const GNode& n) {
             assign(n);
             return {};
         case N::IfElseStm:
-            for (auto& c : n.childs) {
-                if (c->gtype == N::ELSEIF) {
-                    if (truthy(getValue(*c->childs[0]))) return executeST(*c->childs[1]);
-                    continue;
-                }
-                Value r = executeST(*c);
-                if (isret) return r;
-                if (_jumpstates.back() != 0) return {};
-            }
-            return {};
+            return ifElse(n);
         case N::SWITCH:
             return switchStm(n);
         case N::INCREMENT:
@@ -1110,13 +1196,14 @@ Value DY::executeST(const GNode& n) {
             const GNode& body = *n.childs[isFor ? 3 : 1];
             StateGuard guard{_jumpstates, _jumpstates.size()};
             pushstate();
-            while (truthy(getValue(cond))) {
+            while (test(cond)) {
                 step();
-                Value r = executeST(body);
+                Value r = runBlock(body);
                 if (isret) return r;
                 if (_jumpstates.back() == 1) break;
                 _jumpstates.back() = 0;
-                if (isFor) executeST(*n.childs[2]);
+                if (isFor && !(n.childs[2]->fast == Fast::Update && update(*n.childs[2])))
+                    executeST(*n.childs[2]);
             }
             return {};
         }
@@ -1219,7 +1306,13 @@ void DY::assign(const GNode& n) {
     }
     if (target.gtype == N::IDENT && target.childs.size() == 1) {
         const GNode& name = *target.childs[0];
-        if (liveLocal(top(), name)) {
+        if (Value* live = const_cast<Value*>(liveLocal(top(), name))) {
+            // A number computed in place: nothing runs, so the slot stays where it is.
+            double d;
+            if ((n.op == Op::Set || live->isNumber()) && fastNumber(*n.childs[1], d)) {
+                live->setNumber(n.op == Op::Set ? d : ops::arith(n.op, live->asNumber(), d));
+                return;
+            }
             // A live local, updated in place once the value is known.
             Value v = getValue(*n.childs[1]);
             Frame& f = *top();
@@ -1237,11 +1330,36 @@ void DY::assign(const GNode& n) {
             return;
         }
         if (!name.isThis && !name.isSuper && __object->find(name.word, name.fieldHint)) {
+            if (n.op == Op::Set) {
+                double d;
+                if (fastNumber(*n.childs[1], d)) {
+                    __object->set(name.word, Value(d), name.fieldHint);
+                    return;
+                }
+            }
             // An own field, the target the lookup settles on before anything else runs.
             Value v = getValue(*n.childs[1]);
             if (n.op != Op::Set) v = ops::binary(n.op, getMember(name), v);
             __object->set(name.word, std::move(v), name.fieldHint);
             return;
+        }
+    }
+    if (n.op == Op::Set && target.fast == Fast::Member && n.childs[1]->numeric()) {
+        // owner.member = number, the owner a plain name: it is resolved first as always, and the
+        // value runs no code that could change it.
+        if (const Value* owner = plainName(*target.childs[0])) {
+            const GNode& member = *target.childs[1];
+            double d;
+            ObjectData* fields = owner->isObject() ? &owner->objectRef() : nullptr;
+            if (!fields)
+                if (DY* o = asDY(*owner)) fields = o->__object.get();
+            if (fields && quickNumber(*n.childs[1], d)) {
+                if (Value* slot = fields->find(member.word, member.fieldHint))
+                    slot->setNumber(d);
+                else
+                    fields->set(member.word, Value(d), member.fieldHint);
+                return;
+            }
         }
     }
     LValue lv;
@@ -1310,7 +1428,79 @@ Value DY::getValue(const GNode& n) {
     }
 }
 
+// The value a name reads when it is a live local, or else an own field that no method shadows;
+// null when the full lookup must decide.
+const Value* DY::plainField(const GNode& first) {
+    const Value* own = __object->find(first.word, first.fieldHint);
+    if (own && (!own->isNullish() || __super.isNullish()) && !methodFor(first)) return own;
+    return nullptr;
+}
+
+bool DY::fastNumber(const GNode& n, double& out) {
+    switch (n.fast) {
+        case Fast::Number:
+            out = n.constant.asNumber();
+            return true;
+        case Fast::Name: {
+            const GNode& first = *n.childs[0];
+            if (const Value* slot = localSlot(first); slot && slot->isNumber()) {
+                out = slot->asNumber();
+                return true;
+            }
+            const Value* v = plainName(first);
+            if (!v || !v->isNumber()) return false;
+            out = v->asNumber();
+            return true;
+        }
+        case Fast::Member: {
+            const Value* owner = plainName(*n.childs[0]);
+            if (!owner) return false;
+            const GNode& member = *n.childs[1];
+            const Value* v = nullptr;
+            if (owner->isObject()) {
+                v = owner->objectRef().find(member.word, member.fieldHint);
+            } else if (DY* d = asDY(*owner)) {
+                if (d->methodFor(member)) return false;
+                v = d->__object->find(member.word, member.fieldHint);
+            }
+            if (!v || !v->isNumber()) return false;
+            out = v->asNumber();
+            return true;
+        }
+        case Fast::Arith: {
+            double a, b;
+            if (!quickNumber(*n.childs[0], a) || !quickNumber(*n.childs[1], b)) return false;
+            out = ops::arith(n.op, a, b);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool DY::fastCompare(const GNode& n, bool& out) {
+    double a, b;
+    if (n.fast != Fast::Compare || !quickNumber(*n.childs[0], a) || !quickNumber(*n.childs[1], b))
+        return false;
+    out = ops::numberCompare(n.op, a, b);
+    return true;
+}
+
+// A condition of if, while or for.
+bool DY::test(const GNode& cond) {
+    bool b;
+    if (fastCompare(cond, b)) return b;
+    return truthy(getValue(cond));
+}
+
 Value DY::binaryNode(const GNode& n) {
+    if (n.fast == Fast::Arith) {
+        double d;
+        if (fastNumber(n, d)) return Value(d);
+    } else if (n.fast == Fast::Compare) {
+        bool b;
+        if (fastCompare(n, b)) return Value(b);
+    }
     if (n.gtype == N::MOP && n.childs[0]->gtype == N::MOP) return operatorChain(n);
     Value a = getValue(*n.childs[0]);
     Value b = getValue(*n.childs[1]);

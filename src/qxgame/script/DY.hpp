@@ -101,6 +101,8 @@ public:
     // The method a name node denotes in this object's class, or null.
     const GNode::Ptr* methodFor(const GNode& nameNode);
     Value executeST(const GNode& n);
+    Value runBlock(const GNode& stms);
+    Value ifElse(const GNode& n);
     Value getValue(const GNode& n);
     void pushstate() { _jumpstates.push_back(0); }
     void popstate() { _jumpstates.pop_back(); }
@@ -131,7 +133,16 @@ private:
     // Frames are kept when a call returns so that the next call reuses their storage.
     std::vector<Frame> local_vars;
     size_t _depth = 0;
-    Frame* top() { return _depth ? &local_vars[_depth - 1] : nullptr; }
+    Frame* _top = nullptr;  // local_vars[_depth - 1]; set again whenever a call begins or ends
+    Frame* top() { return _top; }
+    // The running method's local of that name, if it has one (any value).
+    [[gnu::always_inline]] Value* localSlot(const GNode& name) {
+        if (!_top) return nullptr;
+        Frame& f = *_top;
+        uint32_t h = name.localHint;
+        if (h < f.vars.size() && f.vars[h].first == name.sym) return &f.vars[h].second;
+        return f.find(name.sym, name.localHint);
+    }
     std::vector<int> _jumpstates{0};
     platform::runtime::NameMap<std::shared_ptr<platform::runtime::Function>>
         _proxies;  // they link back weakly
@@ -146,6 +157,32 @@ private:
     Value switchStm(const GNode& n);
     Value newClass(const GNode& n);
     [[gnu::noinline]] Value binaryNode(const GNode& n);
+    // The numeric fast path (GNode::fast): false when the node must take the general path.
+    bool fastNumber(const GNode& n, double& out);
+    // Constants and number locals without a call; the rest through fastNumber.
+    [[gnu::always_inline]] bool quickNumber(const GNode& n, double& out) {
+        if (n.fast == Fast::Number) {
+            out = n.constant.asNumber();
+            return true;
+        }
+        if (n.fast == Fast::Name) {
+            if (const Value* slot = localSlot(*n.childs[0]); slot && slot->isNumber()) {
+                out = slot->asNumber();
+                return true;
+            }
+        }
+        return fastNumber(n, out);
+    }
+    bool fastCompare(const GNode& n, bool& out);
+    // The value a name reads when it is a live local, or else an own field that no method
+    // shadows; null when the full lookup must decide.
+    [[gnu::always_inline]] const Value* plainName(const GNode& first) {
+        if (const Value* v = localSlot(first); v && !v->isNullish()) return v;
+        return plainField(first);
+    }
+    const Value* plainField(const GNode& first);
+    bool test(const GNode& cond);
+    bool update(const GNode& statement);
     [[gnu::noinline]] Value operatorChain(const GNode& top);
     [[gnu::noinline]] Value readName(const GNode& first);
     [[gnu::noinline]] Value callName(const GNode& chain);

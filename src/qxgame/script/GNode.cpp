@@ -45,8 +45,10 @@ const std::string* intern(std::string_view name) {
 }
 
 GNode::GNode(int type, std::shared_ptr<const Token> tok) : gtype(type), token(std::move(tok)) {
-    if (type == GNodeType::ConstID)
+    if (type == GNodeType::ConstID) {
         constant = token ? token->value() : platform::runtime::Value(std::string());
+        if (constant.isNumber()) fast = Fast::Number;
+    }
     if (token && type != GNodeType::IDENT) word = token->word;
     if (token && (type == GNodeType::VarID || type == GNodeType::VarDecl)) {
         sym = intern(word);
@@ -66,6 +68,40 @@ GNode::~GNode() {
         for (auto& c : n->childs)
             if (c && c.use_count() == 1) pending.push_back(std::move(c));
     }
+}
+
+void GNode::classify() {
+    fast = Fast::None;
+    if (gtype == GNodeType::ConstID) {
+        if (constant.isNumber()) fast = Fast::Number;
+        return;
+    }
+    if (gtype == GNodeType::IDENT) {
+        const GNode& first = *childs[0];
+        if (first.isThis || first.isSuper) return;
+        if (childs.size() == 1) fast = Fast::Name;
+        if (childs.size() == 2 && childs[1]->gtype == GNodeType::VarID) fast = Fast::Member;
+        return;
+    }
+    auto oneName = [](const GNode& n) { return n.gtype == GNodeType::IDENT && n.fast == Fast::Name; };
+    if (gtype == GNodeType::AssignStm) {
+        if (childs.size() == 2 && oneName(*childs[0]) && childs[1]->numeric()) fast = Fast::Update;
+        return;
+    }
+    if (gtype == GNodeType::INCREMENT || gtype == GNodeType::PREINCREMENT) {
+        if (childs.size() == 1 && oneName(*childs[0])) fast = Fast::Update;
+        return;
+    }
+    if ((gtype != GNodeType::MOP && gtype != GNodeType::COP) || childs.size() != 2) return;
+    const GNode &a = *childs[0], &b = *childs[1];
+    // Deep trees stay on the general path, which walks long chains without recursion.
+    constexpr uint8_t kMaxFastDepth = 16;
+    if (!a.numeric() || !b.numeric() || a.fastDepth >= kMaxFastDepth || b.fastDepth >= kMaxFastDepth) return;
+    bool arith = gtype == GNodeType::MOP && op >= Op::Add && op <= Op::Shr;
+    bool compare = gtype == GNodeType::COP && op >= Op::Eq && op <= Op::Le;
+    if (!arith && !compare) return;
+    fast = arith ? Fast::Arith : Fast::Compare;
+    fastDepth = static_cast<uint8_t>(1 + (a.fastDepth > b.fastDepth ? a.fastDepth : b.fastDepth));
 }
 
 const platform::runtime::Value& GNode::value() const {

@@ -53,7 +53,8 @@ struct GNodeType {
     static std::string getName(int code);
 };
 
-// Operator of MOP, LOP, COP and AssignStm nodes, decoded once at parse time.
+// Operator of MOP, LOP, COP and AssignStm nodes, decoded once at parse time. The arithmetic
+// operators (Add to Shr) and the comparisons (Eq to Le) stay in runs: GNode::classify tests ranges.
 enum class Op : uint8_t {
     None,
     Add,
@@ -82,6 +83,19 @@ enum class Op : uint8_t {
     Dec
 };
 Op opOf(const std::string& word);
+
+// Expressions the evaluator may compute as plain numbers, without making a value and without
+// running anything (so that a failed attempt leaves nothing to undo). Set once at parse time,
+// from the children's kinds.
+enum class Fast : uint8_t {
+    None,
+    Number,   // ConstID holding a number
+    Name,     // IDENT of one name (not this or super)
+    Member,   // IDENT name.member (name not this or super)
+    Arith,    // MOP + - * / % & | << >> over numeric kinds
+    Compare,  // COP == != < > <= >= over numeric kinds (yields a Boolean)
+    Update,   // statements on one name: name op= numeric kind, name++, ++name (and --)
+};
 
 // One shared copy of every name in the program text, so that locals compare by address.
 const std::string* intern(std::string_view name);
@@ -112,6 +126,12 @@ struct GNode {
     mutable uint32_t fieldHint = 0;
     mutable uint8_t shape = 0;             // IDENT: which short form the chain has, once known
     bool isThis = false, isSuper = false;  // VarID: the words this and super
+    Fast fast = Fast::None;
+    uint8_t fastDepth = 0;  // levels of an Arith or Compare tree, kept small
+
+    // Sets fast from the node's kind and its children's (call once the children are in place).
+    void classify();
+    bool numeric() const { return fast >= Fast::Number && fast <= Fast::Arith; }
 
     int nodeType() const { return gtype; }
     const platform::runtime::Value& value() const;

@@ -191,6 +191,7 @@ GNode::Ptr GenTree::Term() {
         n->addChild(left);
         Nest nest(*this);
         n->addChild(Term());
+        n->classify();
         return n;
     }
     return left;
@@ -251,6 +252,7 @@ GNode::Ptr GenTree::MopFactor() {
         stack.pop_back();
         n->addChild(std::move(left));
         n->addChild(std::move(right));
+        n->classify();
         stack.push_back(n);
     }
     if (stack.size() != 1) error();
@@ -300,6 +302,7 @@ GNode::Ptr GenTree::gene() {
                 n->op = opOf(n->word);
                 nextToken();
                 n->addChild(chain);
+                n->classify();
                 return n;
             }
             return chain;
@@ -317,6 +320,7 @@ GNode::Ptr GenTree::gene() {
             n->op = opOf(n->word);
             nextToken();
             n->addChild(gene());
+            n->classify();
             return n;
         }
         default:
@@ -357,6 +361,7 @@ GNode::Ptr GenTree::IDENT() {
             chain->addChild(node(N::VarID, _tokPtr));
             nextToken();
         } else {
+            chain->classify();
             return chain;
         }
     }
@@ -404,6 +409,7 @@ GNode::Ptr GenTree::statement() {
                 nextToken();
                 n->addChild(chain);
                 n->addChild(EXP());
+                n->classify();
                 skipSemicolon();
                 return n;
             }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/script/Script.hpp"
@@ -365,6 +367,101 @@ TEST_F(Evaluator, HostBaseClassAndMethodsHandedToTheHost) {
     EXPECT_TRUE(capture.contains("executeError=Boss的方法:nothing 未定义"));
 }
 
+// Arithmetic and comparisons over names, members and constants take a numeric path of their own;
+// on every kind of value it must give what the general rules give (reached here through calls,
+// which that path never takes).
+TEST_F(Evaluator, NumericFastPathsMatchTheGeneralRules) {
+    const std::pair<const char*, const char*> ops[] = {
+        {"add", "+"}, {"sub", "-"}, {"mul", "*"},  {"div", "/"},  {"mod", "%"},
+        {"and", "&"}, {"or", "|"},  {"shl", "<<"}, {"shr", ">>"}, {"eq", "=="},
+        {"ne", "!="}, {"lt", "<"},  {"gt", ">"},   {"le", "<="},  {"ge", ">="}};
+    std::string decls = "function id(x) { return x; }\n";
+    for (auto& [name, op] : ops) {
+        std::string o = op, n = name;
+        decls += "function f_" + n + "(a, b) { return a " + o + " b; }\n";
+        decls += "function g_" + n + "(a, b) { return id(a) " + o + " id(b); }\n";
+        decls += "function m_" + n + "(o) { return o.a " + o + " o.b; }\n";
+        decls += "function k_" + n + "(a) { return a " + o + " 3; }\n";
+        decls += "function gk_" + n + "(a) { return id(a) " + o + " id(3); }\n";
+        decls += "function c_" + n + "(a, b) { if (a " + o + " b) { return true; } return false; }\n";
+        decls += "function w_" + n + "(a, b) { var t = 0; while (a " + o +
+                 " b) { t++; if (t > 1) { break; } } "
+                 "return t; }\n";
+        decls += "function x_" + n + "(a, b) { var x = 0; x = a " + o + " b; return x; }\n";
+        decls += "function p_" + n + "(o, b) { o.a = o.a " + o + " b; return o.a; }\n";
+    }
+    for (auto op : {"+", "-", "*", "/", "%"})
+        decls += std::string("function s_") +
+                 (op[0] == '+'   ? "add"
+                  : op[0] == '-' ? "sub"
+                  : op[0] == '*' ? "mul"
+                  : op[0] == '/' ? "div"
+                                 : "mod") +
+                 "(a, b) { var x = a; x " + op + "= b; return x; }\n";
+    Script::execute(decls);
+    Script::LoadFromString("class Box2 { var a = 0; }");
+
+    const Value values[] = {Value(7),
+                            Value(-7),
+                            Value(2.5),
+                            Value(0),
+                            Value(-0.0),
+                            Value(NAN),
+                            Value(INFINITY),
+                            Value(4294967297.0),
+                            Value("3"),
+                            Value("x"),
+                            Value(""),
+                            Value::null(),
+                            Value(),
+                            Value(true),
+                            Value(false),
+                            Value::object(),
+                            Value::array({Value(2)})};
+    auto same = [](const Value& a, const Value& b) {
+        if (a.type() != b.type() || rt::toString(a) != rt::toString(b)) return false;
+        return !a.isNumber() || std::signbit(a.asNumber()) == std::signbit(b.asNumber()) ||
+               std::isnan(a.asNumber());
+    };
+    auto call = [](const std::string& fn, std::vector<Value> args) {
+        return Script::getFunc(fn).call(rt::Args(args.data(), args.size()));
+    };
+    int checked = 0;
+    for (auto& [name, op] : ops) {
+        std::string n = name;
+        bool compare = n == "eq" || n == "ne" || n == "lt" || n == "gt" || n == "le" || n == "ge";
+        bool assignable = n == "add" || n == "sub" || n == "mul" || n == "div" || n == "mod";
+        for (auto& a : values) {
+            Value gk = call("gk_" + n, {a});
+            EXPECT_TRUE(same(call("k_" + n, {a}), gk)) << rt::toString(a) << " " << op << " 3";
+            for (auto& b : values) {
+                SCOPED_TRACE(rt::toString(a) + " " + op + " " + rt::toString(b));
+                Value general = call("g_" + n, {a, b});
+                EXPECT_TRUE(same(call("f_" + n, {a, b}), general)) << rt::toString(call("f_" + n, {a, b}));
+                EXPECT_TRUE(same(call("m_" + n, {Value::object({{"a", a}, {"b", b}})}), general));
+                EXPECT_TRUE(same(call("x_" + n, {a, b}), general));
+                EXPECT_TRUE(same(call("p_" + n, {Value::object({{"a", a}}), b}), general));
+                auto box = Script::New("Box2");
+                box->__object->set("a", a);
+                EXPECT_TRUE(same(call("p_" + n, {Value(box), b}), general));
+                if (compare) {
+                    EXPECT_EQ(rt::toBoolean(call("c_" + n, {a, b})), rt::toBoolean(general));
+                    EXPECT_EQ(rt::toNumber(call("w_" + n, {a, b})), rt::toBoolean(general) ? 2 : 0);
+                }
+                if (assignable) {
+                    EXPECT_TRUE(same(call("s_" + n, {a, b}), general));
+                }
+                // Own fields of the global object read at the top level.
+                Script::vm->__object->set("fa", a);
+                Script::vm->__object->set("fb", b);
+                EXPECT_TRUE(same(Script::eval(std::string("fa ") + op + " fb"), general));
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 15 * 17 * 17);
+}
+
 // Lookups remember where a name was found last; the remembered place must never outlive a change.
 TEST_F(Evaluator, RememberedLookupsFollowChanges) {
     Script::LoadFromString("class P { var a = 1; var b = 2; }");
@@ -386,6 +483,24 @@ TEST_F(Evaluator, RememberedLookupsFollowChanges) {
         {"function f() { probe.run('function f() { return \"new\"; }'); var after = 'old'; return after; } "
          "trace(f(), f())",
          "old new"},
+        // A local that turns null hands the name back to the global, also in arithmetic.
+        {"var k = 100; function h() { var s = 0; var k = 1; for (var i = 0; i < 3; i++) { s = s * 1000 + k; "
+         "if (i == 0) { k = null; } } return s; } trace(h())",
+         "1100100"},
+        // Own fields met after a name was read, and a method that comes to shadow one.
+        {"function m() { return zz == 5; } trace(m()); var zz = 5; trace(m()); probe.run('function zz() "
+         "{}'); "
+         "trace(m())",
+         "false|true|false"},
+        {"function rd(o) { return o.val * 2; } var val = 4; trace(rd(this)); probe.run('function val() {}'); "
+         "trace(rd(this))",
+         "8|NaN"},
+        {"function sum(o) { return o.a + o.b; } trace(sum({a:1, b:2}), sum({b:3, a:4}), sum({b:5}), "
+         "sum({a:'x', b:1}), sum(new P()), sum(new Q()))",
+         "3 7 NaN x1 3 7"},
+        {"function put(o, v) { o.a = v * 2; return o.a; } var p = new P(); var l = [1]; trace(put({}, 1), "
+         "put({b:1, a:1}, 2), put(p, 3), p.a, put(l, 4), put(probe, 5), put({}, 'x'))",
+         "2 4 6 6 undefined undefined NaN"},
     };
     runTable(*this, &Evaluator::run, cases, std::size(cases));
 
