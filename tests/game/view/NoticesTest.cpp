@@ -8,10 +8,13 @@
 #include "game/view/MsgView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
+#include "platform/anim/Juggler.hpp"
 #include "platform/display/Quad.hpp"
+#include "platform/runtime/Json.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "support/DemoViews.hpp"
 #include "support/DisplayDump.hpp"
+#include "support/RoleWorld.hpp"
 
 using namespace game::view;
 using qxgame::core::SceneCore;
@@ -129,6 +132,46 @@ TEST_F(Toasts, AMapChangeDisposesToastsOnTheRootAndThePaceGoesOn) {
     EXPECT_TRUE(onRoot().empty());
     auto lives = watch(60);
     EXPECT_EQ(lives["二"].first, 30);
+}
+
+// The toasts run on the display clock: a paused world, stepped frame by frame as the host
+// steps it, does not hold them back.
+TEST(ToastsOnAPausedWorld, KeepTheirPace) {
+    testing_support::RoleWorld rw;
+    rw.scope.assets->json["tipsMsgView"] = platform::runtime::parseJson(
+        testing_support::readText(std::string(MUDRIK_DEMO_ASSETS) + "/ui/view/tipsMsgView.json"));
+    rw.scope.assets->json["tipsMsgItem"] = platform::runtime::parseJson(
+        testing_support::readText(std::string(MUDRIK_DEMO_ASSETS) + "/ui/view/tipsMsgItem.json"));
+    qxgame::core::SceneCore::init(rw.root);
+    auto player = std::make_shared<game::view::TipsMsgView>();
+    game::data::GameHooks saved = game::data::hooks();
+    game::data::Game::msgManage = std::make_shared<game::data::GameMsgManage>();
+    game::data::hooks().showTips = [&] { player->showMsg(); };
+    rw.world->pause();
+    game::data::Game::msgManage->pushMsg("一");
+    game::data::Game::msgManage->pushMsg("二");
+    auto toasts = [&] {
+        int n = 0;
+        for (auto& c : rw.root->children()) n += dynamic_cast<game::view::TipsMsgItem*>(c.get()) != nullptr;
+        return n;
+    };
+    EXPECT_EQ(toasts(), 1);
+    for (int f = 0; f < 60; ++f) {
+        rw.steps(1);
+        platform::anim::Juggler::shared().advanceTime(1.0 / 60);
+    }
+    EXPECT_TRUE(rw.world->isPause());
+    EXPECT_EQ(toasts(), 2);
+    EXPECT_TRUE(game::data::Game::msgManage->msgList.empty());
+    for (int f = 0; f < 120; ++f) {
+        rw.steps(1);
+        platform::anim::Juggler::shared().advanceTime(1.0 / 60);
+    }
+    EXPECT_EQ(toasts(), 0);
+    platform::anim::Juggler::shared().purge();
+    game::data::hooks() = saved;
+    game::data::Game::msgManage = nullptr;
+    qxgame::core::SceneCore::_main = nullptr;
 }
 
 namespace {
