@@ -1,8 +1,11 @@
 #include "platform/tmx/TmxMap.hpp"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/runtime/Convert.hpp"
+#include "platform/runtime/Trace.hpp"
 
 namespace platform::tmx {
 
@@ -64,12 +67,47 @@ static bool requiredInt(pugi::xml_node n, const char* name, int& out, std::strin
         return false;
     }
     double v = stringToNumber(a.value());
-    if (!std::isfinite(v) || v < 0) {
+    if (!std::isfinite(v) || v < 0 || v > INT_MAX) {
         why = std::string("the map's '") + name + "' is not a size: \"" + a.value() + "\"";
         return false;
     }
     out = static_cast<int>(v);
     return true;
+}
+
+static std::string describe(const MapObject& o, const std::string& layer) {
+    std::string d = "object " + std::to_string(o.id);
+    if (!o.name.empty()) d += " \"" + o.name + "\"";
+    return d + " in layer \"" + layer + "\"";
+}
+
+// What the editor can write but the levels never read. A map that uses one of them gets one
+// line per kind, so that a designer learns why a piece is missing or misplaced.
+struct Unread {
+    std::string first;
+    int count = 0;
+    void note(std::string what) {
+        if (count++ == 0) first = std::move(what);
+    }
+    void report(std::string_view map) const {
+        if (count == 0) return;
+        std::string more = count > 1 ? " (and " + std::to_string(count - 1) + " more)" : "";
+        runtime::trace(std::string(map) + ": " + first + more);
+    }
+};
+
+// The first object inside a group layer, searching nested groups too.
+static std::string firstGroupedObject(pugi::xml_node group) {
+    for (auto child : group.children()) {
+        std::string_view kind = child.name();
+        if (kind == "objectgroup")
+            for (auto o : child.children("object"))
+                return "object " + std::string(o.attribute("id").value()) + " in layer \"" +
+                       child.attribute("name").value() + "\"";
+        if (kind == "group")
+            if (auto found = firstGroupedObject(child); !found.empty()) return found;
+    }
+    return {};
 }
 
 std::shared_ptr<TmxMap> TmxMap::read(std::shared_ptr<const pugi::xml_document> doc, std::string_view fileName,
@@ -92,11 +130,22 @@ std::shared_ptr<TmxMap> TmxMap::read(std::shared_ptr<const pugi::xml_document> d
         !requiredInt(root, "tilewidth", map->tileWidth, why) ||
         !requiredInt(root, "tileheight", map->tileHeight, why))
         return fail(why);
+    if (int64_t(map->width) * map->tileWidth > INT_MAX || int64_t(map->height) * map->tileHeight > INT_MAX)
+        return fail("the map is " + std::to_string(map->width) + " x " + std::to_string(map->height) +
+                    " tiles of " + std::to_string(map->tileWidth) + " x " + std::to_string(map->tileHeight) +
+                    " pixels, too large to measure in pixels");
 
     map->properties = readProperties(root);
     for (auto a : root.child("assets").children())
         if (a.type() == pugi::node_element) map->assets.emplace_back(a.attribute("path").value());
 
+    Unread templates, rotated, tiles, groups;
+    for (auto g : root.children("group")) {
+        std::string first = firstGroupedObject(g);
+        if (!first.empty())
+            groups.note("the object layers of the group layer \"" + std::string(g.attribute("name").value()) +
+                        "\" are not read: the layers must stand directly in the map (first: " + first + ")");
+    }
     for (auto g : root.children("objectgroup")) {
         ObjectGroup group;
         group.name = g.attribute("name").value();
@@ -104,8 +153,15 @@ std::shared_ptr<TmxMap> TmxMap::read(std::shared_ptr<const pugi::xml_document> d
         group.node = g;
         for (auto o : g.children("object")) {
             MapObject obj;
-            obj.id = static_cast<int>(number(o, "id"));
+            double id = number(o, "id");
             obj.name = o.attribute("name").value();
+            if (id < INT_MIN || id > INT_MAX) {
+                runtime::trace(std::string(fileName) + ": object \"" + obj.name + "\" in layer \"" +
+                               group.name + "\" is skipped: its id " + o.attribute("id").value() +
+                               " is not a number of objects");
+                continue;
+            }
+            obj.id = static_cast<int>(id);
             // Newer editors write the object type as `class`.
             obj.type = o.attribute("type") ? o.attribute("type").value() : o.attribute("class").value();
             obj.x = number(o, "x");
@@ -126,10 +182,23 @@ std::shared_ptr<TmxMap> TmxMap::read(std::shared_ptr<const pugi::xml_document> d
             if (outline && !parsePoints(outline.attribute("points").value(), obj.points))
                 return fail("object " + std::to_string(obj.id) + " in layer \"" + group.name +
                             "\" has a broken point list: \"" + outline.attribute("points").value() + "\"");
+            if (auto t = o.attribute("template"))
+                templates.note(
+                    describe(obj, group.name) + " comes from the template \"" + t.value() +
+                    "\", which is not read: it has only the size, name, type and properties written "
+                    "in the map");
+            if (double turn = number(o, "rotation"); turn != 0)
+                rotated.note(describe(obj, group.name) + " is turned by " + o.attribute("rotation").value() +
+                             " degrees; rotation is not read, it stands upright");
+            if (o.attribute("gid"))
+                tiles.note(describe(obj, group.name) +
+                           " is a tile object; its tile is not drawn and its y, "
+                           "the tile's bottom edge, is read as its top");
             group.objects.push_back(std::move(obj));
         }
         map->objectGroups.push_back(std::move(group));
     }
+    for (auto* kind : {&templates, &rotated, &groups, &tiles}) kind->report(fileName);
     return map;
 }
 

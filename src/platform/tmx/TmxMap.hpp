@@ -54,8 +54,10 @@ struct ObjectGroup {
 
 class TmxMap {
 public:
-    // Reads a parsed document; fileName only names the map in error messages. Null and a
-    // reason ("tmx/a.tmx: ...") when the document is not a usable map.
+    // Reads a parsed document; fileName names the map in messages. Null and a reason
+    // ("tmx/a.tmx: ...") when the document is not a usable map. An object whose id is out of
+    // range is skipped, and templates, rotations, tile objects and object layers inside group
+    // layers, none of which the levels read, are logged once per kind with the first object.
     static std::shared_ptr<TmxMap> read(std::shared_ptr<const pugi::xml_document> doc,
                                         std::string_view fileName, std::string* error = nullptr);
     static std::shared_ptr<TmxMap> parse(std::string_view text, std::string_view fileName,
@@ -63,6 +65,7 @@ public:
 
     int width = 0, height = 0;  // in tiles
     int tileWidth = 0, tileHeight = 0;
+    // A map whose pixel size would not fit an int is refused when read.
     int pixelWidth() const { return width * tileWidth; }
     int pixelHeight() const { return height * tileHeight; }
 

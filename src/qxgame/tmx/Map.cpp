@@ -34,12 +34,13 @@ using runtime::Value;
 
 Map::Map(std::shared_ptr<pugi::xml_document> doc, const std::shared_ptr<display::World>& w) {
     world = w;
+    _file = (w ? w->mapTarget() : std::string("map")) + ".tmx";
     if (!doc) {
-        runtime::trace("XML资源无法读取");
+        runtime::trace("XML资源无法读取" + where());
         return;
     }
     std::string err;
-    _tmx = platform::tmx::TmxMap::read(doc, w ? w->mapTarget() : "map", &err);
+    _tmx = platform::tmx::TmxMap::read(doc, _file, &err);
     if (!_tmx) {
         runtime::trace("XML资源无法读取 " + err);
         return;
@@ -51,7 +52,7 @@ Map::Map(std::shared_ptr<pugi::xml_document> doc, const std::shared_ptr<display:
         std::string why;
         _extendData = runtime::parseJson(*ext, &why);
         if (!_extendData.isObject()) {
-            runtime::trace("extend 无法解析：" + (w ? w->mapTarget() : std::string()) + " " + why);
+            runtime::trace("extend 无法解析：" + _file + " " + why);
             _extendData = Value::null();
         }
     }
@@ -89,11 +90,16 @@ Map::~Map() {
     for (auto& c : _mapCanvesVector) c->image = nullptr;
 }
 
+std::string Map::where() const {
+    return " (" + _file + ")";
+}
+
 std::shared_ptr<MapLayer> Map::getMapLayerFormName(const std::string& name) {
     for (auto& l : _mapLayer)
         if (l->name() == name) return l;
     auto l = std::make_shared<MapLayer>();
     l->setName(name);
+    l->mapFile = _file;
     _mapLayer.push_back(l);
     addChildAt(l, 0);
     return l;
@@ -105,7 +111,8 @@ bool Map::createMapBody(const std::string& layerName, const platform::tmx::MapOb
     for (auto& p : o.points) outline.push_back({p.x, p.y});
     auto pieces = physics::decomposeConvex(outline);
     if (!pieces.ok()) {
-        runtime::trace("地形无法建立：" + layerName + " 对象 " + std::to_string(o.id) + " " + pieces.error);
+        runtime::trace("地形无法建立：" + layerName + " 对象 " + std::to_string(o.id) + " " + pieces.error +
+                       where());
         return false;
     }
     const std::string* modeText = o.properties.find("mode");
@@ -143,7 +150,7 @@ bool Map::createMapBody(const std::string& layerName, const platform::tmx::MapOb
 void Map::setMapStyle(const std::shared_ptr<MapStyle>& style) {
     _style = style;
     if (!_style || !_style->landTexture) {
-        runtime::trace("Map Style 样式缺失纹理");
+        runtime::trace("Map Style 样式缺失纹理" + where());
         return;
     }
     if (!_tmx) return;
@@ -255,7 +262,7 @@ void Map::render(platform::render::Painter& painter) {
     try {
         display::BodyDisplayObject::render(painter);
     } catch (const std::exception& e) {
-        runtime::trace(std::string("渲染存在问题 ") + e.what());
+        runtime::trace(std::string("渲染存在问题 ") + e.what() + where());
     }
 }
 
@@ -319,7 +326,7 @@ void Map::placeScenery(const Value& list, platform::display::DisplayObjectContai
         std::string target = toString(entry.get("target")), name = toString(entry.get("name"));
         auto atlas = core::DataCore::getTextureAtlas(target);
         if (!atlas) {
-            runtime::trace("场景图集没有加载：" + target);
+            runtime::trace("场景图集没有加载：" + target + where());
             continue;
         }
         auto dot = name.rfind('.');
@@ -339,7 +346,7 @@ void Map::placeScenery(const Value& list, platform::display::DisplayObjectContai
                 Value args[] = {Value(target)};
                 actor = runtime::ClassRegistry::global().create<display::Actor>(*cls, args);
             } catch (const std::exception& e) {
-                runtime::trace("场景类无法建立：" + name + ":" + *cls + " " + e.what());
+                runtime::trace("场景类无法建立：" + name + ":" + *cls + " " + e.what() + where());
                 continue;
             }
             if (!actor) continue;
@@ -450,7 +457,8 @@ void Map::placeNpcs(const Value& list, const std::string* layerId, bool moving) 
         } else {
             Value ske = core::DataCore::getJSON(name + "_ske");
             if (!ske.isObject()) {
-                runtime::trace("错误：不存在" + name + "的龙骨资源，请检查npc目录下的索引命名是否正确。");
+                runtime::trace("错误：不存在" + name + "的龙骨资源，请检查npc目录下的索引命名是否正确。" +
+                               where());
                 continue;
             }
             std::string named = ske.get("class").isString() ? ske.get("class").asString() : "";
@@ -463,11 +471,11 @@ void Map::placeNpcs(const Value& list, const std::string* layerId, bool moving) 
         try {
             actor = runtime::ClassRegistry::global().create<display::Actor>(cls, args);
         } catch (const std::exception& e) {
-            runtime::trace("NPC类没有定义：" + name + ":" + cls + " " + e.what());
+            runtime::trace("NPC类没有定义：" + name + ":" + cls + " " + e.what() + where());
             continue;
         }
         if (!actor) {
-            runtime::trace("NPC类没有定义：" + name + ":" + cls);
+            runtime::trace("NPC类没有定义：" + name + ":" + cls + where());
             continue;
         }
         pushActor(actor, entry, container);
@@ -533,7 +541,7 @@ void Map::onFrame() {
 }
 
 void Map::discarded() {
-    runtime::trace("Map discarded");
+    runtime::trace("Map discarded" + where());
     for (size_t i = _mapCanvesVector.size(); i-- > 0;) {
         _mapCanvesVector[i]->removeFromParent();
         _mapCanvesVector[i]->dispose();

@@ -85,6 +85,9 @@ public:
     const std::vector<std::shared_ptr<platform::physics::Body>>& terrainBodies() const { return _terrain; }
 
 private:
+    // " (forest1.tmx)": every log line of the builder ends with the map it comes from.
+    std::string where() const;
+    std::string _file;
     void placeEvents(const platform::runtime::Value& list);
     void placeNpcs(const platform::runtime::Value& list, const std::string* layerId, bool moving);
     void buildBorders();

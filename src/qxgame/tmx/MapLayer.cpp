@@ -80,7 +80,7 @@ void MapLayer::addSkin(const platform::display::DisplayObject& mesh) {
     } catch (const std::length_error&) {
         // One batch holds 16384 quads; ground beyond that is left bare rather than split.
         _skinFull = true;
-        platform::runtime::trace("地形边缘过多：" + name());
+        platform::runtime::trace("地形边缘过多：" + name() + " (" + mapFile + ")");
     }
 }
 

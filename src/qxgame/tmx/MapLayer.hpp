@@ -2,6 +2,7 @@
 // A terrain layer, named after an object layer: the fill images at the back, then the static
 // canvases, the fading canvases and one batch of ground strips and caps.
 #include <memory>
+#include <string>
 
 #include "platform/display/Image.hpp"
 #include "platform/display/MeshBatch.hpp"
@@ -17,6 +18,7 @@ public:
     MapLayer();
     std::shared_ptr<platform::display::Sprite> _spr, _dySpr;
     std::shared_ptr<platform::display::MeshBatch> _skin;
+    std::string mapFile;  // names the map in log lines
 
     void removeSylte();
     void addCanvas(const std::shared_ptr<MapCanvas>& canvas);

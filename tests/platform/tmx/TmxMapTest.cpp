@@ -86,6 +86,10 @@ TEST(TmxMap, BrokenFilesNameTheFileAndTheFault) {
         {"<map width=\"2\" height=\"2\" tilewidth=\"32\" tileheight=\"32\"><objectgroup name=\"g\">"
          "<object id=\"4\"><polygon points=\"0,0 10\"/></object></objectgroup></map>",
          "object 4"},
+        {"<map width=\"1e20\" height=\"2\" tilewidth=\"32\" tileheight=\"32\"/>",
+         "'width' is not a size: \"1e20\""},
+        {"<map width=\"2\" height=\"2\" tilewidth=\"32\" tileheight=\"1e20\"/>", "'tileheight'"},
+        {"<map width=\"100000\" height=\"2\" tilewidth=\"100000\" tileheight=\"32\"/>", "too large"},
     };
     for (auto& c : cases) {
         std::string error;
@@ -102,4 +106,74 @@ TEST(TmxMap, PointListsAcceptDecimalsAndRefuseBrokenPairs) {
     EXPECT_DOUBLE_EQ(pts[1].x, -1.5);
     EXPECT_DOUBLE_EQ(pts[2].y, 4);
     for (const char* bad : {"1,2 3", "a,1", "1,", ",1"}) EXPECT_FALSE(parsePoints(bad, pts)) << bad;
+}
+
+TEST(TmxMap, ObjectsWithAnIdOutOfRangeAreSkippedWithALine) {
+    testing_support::TraceCapture trace;
+    std::string error;
+    auto map = TmxMap::parse(
+        "<map width=\"2\" height=\"2\" tilewidth=\"32\" tileheight=\"32\"><objectgroup name=\"g\">"
+        "<object id=\"1e20\" name=\"huge\"/><object id=\"-1e20\"/><object id=\"3\" name=\"kept\"/>"
+        "</objectgroup></map>",
+        "tmx/ids.tmx", &error);
+    ASSERT_TRUE(map) << error;
+    ASSERT_EQ(map->objectGroups[0].objects.size(), 1u);
+    EXPECT_EQ(map->objectGroups[0].objects[0].name, "kept");
+    EXPECT_EQ(trace.lines(), (std::vector<std::string>{
+                                 "tmx/ids.tmx: object \"huge\" in layer \"g\" is skipped: its id 1e20 is not "
+                                 "a number of objects",
+                                 "tmx/ids.tmx: object \"\" in layer \"g\" is skipped: its id -1e20 is not a "
+                                 "number of objects",
+                             }));
+}
+
+TEST(TmxMap, EditorFeaturesTheLevelsDoNotReadAreLoggedOncePerKind) {
+    // Two of each kind: one line per kind names the first and counts the others.
+    const char* text = R"(<map width="10" height="10" tilewidth="32" tileheight="32">
+  <objectgroup name="things">
+    <object id="1" name="a" template="tree.tx" x="5" y="5"/>
+    <object id="2" template="tree.tx"/>
+    <object id="3" name="turned" x="0" y="0" width="40" height="10" rotation="30"/>
+    <object id="4" rotation="0"/>
+    <object id="5" rotation="-90"/>
+    <object id="6" name="coin" gid="12" x="10" y="40" width="16" height="16"/>
+    <object id="7" name="typed">
+      <properties>
+        <property name="hp" type="int" value="12"/>
+        <property name="on" type="bool" value="true"/>
+        <property name="tint" type="color" value="#ff00ff00"/>
+        <property name="art" type="file" value="../pic/a.png"/>
+      </properties>
+    </object>
+  </objectgroup>
+  <group name="decor">
+    <group name="inner"><objectgroup name="deep"><object id="8" name="lamp"/></objectgroup></group>
+  </group>
+  <group name="empty"/>
+</map>)";
+    testing_support::TraceCapture trace;
+    std::string error;
+    auto map = TmxMap::parse(text, "tmx/editor.tmx", &error);
+    ASSERT_TRUE(map) << error;
+    ASSERT_EQ(trace.lines().size(), 4u);
+    const char* expected[] = {
+        "tmx/editor.tmx: object 1 \"a\" in layer \"things\" comes from the template \"tree.tx\", which is "
+        "not read",
+        "tmx/editor.tmx: object 3 \"turned\" in layer \"things\" is turned by 30 degrees",
+        "tmx/editor.tmx: the object layers of the group layer \"decor\" are not read",
+        "tmx/editor.tmx: object 6 \"coin\" in layer \"things\" is a tile object",
+    };
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(trace.lines()[i].rfind(expected[i], 0), 0u) << trace.lines()[i];
+    EXPECT_NE(trace.lines()[0].find("(and 1 more)"), std::string::npos);
+    EXPECT_NE(trace.lines()[1].find("(and 1 more)"), std::string::npos);
+    EXPECT_NE(trace.lines()[2].find("first: object 8 in layer \"deep\""), std::string::npos)
+        << trace.lines()[2];
+    EXPECT_EQ(trace.lines()[3].find("more"), std::string::npos);
+
+    // Typed properties keep their text; the game converts them itself.
+    auto& typed = map->objectGroups[0].objects[6].properties;
+    EXPECT_EQ(typed.get("hp"), "12");
+    EXPECT_EQ(typed.get("on"), "true");
+    EXPECT_EQ(typed.get("tint"), "#ff00ff00");
+    EXPECT_EQ(typed.get("art"), "../pic/a.png");
 }

@@ -261,7 +261,12 @@ TEST_F(TerrainFixture, BrokenOutlinesAreSkippedWithALogLine) {
           object(3, 200, 300, "", kBox) + "</objectgroup>");
     EXPECT_EQ(map->terrainBodies().size(), 3u);  // the box and the walls
     int logged = 0;
-    for (auto& l : trace.lines()) logged += l.find("地形无法建立") != std::string::npos;
+    for (auto& l : trace.lines())
+        if (l.find("地形无法建立") != std::string::npos) {
+            ++logged;
+            EXPECT_NE(l.find("hit_layer 对象 " + std::to_string(logged)), std::string::npos) << l;
+            EXPECT_EQ(l.substr(l.size() - 8), " (t.tmx)") << l;  // the map file too
+        }
     EXPECT_EQ(logged, 2);
     // Only the box has a skin: one strip of 100 px at four vertices per 32 px tile.
     EXPECT_EQ(layer("hit_layer")._skin->numVertices(), 16);
