@@ -36,7 +36,7 @@ Kind kindOf(std::string_view path) {
     if (ext == "png" || ext == "jpg" || ext == "jpeg") return Kind::Texture;
     if (ext == "xml" || ext == "tmx" || ext == "fnt" || ext == "pex") return Kind::Xml;
     if (ext == "json") return Kind::Json;
-    if (ext == "wav" || ext == "ogg" || ext == "mp3") return Kind::Sound;
+    if (ext == "wav" || ext == "ogg" || ext == "oga" || ext == "mp3") return Kind::Sound;
     if (ext == "txt") return Kind::Text;
     return Kind::Bytes;
 }
@@ -93,7 +93,10 @@ struct AssetStore::Run {
     Progress onProgress;
     std::vector<LoadError> errors;
     std::vector<std::pair<std::string, std::string>> atlases;  // name, XML text
-    std::vector<std::pair<std::string, std::string>> fonts;    // name, description text
+    struct Font {
+        std::string name, path, text;
+    };
+    std::vector<Font> fonts;
 };
 
 AssetStore::AssetStore(fs::path root) : _root(std::move(root)) {
@@ -188,7 +191,7 @@ void AssetStore::deliver(const std::shared_ptr<Run>& run, Loaded&& item) {
                 break;
             case Kind::Xml:
                 if (!item.fontText.empty()) {
-                    run->fonts.emplace_back(item.name, std::move(item.fontText));
+                    run->fonts.push_back({item.name, item.path, std::move(item.fontText)});
                     break;
                 }
                 addXml(item.name, std::move(item.xml));
@@ -230,12 +233,12 @@ void AssetStore::finish(const std::shared_ptr<Run>& run) {
             fail(run, name, error);
     }
     // Bitmap fonts too: they are registered by their base name, with the picture their page names.
-    for (auto& [name, text] : run->fonts) {
+    for (auto& [name, path, text] : run->fonts) {
         std::string error;
         auto metrics = display::BitmapFont::parse(text, nullptr, &error);
         auto page = metrics ? find(_textures, baseName(metrics->pageFile())) : nullptr;
         if (!metrics) {
-            fail(run, name, error);
+            fail(run, path, error);
         } else if (!page) {
             runtime::trace("assets: the font " + name + " has no picture " + metrics->pageFile());
         } else {
@@ -273,7 +276,8 @@ void AssetStore::loadFile(const fs::path& root, Loaded& item) {
         case Kind::Atlas:
             return;
         case Kind::Xml: {
-            if (extension(item.path) == "fnt" && data->find('<') == std::string::npos) {
+            bool font = extension(item.path) == "fnt";
+            if (font && data->find('<') == std::string::npos) {
                 item.fontText = std::move(*data);
                 return;
             }
@@ -282,6 +286,10 @@ void AssetStore::loadFile(const fs::path& root, Loaded& item) {
             if (!res) {
                 error =
                     std::string("not XML: ") + res.description() + " at offset " + std::to_string(res.offset);
+                return;
+            }
+            if (font && std::string_view(doc->document_element().name()) == "font") {
+                item.fontText = std::move(*data);  // the XML form of a bitmap font
                 return;
             }
             if (std::string_view(doc->document_element().name()) == "TextureAtlas")
@@ -303,7 +311,7 @@ void AssetStore::loadFile(const fs::path& root, Loaded& item) {
             if (!audio::Mixer::isOpen())
                 error = "no mixer to decode sounds for";
             else
-                item.sound = audio::Sound::decode(*data, &error);
+                item.sound = audio::Sound::decode(*data, &error, item.path);
             return;
         case Kind::Bytes:
         case Kind::Text:

@@ -4,7 +4,7 @@
 // "data/fight.xml" is the XML "fight"). One base name holds at most one entry of each kind.
 //
 // The kind follows the extension: .png .jpg .jpeg are pictures, .xml .tmx .fnt .pex are
-// XML documents, .json is JSON, .wav .ogg .mp3 are sounds, .txt is text, anything else is
+// XML documents, .json is JSON, .wav .ogg .oga .mp3 are sounds, .txt is text, anything else is
 // kept as raw bytes. An atlas XML (root <TextureAtlas>) and the picture of the same base
 // name, once both are in, also make a texture atlas of that name; the XML stays an XML.
 //

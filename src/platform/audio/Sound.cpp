@@ -128,14 +128,29 @@ void Mixer::update() {
     }
 }
 
-std::shared_ptr<Sound> Sound::decode(std::string_view bytes, std::string* error) {
+// The signatures of the formats the mixer decodes; anything else is not worth its guesses.
+static bool looksLikeSound(std::string_view b) {
+    auto starts = [&](std::string_view magic, size_t at = 0) { return b.substr(at, magic.size()) == magic; };
+    if ((starts("RIFF") && starts("WAVE", 8)) || (starts("FORM") && (starts("AIFF", 8) || starts("AIFC", 8))))
+        return true;
+    if (starts("OggS") || starts("fLaC") || starts("ID3") || starts("Creative Voice File")) return true;
+    // A bare MPEG audio frame: eleven set bits of frame sync.
+    return b.size() >= 2 && static_cast<unsigned char>(b[0]) == 0xFF &&
+           (static_cast<unsigned char>(b[1]) & 0xE0) == 0xE0;
+}
+
+std::shared_ptr<Sound> Sound::decode(std::string_view bytes, std::string* error, std::string_view name) {
+    if (!looksLikeSound(bytes)) {
+        if (error) *error = "not a sound file: " + std::string(name);
+        return nullptr;
+    }
     if (!Mixer::open(error)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // The mixer does not always free its source when the bytes are no sound; we close it.
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!chunk) {
-        if (error) *error = std::string("not a sound: ") + Mix_GetError();
+        if (error) *error = "cannot decode the sound " + std::string(name) + ": " + Mix_GetError();
         return nullptr;
     }
     auto& s = state();

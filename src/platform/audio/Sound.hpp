@@ -21,9 +21,11 @@ struct SoundTransform {
 
 class Sound : public std::enable_shared_from_this<Sound> {
 public:
-    // WAV, OGG and, where the mixer supports it, MP3. Null and a reason when the bytes do
-    // not decode or no mixer can be opened.
-    static std::shared_ptr<Sound> decode(std::string_view bytes, std::string* error = nullptr);
+    // WAV, Ogg Vorbis and, where the mixer supports it, MP3. Null and a reason naming the
+    // file (name) when the bytes are no sound file ("not a sound file: NAME"), do not decode,
+    // or no mixer can be opened.
+    static std::shared_ptr<Sound> decode(std::string_view bytes, std::string* error = nullptr,
+                                         std::string_view name = {});
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include <pugixml.hpp>
+
 #include "platform/display/Image.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/runtime/Convert.hpp"
@@ -76,13 +78,9 @@ std::map<std::string, std::shared_ptr<BitmapFont>, std::less<>>& registry() {
 std::shared_ptr<BitmapFont> BitmapFont::parse(std::string_view fnt, std::shared_ptr<Texture> page,
                                               std::string* error) {
     auto font = std::make_shared<BitmapFont>();
-    std::map<std::string, std::string, std::less<>> kv;
-    size_t pos = 0;
-    while (pos < fnt.size()) {
-        size_t end = fnt.find('\n', pos);
-        if (end == std::string_view::npos) end = fnt.size();
-        std::string tag = splitLine(fnt.substr(pos, end - pos), kv);
-        pos = end + 1;
+    using Pairs = std::map<std::string, std::string, std::less<>>;
+    // One entry of either form: the tag and its key=value pairs; false on a broken value.
+    auto take = [&](const std::string& tag, Pairs& kv) {
         if (tag == "info") {
             font->_name = kv.count("face") ? kv["face"] : "";
             font->_size = std::abs(num(kv, "size"));
@@ -93,7 +91,13 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(std::string_view fnt, std::shared_
             if (num(kv, "id") == 0) font->_pageFile = kv["file"];
         } else if (tag == "char") {
             Glyph g;
-            if (!charCode(kv, tag, "id", g.id, error)) return nullptr;
+            if (!charCode(kv, tag, "id", g.id, error)) return false;
+            // Only the first page's picture is loaded: a glyph elsewhere would draw the wrong art.
+            if (num(kv, "page") != 0) {
+                if (error)
+                    *error = "char id=" + kv["id"] + " is on page " + kv["page"] + "; only page 0 is read";
+                return false;
+            }
             g.region = {num(kv, "x"), num(kv, "y"), num(kv, "width"), num(kv, "height")};
             g.xOffset = num(kv, "xoffset");
             g.yOffset = num(kv, "yoffset");
@@ -102,9 +106,47 @@ std::shared_ptr<BitmapFont> BitmapFont::parse(std::string_view fnt, std::shared_
         } else if (tag == "kerning") {
             int first = 0, second = 0;
             if (!charCode(kv, tag, "first", first, error) || !charCode(kv, tag, "second", second, error))
-                return nullptr;
+                return false;
             auto it = font->_glyphs.find(second);
             if (it != font->_glyphs.end()) it->second.kerning[first] = num(kv, "amount");
+        }
+        return true;
+    };
+    Pairs kv;
+    size_t lead = fnt.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
+    if (lead != std::string_view::npos && fnt[lead] == '<') {
+        // The XML form: the same entries as elements, grouped under <pages>, <chars>, <kernings>.
+        pugi::xml_document doc;
+        auto res = doc.load_buffer(fnt.data(), fnt.size());
+        if (!res || std::string_view(doc.document_element().name()) != "font") {
+            if (error)
+                *error = res ? std::string("the root element is <") + doc.document_element().name() +
+                                   ">, not <font>"
+                             : std::string("not XML: ") + res.description();
+            return nullptr;
+        }
+        auto takeElement = [&](pugi::xml_node n) {
+            kv.clear();
+            for (auto a : n.attributes()) kv[a.name()] = a.value();
+            return take(n.name(), kv);
+        };
+        for (auto n : doc.document_element().children()) {
+            std::string_view group = n.name();
+            if (group == "pages" || group == "chars" || group == "kernings") {
+                for (auto entry : n.children())
+                    if (entry.type() == pugi::node_element && !takeElement(entry)) return nullptr;
+            } else if (n.type() == pugi::node_element && !takeElement(n)) {
+                return nullptr;
+            }
+        }
+    } else {
+        size_t pos = 0;
+        while (pos < fnt.size()) {
+            size_t end = fnt.find('\n', pos);
+            if (end == std::string_view::npos) end = fnt.size();
+            std::string tag = splitLine(fnt.substr(pos, end - pos), kv);
+            pos = end + 1;
+            if (!take(tag, kv)) return nullptr;
         }
     }
     if (font->_glyphs.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
-// Fonts drawn from pictures: the text form of the common .fnt description (lines "info",
-// "common", "page", "char", "kerning") and the atlas picture of its page.
+// Fonts drawn from pictures: the common .fnt description, in its text form (lines "info",
+// "common", "page", "char", "kerning") or its XML form (the same entries as elements under
+// <font>), and the atlas picture of its one page.
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/assets/MainThread.hpp"
+#include "platform/audio/TestOgg.hpp"
 #include "platform/audio/TestWav.hpp"
 #include "platform/display/PngWriter.hpp"
 #include "platform/render/Screenshot.hpp"
@@ -159,6 +160,7 @@ TEST(AssetStore, FailuresAreReportedWithTheirPathAndTheQueueStillCompletes) {
     ASSERT_EQ(l.store->errors().size(), expected.size());
     EXPECT_NE(l.store->errors()[0].reason.find("not found"), std::string::npos);
     EXPECT_NE(l.store->errors()[1].reason.find("not XML"), std::string::npos);
+    EXPECT_EQ(l.store->errors()[3].reason, "not a sound file: sound/noise.mp3");
     EXPECT_NE(l.store->errors()[5].reason.find("leaves the content folder"), std::string::npos);
 }
 
@@ -224,6 +226,7 @@ TEST(AssetStore, PathRules) {
         {"npc/durian_tex.png.json", "durian_tex.png", Kind::Json, true},
         {"tmx/campsite.TMX", "campsite", Kind::Xml, true},
         {"bgm/campsite.mp3", "campsite", Kind::Sound, true},
+        {"sound/step.OGA", "step", Kind::Sound, true},
         {"altas/home.png", "home", Kind::Texture, true},
         {"maps/maps.bytes", "maps", Kind::Bytes, true},
         {"dir.v2/noext", "noext", Kind::Bytes, true},
@@ -253,4 +256,19 @@ TEST(AssetStore, APictureThatCannotDecodeFailsAloneAndTheQueueCompletes) {
     EXPECT_NE(l.store->errors()[0].reason.find("huge_chunk.png: broken PNG"), std::string::npos)
         << l.store->errors()[0].reason;
     EXPECT_EQ(l.store->names(Kind::Texture), std::vector<std::string>{"good"});
+}
+
+TEST(AssetStore, OgaFilesAreOggVorbisSoundsThatPlay) {
+    TempDir dir;
+    writeText(dir / "sound/step.oga", testing_support::sineOgg(300));
+    Loader l(dir.path());
+    l.load({"sound/step.oga"});
+    EXPECT_TRUE(l.ioErrors.empty());
+    auto sound = l.store->getSound("step");
+    ASSERT_TRUE(sound);
+    EXPECT_NEAR(sound->length(), 300, 30);
+    auto channel = sound->play();
+    ASSERT_TRUE(channel);
+    EXPECT_TRUE(channel->playing());
+    channel->stop();
 }

@@ -77,8 +77,13 @@ TEST_F(SoundTest, DecodesLengthAndRefusesGarbage) {
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->length(), 500, 1);
     std::string error;
-    EXPECT_FALSE(Sound::decode("not a sound at all", &error));
-    EXPECT_NE(error.find("not a sound"), std::string::npos);
+    EXPECT_FALSE(Sound::decode("not a sound at all", &error, "sound/x.mp3"));
+    EXPECT_EQ(error, "not a sound file: sound/x.mp3");
+    EXPECT_FALSE(Sound::decode("", &error, "sound/empty.wav"));
+    EXPECT_EQ(error, "not a sound file: sound/empty.wav");
+    // A sound file that is broken inside says what the decoder found.
+    EXPECT_FALSE(Sound::decode(squareWav(500).substr(0, 20), &error, "sound/cut.wav"));
+    EXPECT_EQ(error.rfind("cannot decode the sound sound/cut.wav: ", 0), 0u) << error;
 }
 
 TEST_F(SoundTest, FinishCallbackFiresAfterEveryPlayOnTheClock) {
