@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include <pugixml.hpp>
@@ -21,10 +22,29 @@
 
 namespace bench {
 
-// A file of the bundled demo, as text.
+// The bundled demo folder: the one the build names when it is there, else the first
+// "assets/demo" above the working folder or the program. Not __FILE__: compiler caches make it
+// relative to the build folder.
+inline std::filesystem::path demoRoot() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto isDemo = [&](const fs::path& p) { return fs::is_regular_file(p / "project.xml", ec); };
+#ifdef MUDRIK_DEFAULT_ASSETS
+    if (isDemo(MUDRIK_DEFAULT_ASSETS)) return MUDRIK_DEFAULT_ASSETS;
+#endif
+    for (fs::path start : {fs::current_path(ec), fs::read_symlink("/proc/self/exe", ec).parent_path()})
+        for (fs::path p = start; !p.empty(); p = p.parent_path()) {
+            if (isDemo(p / "assets/demo")) return p / "assets/demo";
+            if (p == p.parent_path()) break;
+        }
+    throw std::runtime_error("benchmark: no assets/demo folder above the working folder or the program");
+}
+
+// A file of the bundled demo, as text; a missing file throws with its path.
 inline std::string demoText(const std::string& rel) {
-    auto root = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets/demo";
-    std::ifstream in(root / rel, std::ios::binary);
+    auto file = demoRoot() / rel;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("benchmark: cannot read " + file.string());
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
