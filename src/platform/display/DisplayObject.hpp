@@ -66,6 +66,9 @@ public:
     DisplayObjectContainer* parent() const { return _parent; }
     // This object as a container, or null: cheaper than a cast on paths that visit every node.
     virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    // A tag that a layer above gives its own node type, so its loops over every child can tell
+    // those apart without a cast; 0 for the platform's own nodes.
+    uint8_t nodeKind() const { return _nodeKind; }
     DisplayObject* base();  // the topmost ancestor (this when there is no parent)
     Stage* stage();         // the stage this object is on, or null
     // This object as a shared pointer; one that owns nothing when no shared pointer owns the
@@ -107,6 +110,7 @@ public:
 
 protected:
     runtime::EventDispatcher* bubbleParent() const override;
+    void setNodeKind(uint8_t kind) { _nodeKind = kind; }
 
 private:
     friend class DisplayObjectContainer;
@@ -124,6 +128,7 @@ private:
     std::shared_ptr<FragmentFilter> _filter;
     bool _maskInverted = false;
     int _maskUsers = 0;  // objects this one masks
+    uint8_t _nodeKind = 0;
     mutable Matrix _matrix;
     mutable bool _matrixDirty = true;
 };

@@ -143,6 +143,19 @@ void Body::setBullet(bool bullet) {
     if (_b2) _b2->SetBullet(bullet);
 }
 
+bool Body::bullet() const {
+    return _b2 ? _b2->IsBullet() : _bullet;
+}
+
+void Body::setBulletWhenFast(bool on) {
+    if (deferred()) {
+        _space->defer([self = shared_from_this(), on] { self->setBulletWhenFast(on); });
+        return;
+    }
+    _bulletWhenFast = on;
+    if (_b2 && !on) _b2->SetBullet(_bullet);
+}
+
 void Body::setMovable(bool movable) {
     if (deferred()) {
         _space->defer([self = shared_from_this(), movable] { self->setMovable(movable); });

@@ -39,9 +39,14 @@ public:
     void setGravityScale(double scale);
     bool fixedRotation() const { return _fixedRotation; }
     void setFixedRotation(bool fixed);
-    // Continuous collision against moving bodies too, not only against static ones.
-    bool bullet() const { return _bullet; }
+    // Continuous collision against moving bodies too, not only against static ones. In a space
+    // this is the state of the current step.
+    bool bullet() const;
     void setBullet(bool bullet);
+    // A bullet only in the steps it starts faster than kBulletSpeed (setBullet is then overruled):
+    // continuous collision costs, and a slow body needs none.
+    bool bulletWhenFast() const { return _bulletWhenFast; }
+    void setBulletWhenFast(bool on);
     // A frozen body keeps its place whatever pushes it (others collide with it as with a wall) and
     // ignores the velocity it is given; it takes up its own type again when allowed to move.
     bool movable() const { return _movable; }
@@ -82,7 +87,7 @@ private:
     BodyType _type;
     Vec2 _position, _velocity, _surfaceVelocity;
     double _rotation = 0, _angularVelocity = 0, _gravityScale = 1;
-    bool _fixedRotation = false, _bullet = false, _movable = true;
+    bool _fixedRotation = false, _bullet = false, _bulletWhenFast = false, _movable = true;
     bool _leaving = false;  // removed during a step: takes no further part in it
     std::vector<Shape> _shapes;
     std::vector<b2Fixture*> _fixtures;

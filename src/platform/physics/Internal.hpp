@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/physics/Body.hpp"
@@ -19,7 +20,15 @@ inline Vec2 toPx(b2Vec2 v) {
 // Box2D keeps floats: 101 px comes back as 100.9999990. Callers cut positions to whole pixels, so
 // values read back are rounded to a thousandth of a pixel first.
 inline double tidy(double px) {
-    return std::round(px * 1000.0) / 1000.0;
+    double r = px * 1000.0;
+    // std::round's halves away from zero, without the library call it is on this target.
+    // Below 1 adding the half can round up on its own; from 2^52 on every value is whole.
+    double a = std::abs(r);
+    if (a >= 1 && a < 4503599627370496.0)
+        r = static_cast<double>(static_cast<int64_t>(r + (r < 0 ? -0.5 : 0.5)));
+    else
+        r = std::round(r);
+    return r / 1000.0;
 }
 inline Vec2 tidyPx(b2Vec2 v) {
     return {tidy(v.x * kPixelsPerMeter), tidy(v.y * kPixelsPerMeter)};

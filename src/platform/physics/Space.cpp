@@ -16,12 +16,6 @@ struct PairKey {
     PairKey(const Body* x, const Body* y) : a(std::min(x, y)), b(std::max(x, y)) {}
     bool operator==(const PairKey&) const = default;
 };
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const {
-        auto h = std::hash<const void*>{};
-        return h(k.a) * 31 + h(k.b);
-    }
-};
 
 enum class Lasting : uint8_t { None, Accept, Ignore };
 
@@ -29,6 +23,70 @@ enum class Lasting : uint8_t { None, Accept, Ignore };
 struct PairState {
     int touching = 0;
     Lasting lasting = Lasting::None;
+};
+
+// The pair states by pair, asked on every contact of every step: open addressing with linear
+// probing, and erasing shifts the run back so there are no tombstones. It only grows; once a
+// level's pair count has peaked nothing is allocated. A pointer it returns lasts until the next
+// insertion.
+class PairTable {
+public:
+    PairState* find(const PairKey& k) {
+        if (_slots.empty()) return nullptr;
+        for (size_t i = home(k);; i = (i + 1) & _mask) {
+            Slot& s = _slots[i];
+            if (!s.key.a) return nullptr;
+            if (s.key == k) return &s.state;
+        }
+    }
+    // The state of the pair, a fresh one added when it has none.
+    PairState& operator[](const PairKey& k) {
+        if ((_count + 1) * 4 > _slots.size() * 3) grow();
+        size_t i = home(k);
+        for (; _slots[i].key.a; i = (i + 1) & _mask)
+            if (_slots[i].key == k) return _slots[i].state;
+        ++_count;
+        _slots[i] = {k, {}};
+        return _slots[i].state;
+    }
+    void erase(const PairKey& k) {
+        if (_slots.empty()) return;
+        size_t i = home(k);
+        for (; _slots[i].key != k; i = (i + 1) & _mask)
+            if (!_slots[i].key.a) return;
+        // Later entries of the run whose home is not after the hole move into it.
+        for (size_t j = (i + 1) & _mask; _slots[j].key.a; j = (j + 1) & _mask) {
+            size_t h = home(_slots[j].key);
+            bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+            if (stays) continue;
+            _slots[i] = _slots[j];
+            i = j;
+        }
+        _slots[i] = Slot{};
+        --_count;
+    }
+
+private:
+    struct Slot {
+        PairKey key{nullptr, nullptr};
+        PairState state;
+    };
+    size_t home(const PairKey& k) const {
+        auto x = reinterpret_cast<uintptr_t>(k.a) * 0x9E3779B97F4A7C15ull ^ reinterpret_cast<uintptr_t>(k.b);
+        x ^= x >> 29;
+        x *= 0xBF58476D1CE4E5B9ull;
+        return static_cast<size_t>(x ^ (x >> 32)) & _mask;
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(_slots);
+        _slots.assign(old.empty() ? 256 : old.size() * 2, Slot{});
+        _mask = _slots.size() - 1;
+        _count = 0;
+        for (const Slot& s : old)
+            if (s.key.a) (*this)[s.key] = s.state;
+    }
+    std::vector<Slot> _slots;
+    size_t _mask = 0, _count = 0;
 };
 
 constexpr double kRayReach = 100000.0;  // px
@@ -54,8 +112,10 @@ Contact makeContact(b2Contact* c) {
 struct Space::Impl final : b2ContactListener, b2ContactFilter {
     Space& space;
     b2World world;
-    std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
-    std::vector<Contact> begins;  // delivered once the step is done
+    PairTable pairs;
+    // Begins recorded in the step, delivered once it is done; both keep their capacity.
+    std::vector<Contact> begins, delivering;
+    std::vector<Contact> one{1};  // what a begin listener is handed
     std::exception_ptr error;
 
     Impl(Space& s, Vec2 gravity) : space(s), world(toM(gravity)) {
@@ -99,18 +159,22 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
     void BeginContact(b2Contact* c) override {
         Body* a = bodyOf(c->GetFixtureA());
         Body* b = bodyOf(c->GetFixtureB());
-        PairState& st = pairs[PairKey(a, b)];
+        const PairKey key(a, b);
+        PairState& st = pairs[key];
         bool gone = SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b);
         if (st.touching++ == 0 && !gone) begins.push_back(makeContact(c));
         // Sensors never reach PreSolve: they are asked once, as they start to overlap.
         if (!gone && st.lasting == Lasting::None &&
-            (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()))
-            st.lasting = lastingOf(ask(*a, *b, {}, Interaction::Sensor));
+            (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())) {
+            Lasting l = lastingOf(ask(*a, *b, {}, Interaction::Sensor));
+            if (PairState* again = pairs.find(key)) again->lasting = l;
+        }
     }
 
     void EndContact(b2Contact* c) override {
-        auto it = pairs.find(PairKey(bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB())));
-        if (it != pairs.end() && --it->second.touching <= 0) pairs.erase(it);
+        const PairKey key(bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB()));
+        PairState* st = pairs.find(key);
+        if (st && --st->touching <= 0) pairs.erase(key);
     }
 
     void PreSolve(b2Contact* c, const b2Manifold*) override {
@@ -130,18 +194,21 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
             Vec2 t{wm.normal.y, -wm.normal.x};
             c->SetTangentSpeed(static_cast<float>((sb - sa).dot(t) / kPixelsPerMeter));
         }
-        auto it = pairs.find(PairKey(a, b));
-        if (it == pairs.end()) it = pairs.emplace(PairKey(a, b), PairState{1, Lasting::None}).first;
-        PairState& st = it->second;
-        if (st.lasting == Lasting::Accept) return;
-        if (st.lasting == Lasting::Ignore) {
+        const PairKey key(a, b);
+        PairState* st = pairs.find(key);
+        if (!st) {
+            st = &pairs[key];
+            st->touching = 1;
+        }
+        if (st->lasting == Lasting::Accept) return;
+        if (st->lasting == Lasting::Ignore) {
             c->SetEnabled(false);
             return;
         }
         PreContactOutcome o = ask(*a, *b, {wm.normal.x, wm.normal.y}, Interaction::Collision);
         // The listener may have removed one of the two.
         if (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b)) o = PreContactOutcome::Ignore;
-        st.lasting = lastingOf(o);
+        if (PairState* again = pairs.find(key)) again->lasting = lastingOf(o);
         if (o == PreContactOutcome::Ignore) c->SetEnabled(false);
     }
 };
@@ -227,6 +294,7 @@ void Space::clear() {
 void Space::step(double dt, int velocityIterations, int positionIterations) {
     if (_inStep) throw std::logic_error("Space::step: already stepping");
     _inStep = true;
+    updateBullets(dt);
     _locked = true;
     _impl->world.Step(static_cast<float>(dt), velocityIterations, positionIterations);
     _locked = false;
@@ -242,20 +310,24 @@ void Space::step(double dt, int velocityIterations, int positionIterations) {
     }
     _deferred.clear();
 
-    std::vector<Contact> begins = std::move(_impl->begins);
-    _impl->begins.clear();
+    std::vector<Contact>& begins = _impl->delivering;
+    begins.swap(_impl->begins);
     if (_begin) {
+        Contact& one = _impl->one.front();
         for (Contact& c : begins) {
             if (_impl->error) break;
-            auto it = _impl->pairs.find(PairKey(c.body1.get(), c.body2.get()));
-            c.ignored = it != _impl->pairs.end() && it->second.lasting == Lasting::Ignore;
+            const PairState* st = _impl->pairs.find(PairKey(c.body1.get(), c.body2.get()));
+            c.ignored = st && st->lasting == Lasting::Ignore;
+            std::swap(one, c);
             try {
-                _begin(std::vector<Contact>{c});
+                _begin(_impl->one);
             } catch (...) {
                 _impl->error = std::current_exception();
             }
+            one = Contact{};
         }
     }
+    begins.clear();
     _inStep = false;
     if (auto e = std::exchange(_impl->error, nullptr)) std::rethrow_exception(e);
 }
@@ -270,6 +342,24 @@ void Space::liveBodies(std::vector<std::shared_ptr<Body>>& out) const {
     out.clear();
     for (b2Body* b = _impl->world.GetBodyList(); b; b = b->GetNext())
         if (b->GetType() != b2_staticBody && b->IsAwake()) out.push_back(bodyOf(b)->shared_from_this());
+}
+
+void Space::liveBodies(std::vector<Body*>& out) const {
+    out.clear();
+    for (b2Body* b = _impl->world.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsAwake()) out.push_back(bodyOf(b));
+}
+
+void Space::updateBullets(double dt) {
+    b2World& w = _impl->world;
+    const b2Vec2 g = w.GetGravity();
+    const double limit = kBulletSpeed / kPixelsPerMeter;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !bodyOf(b)->_bulletWhenFast) continue;
+        // Its speed at the end of the step, had nothing stopped it.
+        b2Vec2 v = b->GetLinearVelocity() + static_cast<float>(dt) * b->GetGravityScale() * g;
+        b->SetBullet(v.LengthSquared() > limit * limit);
+    }
 }
 
 namespace {
@@ -302,6 +392,16 @@ std::vector<std::shared_ptr<Body>> Space::bodiesInBody(const Body& body) const {
 }
 
 void Space::bodiesInBody(const Body& body, std::vector<std::shared_ptr<Body>>& out) const {
+    overlapping(body, out, nullptr);
+}
+
+void Space::bodiesInBody(const Body& body, std::vector<std::shared_ptr<Body>>& out,
+                         InteractionFilter filter) const {
+    overlapping(body, out, &filter);
+}
+
+void Space::overlapping(const Body& body, std::vector<std::shared_ptr<Body>>& out,
+                        const InteractionFilter* filter) const {
     out.clear();
     const b2Transform xf = SpaceAccess::transform(body);
     const b2Body* self = SpaceAccess::b2(body);
@@ -314,6 +414,7 @@ void Space::bodiesInBody(const Body& body, std::vector<std::shared_ptr<Body>>& o
             if (f->GetBody() == self) return;
             Body* other = bodyOf(f);
             if (SpaceAccess::leaving(*other)) return;
+            if (filter && !other->shapes()[shapeIndexOf(f)].filter.meets(*filter)) return;
             if (b2TestOverlap(shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform()))
                 pushUnique(out, other);
         });

@@ -44,6 +44,11 @@ struct PreContactListener {
 // the contacts of that beginning.
 using BeginContactListener = std::function<void(const std::vector<Contact>&)>;
 
+// The speed (px/s) above which a body that asks for it (Body::setBulletWhenFast) is a bullet in a
+// step: 12 px a logic step of 1/60 s, the thinnest terrain pieces of a level, so a slower body
+// meets them in some step. Roles pressed to the ground (10 px a step) stay below it.
+inline constexpr double kBulletSpeed = 720;
+
 struct RayHit {
     double distance = 0;  // px from the origin
     std::shared_ptr<Body> body;
@@ -106,12 +111,20 @@ public:
     // The bodies being simulated: awake and not static.
     std::vector<std::shared_ptr<Body>> liveBodies() const;
     void liveBodies(std::vector<std::shared_ptr<Body>>& out) const;  // into out, cleared first
+    // The same without taking shares, for the copy after every step: valid until the space
+    // changes.
+    void liveBodies(std::vector<Body*>& out) const;
 
     // Bodies of this space whose shapes overlap the given body's (which need not be in the space),
     // the body itself left out.
     std::vector<std::shared_ptr<Body>> bodiesInBody(const Body& body) const;
     void bodiesInBody(const Body& body,
                       std::vector<std::shared_ptr<Body>>& out) const;  // into out, cleared first
+    // Only the other bodies' shapes whose filter meets the given one count; the others are
+    // passed over before the exact overlap test.
+    void bodiesInBody(const Body& body, std::vector<std::shared_ptr<Body>>& out,
+                      InteractionFilter filter) const;
+
     std::vector<std::shared_ptr<Body>> bodiesUnderPoint(Vec2 p) const;
     // The nearest shape whose filter meets the given one, along the direction (any length) from the
     // origin; shapes that hold the origin do not stop the ray. Rays reach 100000 px at most.
@@ -127,6 +140,10 @@ private:
     bool locked() const { return _locked; }
     void addNow(const std::shared_ptr<Body>& body);
     void removeNow(Body& body);
+
+    void updateBullets(double dt);
+    void overlapping(const Body& body, std::vector<std::shared_ptr<Body>>& out,
+                     const InteractionFilter* filter) const;
 
     std::unique_ptr<Impl> _impl;
     std::vector<std::shared_ptr<Body>> _bodies;

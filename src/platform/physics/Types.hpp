@@ -62,8 +62,29 @@ struct UserData {
     bool noHit = false;
     bool isThrough = false;
     std::weak_ptr<runtime::HostObject> texture;
+    // What the owner is, in bits the owner's layer defines (0 when set through `ref` alone).
+    uint32_t kind = 0;
+
+    // Sets ref, the raw owner and its kind together.
+    void setOwner(const std::shared_ptr<runtime::HostObject>& o, uint32_t k) {
+        ref = _ownerRef = o;
+        _owner = o.get();
+        kind = o ? k : 0;
+    }
+    // The owner without locking `ref` or casting, for paths that run per contact: none once it has
+    // died, and none when `ref` was set on its own since (the kind would not be its).
+    runtime::HostObject* owner() const {
+        bool same = !ref.owner_before(_ownerRef) && !_ownerRef.owner_before(ref);
+        return _owner && same && !ref.expired() ? _owner : nullptr;
+    }
+    // The owner when it is of every given kind bit.
+    runtime::HostObject* ownerOfKind(uint32_t k) const { return (kind & k) == k ? owner() : nullptr; }
 
     void clear() { *this = UserData{}; }
+
+private:
+    runtime::HostObject* _owner = nullptr;
+    std::weak_ptr<runtime::HostObject> _ownerRef;  // what `ref` was when the owner was set
 };
 
 enum class Interaction : uint8_t { Collision, Sensor };

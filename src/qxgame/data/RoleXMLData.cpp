@@ -174,22 +174,16 @@ void RoleXMLData::updateBody(const RoleFrame& f) {
     live = f.live;
     interval = f.interval;
     auto& role = *_role;
-    auto pieces = physics::decomposeConvex(*f.hitPoint);
-    if (!pieces.ok()) {
-        runtime::trace("攻击多边形无法建立：" + pieces.error + " (" + role.targetName() + ")");
-        return;
-    }
-    _body = physics::Body::create(physics::BodyType::Dynamic);
-    for (auto& piece : pieces.pieces) {
-        auto s = physics::Shape::polygon(piece);
-        s.material = {0, 0, 2, 1};
-        _body->addShape(std::move(s));
-    }
+    auto body = attackBody(*f.hitPoint, role.currentScaleX(), role.currentScaleY());
+    if (!body) return;
+    _body = body;
+    // As a new one would be: still, upright, where the role stands.
+    _body->setVelocity({});
+    _body->setAngularVelocity(0);
+    _body->setRotation(0);
     _body->setPosition({role.x(), role.y()});
-    _body->userData.ref = role.weak_from_this();
+    role.ownBody(*_body);
     _body->userData.noHit = true;
-    _body->setGravityScale(0);
-    _body->scaleShapes(role.currentScaleX(), role.currentScaleY());
     if (auto w = core::GameCore::currentWorld())
         if (auto* space = w->physicsSpace()) space->add(_body);
     hitData->moveX = static_cast<int>(f.hitX * role.roleScaleX());
@@ -200,6 +194,30 @@ void RoleXMLData::updateBody(const RoleFrame& f) {
     hitData->hitVibrationSize = f.hitVibrationSize;
     hitData->cardFrame = f.cardFrame;
     if (f.hitEffectName) hitData->hitEffect = *f.hitEffectName;
+}
+
+std::shared_ptr<physics::Body> RoleXMLData::attackBody(const std::vector<Vec2>& outline, double sx,
+                                                       double sy) {
+    for (auto& a : _attackBodies)
+        if (a.scaleX == sx && a.scaleY == sy && a.outline == outline) return a.body;
+    auto pieces = physics::decomposeConvex(outline);
+    if (!pieces.ok()) {
+        runtime::trace("攻击多边形无法建立：" + pieces.error + " (" + _role->targetName() + ")");
+        return nullptr;
+    }
+    auto body = physics::Body::create(physics::BodyType::Dynamic);
+    for (auto& piece : pieces.pieces) {
+        auto s = physics::Shape::polygon(piece);
+        s.material = {0, 0, 2, 1};
+        body->addShape(std::move(s));
+    }
+    body->setGravityScale(0);
+    body->scaleShapes(sx, sy);
+    // Bounded for roles whose scale keeps changing; the oldest goes first.
+    constexpr size_t kKept = 16;
+    if (_attackBodies.size() == kKept) _attackBodies.erase(_attackBodies.begin());
+    _attackBodies.push_back({outline, sx, sy, body});
+    return body;
 }
 
 void RoleXMLData::onFrame() {
@@ -268,6 +286,7 @@ void RoleXMLData::parsingEffects(const std::vector<runtime::Value>& effects) {
 void RoleXMLData::clear() {
     clearBody();
     _body = nullptr;
+    _attackBodies.clear();
     _xml = nullptr;
     targetXML = nullptr;
     _atlas = nullptr;

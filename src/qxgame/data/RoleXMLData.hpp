@@ -81,6 +81,16 @@ private:
     double _px = 0, _py = 0;
     std::shared_ptr<platform::display::TextureAtlas> _atlas;
     std::shared_ptr<platform::physics::Body> _body;
+    // Attack bodies by outline and scale, each decomposed and built once: a role swings the
+    // same few frames again and again, facing one way or the other. Out of the space between uses.
+    struct AttackBody {
+        std::vector<Vec2> outline;
+        double scaleX, scaleY;
+        std::shared_ptr<platform::physics::Body> body;
+    };
+    std::vector<AttackBody> _attackBodies;
+    std::shared_ptr<platform::physics::Body> attackBody(const std::vector<Vec2>& outline, double sx,
+                                                        double sy);
     std::string _hitEffectName;
 };
 

@@ -216,8 +216,8 @@ bool BaseRole::inFrame(const std::string& name, int frame) {
 
 void BaseRole::bindRefs() {
     auto self = weak_from_this();
-    if (_body && _body->userData.ref.expired()) _body->userData.ref = self;
-    if (_hurtBody && _hurtBody->userData.ref.expired()) _hurtBody->userData.ref = self;
+    if (_body && _body->userData.ref.expired()) ownBody(*_body);
+    if (_hurtBody && _hurtBody->userData.ref.expired()) ownBody(*_hurtBody);
     if (_roleXmlData && _roleXmlData->hitData) _roleXmlData->hitData->source = self;
     if (attribute) attribute->updateRole(self);
     if (_aiDoc && !_ai && aiFactory) setAi(aiFactory(*this, _aiDoc));
@@ -353,8 +353,7 @@ bool BaseRole::isHitMapGoOn() const {
 }
 
 static BaseRole* roleOf(const Body& b) {
-    auto ref = b.userData.ref.lock();
-    return dynamic_cast<BaseRole*>(ref.get());
+    return bodyOwner<BaseRole>(b);
 }
 
 bool BaseRole::isHitMap() {
@@ -812,12 +811,13 @@ void BaseRole::createBody(const std::vector<Vec2>& vertices, std::optional<BodyT
     foot.material = createMaterial();
     b->addShape(std::move(foot));
     b->setFixedRotation(true);
-    // A long fall grows without limit; continuous collision keeps it out of thin terrain.
-    b->setBullet(true);
+    // A long fall grows without limit; continuous collision, while it is fast, keeps it out of
+    // thin terrain.
+    b->setBulletWhenFast(true);
     b->setGravityScale(0);
     b->scaleShapes(roleScaleX(), roleScaleY());
     b->setPosition({x(), y()});
-    b->userData.ref = weak_from_this();
+    ownBody(*b);
     _body = b;
     if (auto* space = ownSpace()) space->add(b);
     _dbody = Body::create(BodyType::Dynamic);
@@ -847,7 +847,7 @@ void BaseRole::createBodyVec(const std::vector<Vec2>& vertices) {
     b->setGravityScale(0);
     b->scaleShapes(roleScaleX(), roleScaleY());
     b->setPosition({x(), y()});
-    b->userData.ref = weak_from_this();
+    ownBody(*b);
     b->userData.noHit = true;
     _hurtBody = b;
     if (auto w = core::GameCore::currentWorld())

@@ -318,6 +318,7 @@ protected:
     // Reused by the ground test so that moving allocates nothing.
     std::vector<platform::physics::Contact> _contactScratch;
     std::vector<std::shared_ptr<Body>> _probeScratch;
+    std::vector<std::shared_ptr<Body>> _attackScratch;  // the attack pass's overlap list, kept
 
     // Points the bodies, the hit data and the attribute set at this role; a constructor runs
     // before any shared pointer owns the role, so this waits for the first add or step.

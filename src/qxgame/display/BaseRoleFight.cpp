@@ -52,12 +52,16 @@ void BaseRole::onAttack() {
     auto record = _roleXmlData->hitData;
     auto self = selfOf(*this);
     if (!record || !self) return;
-    for (auto& other : body->space()->bodiesInBody(*body)) {
-        auto owner = other->userData.ref.lock();
-        if (!owner || owner.get() == this) continue;
-        auto* actor = dynamic_cast<DamageActor*>(owner.get());
-        auto victim = actor ? nullptr : std::dynamic_pointer_cast<BaseRole>(owner);
-        if (!actor && !(victim && victim->hitBody() == other)) continue;
+    // A kept list, taken out while in use: a hit's hooks may come back here.
+    auto found = std::move(_attackScratch);
+    body->space()->bodiesInBody(*body, found);
+    for (const auto& other : found) {
+        auto* actor = bodyOwner<DamageActor>(*other);
+        auto* role = actor ? nullptr : bodyOwner<BaseRole>(*other);
+        if (role == this || !(actor || (role && role->hitBody() == other))) continue;
+        auto owner = other->userData.ref.lock();  // the owner lives through its hit
+        if (!owner) continue;
+        auto victim = role ? std::static_pointer_cast<BaseRole>(owner) : nullptr;
         _roleXmlData->hited();
         record->hitRectOf(*body, *other);
         if (victim) hate(victim, true);
@@ -69,6 +73,8 @@ void BaseRole::onAttack() {
         }
         if (!_roleXmlData) return;  // the hit ended this role's world
     }
+    found.clear();
+    _attackScratch = std::move(found);
 }
 
 // ---- receiving ----

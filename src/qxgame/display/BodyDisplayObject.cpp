@@ -8,7 +8,12 @@
 #include "platform/runtime/Trace.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/data/CollisionGroup.hpp"
+#include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/DamageActor.hpp"
+#include "qxgame/display/EventDisplay.hpp"
+#include "qxgame/display/Spoils.hpp"
 #include "qxgame/display/World.hpp"
+#include "qxgame/tmx/Map.hpp"
 
 namespace qxgame::display {
 
@@ -65,15 +70,34 @@ void BodyDisplayObject::createBody(const std::vector<Vec2>& vertices, std::optio
         if (placed) b->setPosition({static_cast<double>(posx()), static_cast<double>(posy())});
         b->setGravityScale(_grav ? 1 : 0);
         b->setFixedRotation(true);
-        b->setBullet(true);
+        b->setBulletWhenFast(true);
         b->scaleShapes(scaleX(), scaleY());
         pushBodyCache(key, b);
     }
     _body = b;
-    b->userData.ref = weak_from_this();
+    ownBody(*b);
     b->userData.noHit = !_isHit;
     b->setRotation(rotation());
     if (auto* space = ownSpace()) space->add(b);
+}
+
+void BodyDisplayObject::ownBody(Body& b) {
+    // Owned by a shared pointer only once constructed, when the casts see the whole object.
+    auto self = weak_from_this().lock();
+    if (self && !_ownerKind) {
+        _ownerKind = BodyOwner::Display;
+        auto add = [&](auto* cast, uint32_t bit) {
+            if (cast) _ownerKind |= bit;
+        };
+        add(dynamic_cast<RefRole*>(this), BodyOwner::Role);
+        add(dynamic_cast<BaseRole*>(this), BodyOwner::BaseRole);
+        add(dynamic_cast<Spoils*>(this), BodyOwner::Loot);
+        add(dynamic_cast<EventDisplay*>(this), BodyOwner::Event);
+        add(dynamic_cast<Actor*>(this), BodyOwner::Actor);
+        add(dynamic_cast<DamageActor*>(this), BodyOwner::DamageActor);
+        add(dynamic_cast<tmx::Map*>(this), BodyOwner::Level);
+    }
+    b.userData.setOwner(self, _ownerKind);
 }
 
 void BodyDisplayObject::removeBody(Body* target) {
@@ -145,8 +169,7 @@ bool BodyDisplayObject::isThrough() const {
 }
 
 static BodyDisplayObject* ownerOf(const Body& b) {
-    auto ref = b.userData.ref.lock();
-    return dynamic_cast<BodyDisplayObject*>(ref.get());
+    return bodyOwner<BodyDisplayObject>(b);
 }
 
 std::vector<std::shared_ptr<Body>> BodyDisplayObject::hitTestAtMap(const Body& body) {

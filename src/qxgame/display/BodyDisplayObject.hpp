@@ -6,17 +6,68 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/physics/Body.hpp"
 #include "platform/physics/Space.hpp"
 #include "qxgame/display/KeyDisplayObject.hpp"
 
+namespace qxgame::tmx {
+class Map;
+}
+
 namespace qxgame::display {
 
 using platform::physics::Body;
 using platform::physics::BodyType;
 using platform::physics::Vec2;
+
+class BodyDisplayObject;
+class RefRole;
+class BaseRole;
+class Spoils;
+class EventDisplay;
+class Actor;
+class DamageActor;
+
+// What owns a body, as the bits of its user data's kind: the contact rules and the queries read
+// them on every contact instead of casting the owner.
+struct BodyOwner {
+    enum : uint32_t {
+        Display = 1,  // a BodyDisplayObject: every owner this layer sets
+        Role = 2,     // RefRole
+        BaseRole = 4,
+        Loot = 8,    // Spoils
+        Event = 16,  // EventDisplay
+        Actor = 32,
+        DamageActor = 64,
+        Level = 128,  // tmx::Map
+    };
+    template <class T>
+    static constexpr uint32_t of();
+};
+template <class T>
+constexpr uint32_t BodyOwner::of() {
+    if constexpr (std::is_same_v<T, RefRole>)
+        return Role;
+    else if constexpr (std::is_same_v<T, display::BaseRole>)
+        return BaseRole;
+    else if constexpr (std::is_same_v<T, Spoils>)
+        return Loot;
+    else if constexpr (std::is_same_v<T, EventDisplay>)
+        return Event;
+    else if constexpr (std::is_same_v<T, display::Actor>)
+        return Actor;
+    else if constexpr (std::is_same_v<T, display::DamageActor>)
+        return DamageActor;
+    else if constexpr (std::is_same_v<T, tmx::Map>)
+        return Level;
+    else {
+        static_assert(std::is_base_of_v<T, BodyDisplayObject>, "no kind bit for this owner type");
+        return Display;
+    }
+}
 
 class BodyDisplayObject : public KeyDisplayObject {
     MUDRIK_BINDABLE(BodyDisplayObject, "qxgame.display.BodyDisplayObject")
@@ -61,6 +112,8 @@ public:
     void xMove(double v);
     void yMove(double v);
     static void clearBodyAttr(Body& b) { b.userData.clear(); }
+    // Makes this display the body's owner (`ref`), with its kind.
+    void ownBody(Body& b);
     void dispose() override;
 
     // The level and map actors answer true: their bodies count for the level queries.
@@ -74,6 +127,22 @@ protected:
     bool _isHit = false;
     bool _isAcceptOne = false;
     bool _grav = false;
+
+private:
+    uint32_t _ownerKind = 0;  // found once, at the first body owned
 };
+
+// The owner of a body when it is a T (a BodyDisplayObject or one of the kinds above), else null.
+// Owners set through `ref` alone are cast, as before there were kinds.
+template <class T>
+T* bodyOwner(const Body& b) {
+    const auto& u = b.userData;
+    if (auto* o = u.owner()) {
+        constexpr uint32_t k = BodyOwner::of<T>();
+        return (u.kind & k) == k ? static_cast<T*>(o) : nullptr;
+    }
+    auto ref = u.ref.lock();
+    return ref ? dynamic_cast<T*>(ref.get()) : nullptr;
+}
 
 }  // namespace qxgame::display

@@ -16,6 +16,7 @@ using namespace platform;
 using runtime::Value;
 
 DisplayObjectContainer::DisplayObjectContainer() {
+    setNodeKind(kNodeKind);
     addEventListener(platform::display::DisplayEvent::ADDED_TO_STAGE, [this](runtime::Event& e) {
         if (e.target == this || e.currentTarget == this) onAdd();
     });

@@ -25,6 +25,10 @@ public:
 
     DisplayObjectContainer();
     ~DisplayObjectContainer() override;
+    // The object as one of these, or null; no cast, for the loops of the world step.
+    static DisplayObjectContainer* of(platform::display::DisplayObject* d) {
+        return d && d->nodeKind() == kNodeKind ? static_cast<DisplayObjectContainer*>(d) : nullptr;
+    }
     static void bind(platform::runtime::Binding<DisplayObjectContainer>& b);
 
     platform::runtime::Value rootData;  // the map entry this object was built from
@@ -84,6 +88,7 @@ protected:
     virtual void parsingOther();
 
 private:
+    static constexpr uint8_t kNodeKind = 1;
     std::string _targetName;
     std::shared_ptr<FogSprite> _fog;
     struct Locked {

@@ -331,20 +331,22 @@ void EffectDisplay::onFight() {
     if (!o) return;
     auto w = o->world.lock();
     if (!w || !w->physicsSpace()) return;
-    w->physicsSpace()->bodiesInBody(*_body, _found);
+    // Shapes only of effects or only of terrain are never targets: the query passes over them
+    // before its exact test, which near a crowd of effects is most of the work.
+    constexpr physics::InteractionFilter kTargets{-1, ~(CollisionGroup::SKILL | CollisionGroup::MAP)};
+    w->physicsSpace()->bodiesInBody(*_body, _found, kTargets);
     // By index: a hook may end the effect, which empties the list.
     for (size_t i = 0; i < _found.size(); ++i) {
         std::shared_ptr<Body> b = _found[i];
-        // Effects crowd each other: their polygons are never targets, and this is far cheaper
-        // than the type tests below.
+        // Effects are never targets, whatever shape of theirs overlaps.
         if (auto& shapes = b->shapes();
             !shapes.empty() && shapes.front().filter.group == CollisionGroup::SKILL)
             continue;
-        auto ref = b->userData.ref.lock();
-        if (!ref || ref == o) continue;
-        auto* victim = dynamic_cast<BaseRole*>(ref.get());
-        auto* actor = victim ? nullptr : dynamic_cast<DamageActor*>(ref.get());
-        if (victim ? victim->hitBody() != b : !actor) continue;
+        auto* victim = bodyOwner<BaseRole>(*b);
+        auto* actor = victim ? nullptr : bodyOwner<DamageActor>(*b);
+        if (victim == o.get() || (victim ? victim->hitBody() != b : !actor)) continue;
+        auto keep = b->userData.ref.lock();  // the owner lives through its hit
+        if (!keep) continue;
         if (std::find(_targets.begin(), _targets.end(), b) != _targets.end()) continue;
         _targets.push_back(b);
         auto& hit = *_beHitData;

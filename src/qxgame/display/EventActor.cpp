@@ -21,8 +21,7 @@ void EventActor::onInit() {
 }
 
 static BaseRole* roleOf(const Body& b) {
-    auto ref = b.userData.ref.lock();
-    return dynamic_cast<BaseRole*>(ref.get());
+    return bodyOwner<BaseRole>(b);
 }
 
 void EventActor::onFrame() {
@@ -71,7 +70,7 @@ void EventActor::rect(const Rectangle& r) {
     _triggerBody = Body::create(BodyType::Kinematic);
     _triggerBody->addShape(physics::Shape::box(r.x, r.y, r.width, r.height));
     _triggerBody->setPosition({x(), y()});
-    _triggerBody->userData.ref = weak_from_this();
+    ownBody(*_triggerBody);
     _triggerBody->userData.noHit = true;
     if (auto* space = ownSpace()) space->add(_triggerBody);
 }

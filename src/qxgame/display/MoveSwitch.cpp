@@ -13,8 +13,7 @@ void MoveSwitch::onInit() {
     isThrough(false);
     onContainsBody = [this](const std::shared_ptr<Body>& b) {
         if (b == _body) return;
-        auto owner = b->userData.ref.lock();
-        if (dynamic_cast<RefRole*>(owner.get()) || dynamic_cast<Actor*>(owner.get())) _isOpen = true;
+        if (bodyOwner<RefRole>(*b) || bodyOwner<Actor>(*b)) _isOpen = true;
     };
 }
 

@@ -84,7 +84,7 @@ void Spoils::onAdd() {
     if (_body && !_body->space() && !isRemoveing) {
         auto w = world.lock();
         if (auto* space = w ? w->physicsSpace() : nullptr) {
-            _body->userData.ref = weak_from_this();
+            ownBody(*_body);
             // The space adds the loot's 18 px/s a step itself where it can: written by hand
             // every step, the velocity would keep resting loot awake in the solver forever.
             double g = space->gravity().y;

@@ -335,12 +335,14 @@ void World::onFrameUpdate(runtime::Event* e) {
     auto& kids = _stepKids;
     kids.assign(children().begin(), children().end());
     for (size_t i = kids.size(); i-- > 0;)
-        if (auto* d = dynamic_cast<DisplayObjectContainer*>(kids[i].get())) d->onFrame();
+        if (auto* d = DisplayObjectContainer::of(kids[i].get())) d->onFrame();
     kids.clear();
     if (_sfps.due()) {
         for (size_t i = 0; i < _refs.size(); ++i) _refs[i]->onSUpdate();
-        auto roles = _roles;
-        for (auto& r : roles) r->onSUpdate();
+        // A copy, since roles may leave meanwhile; kept to allocate nothing.
+        _stepRoles.assign(_roles.begin(), _roles.end());
+        for (auto& r : _stepRoles) r->onSUpdate();
+        _stepRoles.clear();
         if (_state) _state->onSUpdate();
         data::SpoilsRefresh::singleton().onFrame();
         data::MonsterRefresh::singleton().onFrame();
@@ -626,13 +628,17 @@ void World::moveMap(double k) {
     platform::display::DisplayObject::setY(ny);
 }
 
+template <class T>
+static T* ownerAs(const physics::Body& b) {
+    return bodyOwner<T>(b);
+}
+
 void World::refreshPhysics() {
     if (!_physicsSpace) return;
     _physicsSpace->step(1.0 / 60, velocityIterations, positionIterations);
     _physicsSpace->liveBodies(_stepBodies);
     for (auto& b : _stepBodies) {
-        auto ref = b->userData.ref.lock();
-        auto* d = dynamic_cast<platform::display::DisplayObject*>(ref.get());
+        auto* d = ownerAs<platform::display::DisplayObject>(*b);
         if (!d) continue;
         auto p = b->position();
         d->platform::display::DisplayObject::setX(p.x);
@@ -651,17 +657,12 @@ void World::refreshPhysics() {
     }
 }
 
-template <class T>
-static T* ownerAs(const physics::Body& b) {
-    auto ref = b.userData.ref.lock();
-    return dynamic_cast<T*>(ref.get());
-}
-
 PreContactOutcome World::preContact(const physics::PreContact& c) {
     if (c.kind != physics::Interaction::Collision) return PreContactOutcome::Accept;
     auto* r1 = ownerAs<RefRole>(c.first);
     auto* r2 = ownerAs<RefRole>(c.second);
     RefRole* pairRole = r1 ? r1 : r2;
+    BaseRole* pairBase = r1 ? ownerAs<BaseRole>(c.first) : r2 ? ownerAs<BaseRole>(c.second) : nullptr;
     physics::Vec2 v = c.normal;
     if (pairRole && !r2) v = -v;  // from the other body toward the role
     bool loot1 = ownerAs<Spoils>(c.first) != nullptr, loot2 = ownerAs<Spoils>(c.second) != nullptr;
@@ -671,7 +672,7 @@ PreContactOutcome World::preContact(const physics::PreContact& c) {
     }
     if (c.first.userData.noHit || c.second.userData.noHit) return PreContactOutcome::Ignore;
     auto landing = [&] {
-        auto* role = dynamic_cast<BaseRole*>(pairRole);
+        BaseRole* role = pairBase;
         if (role && v.y < 0 && v.x > -0.7 && v.x < 0.7 && role->jumpMath < 0) role->unJump();
     };
     if (c.first.userData.isThrough || c.second.userData.isThrough) {

@@ -159,7 +159,8 @@ protected:
     std::shared_ptr<PhysicsDebugDraw> _debugDraw;  // only with the physics debug switch
     // Scratch lists of the step, kept so that a step allocates nothing.
     std::vector<std::shared_ptr<platform::display::DisplayObject>> _stepKids;
-    std::vector<std::shared_ptr<platform::physics::Body>> _stepBodies;
+    std::vector<platform::physics::Body*> _stepBodies;
+    std::vector<std::shared_ptr<BaseRole>> _stepRoles;  // live after a step; nothing leaves during the copy
     std::shared_ptr<Actor> _messageNpc;
     std::shared_ptr<platform::display::Sprite> _tipsLayer;
     std::string _mapTarget;

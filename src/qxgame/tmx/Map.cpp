@@ -281,7 +281,7 @@ void Map::buildBorders() {
 
 void Map::onInit() {
     // The level is owned by now: its terrain can name it (it could not while being built).
-    for (auto& b : _terrain) b->userData.ref = weak_from_this();
+    for (auto& b : _terrain) ownBody(*b);
     if (!_extendData.isObject()) return;
     bool versioned = runtime::toBoolean(_extendData.get("version"));
     placeEvents(_extendData.get(versioned ? "_eventSprite" : "events"));
@@ -530,7 +530,7 @@ void Map::onFrame() {
     if (_roleSprite) {
         _stepKids.assign(_roleSprite->children().begin(), _roleSprite->children().end());
         for (size_t i = _stepKids.size(); i-- > 0;) {
-            auto* d = dynamic_cast<display::DisplayObjectContainer*>(_stepKids[i].get());
+            auto* d = display::DisplayObjectContainer::of(_stepKids[i].get());
             if (!d || !d->parent()) continue;
             d->onFrame();
             d->onFrameAfter();

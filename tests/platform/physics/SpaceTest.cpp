@@ -159,19 +159,52 @@ TEST(PhysicsBody, FrozenBodyHoldsPlaceAndCarriesOthers) {
 }
 
 TEST(PhysicsBody, BulletsDoNotTunnelThroughThinMovingBodies) {
-    for (bool bullet : {false, true}) {
-        SCOPED_TRACE(bullet ? "bullet" : "plain");
+    enum Mode { Plain, Bullet, WhenFast };
+    for (Mode mode : {Plain, Bullet, WhenFast}) {
+        SCOPED_TRACE(mode == Plain ? "plain" : mode == Bullet ? "bullet" : "bullet when fast");
         Space space;
         auto wall = boxBody(BodyType::Dynamic, {0, 0}, 4, 200, {0, 0, 0, 50});
         wall->setGravityScale(0);
         auto shot = boxBody(BodyType::Dynamic, {-150, 0}, 10, 10);
-        shot->setBullet(bullet);
+        shot->setBullet(mode == Bullet);
+        shot->setBulletWhenFast(mode == WhenFast);
         shot->setVelocity({6000, 0});  // 100 px a step: from one side of the wall to the other
         space.add(wall);
         space.add(shot);
         run(space, 3);
-        EXPECT_EQ(shot->position().x < 0, bullet);
+        EXPECT_EQ(shot->position().x < 0, mode != Plain);
     }
+}
+
+// A body that asks for it is a bullet only in steps it starts fast, gravity of the step counted.
+TEST(PhysicsBody, BulletWhenFastFollowsTheSpeed) {
+    Space space({0, 5000});
+    auto box = boxBody(BodyType::Dynamic, {0, 0}, 10, 10);
+    box->setGravityScale(0);
+    box->setBulletWhenFast(true);
+    space.add(box);
+    struct Case {
+        Vec2 velocity;
+        double gravityScale;
+        bool bullet;
+    };
+    const Case cases[] = {
+        {{0, 0}, 0, false},    {{719, 0}, 0, false}, {{721, 0}, 0, true},
+        {{0, -720}, 0, false}, {{0, 600}, 0, false}, {{0, 650}, 1, true},  // plus a step of gravity: 733 px/s
+        {{0, -2000}, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.velocity.x << "," << c.velocity.y << " gravity " << c.gravityScale);
+        box->setGravityScale(c.gravityScale);
+        box->setVelocity(c.velocity);
+        space.step(kStep, 10, 10);
+        EXPECT_EQ(box->bullet(), c.bullet);
+    }
+    box->setBulletWhenFast(false);
+    EXPECT_FALSE(box->bullet());  // back to its own flag
+    box->setBullet(true);
+    EXPECT_TRUE(box->bullet());
 }
 
 // The friction mapping must keep what the world relies on: a foot holds a role on a slope, a

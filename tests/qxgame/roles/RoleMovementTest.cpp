@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "qxgame/core/GameCore.hpp"
 #include "qxgame/display/DragonRole.hpp"
 #include "support/RoleWorld.hpp"
 
@@ -169,6 +170,33 @@ TEST_P(RoleMovement, AirAttackOncePerJump) {
     r->onUp(75);
     pressJ();
     EXPECT_EQ(r->actionName(), "空中攻击");
+}
+
+// Continuous collision only while fast: a role falling at 100 px a step still stops on a 20 px
+// platform, and once it stands its body is no bullet.
+TEST_P(RoleMovement, FastFallStopsAtThinPlatformAndStandingBodyIsNoBullet) {
+    w.scope.assets->addXmlText(
+        "thin",
+        R"(<map width="60" height="20" tilewidth="32" tileheight="32" type="adventure"><objectgroup name="hit_layer">)"
+        R"(<object id="1" x="0" y="600"><properties><property name="mode" value="not_penetrate"/></properties>)"
+        R"(<polygon points="0,0 1920,0 1920,40 0,40"/></object>)"
+        R"(<object id="2" x="100" y="300"><properties><property name="mode" value="not_penetrate"/></properties>)"
+        R"(<polygon points="0,0 400,0 400,20 0,20"/></object></objectgroup></map>)");
+    w.world->removeFromParent();
+    w.world->dispose();
+    w.world = std::make_shared<World>("thin");
+    qxgame::core::GameCore::currentWorld(w.world);
+    w.root->addChild(w.world);
+
+    auto r = hero(300, 100);
+    w.steps(1);
+    r->jumpMath = -125;  // deep in a long fall: 100 px a step
+    w.steps(1);
+    EXPECT_TRUE(r->body()->bullet());
+    EXPECT_LT(r->y(), 300);
+    w.settle(*r);
+    EXPECT_NEAR(r->y(), 300, 1);
+    EXPECT_FALSE(r->body()->bullet());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RoleMovement, ::testing::Values(Kind::Skeletal, Kind::DemoSprite),
