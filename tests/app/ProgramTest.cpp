@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Mudrik.hpp"
 #include "app/Options.hpp"
 #include "support/Support.hpp"
 
@@ -82,4 +83,21 @@ TEST(Program, DemoStartsTheCoreAndOpensTheCampsite) {
     EXPECT_NE(out.find("世界类"), std::string::npos) << out;  // the world was created
     EXPECT_EQ(out.find("Load Error"), std::string::npos) << out;
     EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
+}
+
+// A store nested far deeper than any real save must not stop the game: it starts empty and the
+// file is kept aside byte for byte.
+TEST(Program, StartsBesideADeeplyNestedStoreAndKeepsIt) {
+    TempDir dir;
+    auto store = dir / (std::string(app::Mudrik::SAVE_ID) + ".json");
+    std::string deep = "{\"v\":" + std::string(40000, '[') + std::string(40000, ']') + "}";
+    testing_support::writeText(store, deep);
+    std::string out;
+    int rc =
+        runProgram({"--headless", "--fixed-step", "--frames", "30", "--storage", dir.path().string()}, out);
+    ASSERT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("kept as"), std::string::npos) << out;
+    auto aside = store;
+    aside += ".unreadable";
+    EXPECT_EQ(testing_support::readText(aside), deep);
 }

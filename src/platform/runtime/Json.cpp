@@ -1,12 +1,18 @@
 #include "platform/runtime/Json.hpp"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace platform::runtime {
 
 static bool dropped(const Value& v) { return v.isUndefined() || v.isFunction() || v.isHost(); }
 
-Json toJson(const Value& v) {
+static void checkDepth(int depth) {
+    if (depth > kJsonMaxDepth)
+        throw std::runtime_error("JSON nested deeper than " + std::to_string(kJsonMaxDepth) + " levels");
+}
+
+static Json toJson(const Value& v, int depth) {
     switch (v.type()) {
         case Value::Type::Boolean:
             return v.asBool();
@@ -19,14 +25,17 @@ Json toJson(const Value& v) {
         case Value::Type::String:
             return v.asString();
         case Value::Type::Array: {
+            checkDepth(depth);
             Json a = Json::array();
-            for (auto& item : v.arrayRef()) a.push_back(dropped(item) ? Json(nullptr) : toJson(item));
+            for (auto& item : v.arrayRef())
+                a.push_back(dropped(item) ? Json(nullptr) : toJson(item, depth + 1));
             return a;
         }
         case Value::Type::Object: {
+            checkDepth(depth);
             Json o = Json::object();
             for (auto& [k, item] : v.objectRef().entries())
-                if (!dropped(item)) o[k] = toJson(item);
+                if (!dropped(item)) o[k] = toJson(item, depth + 1);
             return o;
         }
         default:
@@ -34,7 +43,11 @@ Json toJson(const Value& v) {
     }
 }
 
-Value fromJson(const Json& j) {
+Json toJson(const Value& v) {
+    return toJson(v, 1);
+}
+
+static Value fromJson(const Json& j, int depth) {
     switch (j.type()) {
         case Json::value_t::null:
             return Value::null();
@@ -49,18 +62,39 @@ Value fromJson(const Json& j) {
         case Json::value_t::string:
             return Value(j.get<std::string>());
         case Json::value_t::array: {
+            checkDepth(depth);
             auto a = std::make_shared<ArrayData>();
             a->reserve(j.size());
-            for (auto& item : j) a->push_back(fromJson(item));
+            for (auto& item : j) a->push_back(fromJson(item, depth + 1));
             return Value(std::move(a));
         }
         case Json::value_t::object: {
+            checkDepth(depth);
             auto o = std::make_shared<ObjectData>();
-            for (auto& [k, item] : j.items()) o->set(k, fromJson(item));
+            for (auto& [k, item] : j.items()) o->set(k, fromJson(item, depth + 1));
             return Value(std::move(o));
         }
         default:
             return {};
+    }
+}
+
+Value fromJson(const Json& j) {
+    return fromJson(j, 1);
+}
+
+std::optional<Json> parseJsonTree(std::string_view text, std::string* error) {
+    // The parser itself keeps its own stack; the bound protects whatever walks the tree next.
+    auto bound = [](int depth, Json::parse_event_t event, Json&) {
+        if (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)
+            checkDepth(depth + 1);
+        return true;
+    };
+    try {
+        return Json::parse(text, bound);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
     }
 }
 
@@ -70,14 +104,18 @@ Value jsonCopy(const Value& v) {
 }
 
 Value parseJson(std::string_view text, std::string* error) {
+    auto tree = parseJsonTree(text, error);
+    if (!tree) return {};
     try {
-        return fromJson(Json::parse(text));
+        return fromJson(*tree);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return {};
     }
 }
 
-std::string stringifyJson(const Value& v) { return toJson(v).dump(); }
+std::string stringifyJson(const Value& v) {
+    return toJson(v).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace platform::runtime

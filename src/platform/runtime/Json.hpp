@@ -1,6 +1,9 @@
 #pragma once
 // Values at the JSON edges: the save tree, data documents, server replies.
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/runtime/Value.hpp"
 
@@ -8,8 +11,17 @@ namespace platform::runtime {
 
 using Json = nlohmann::ordered_json;
 
+// Trees deeper than this are refused: the conversions, copies and writers here recurse once a
+// level, and real documents (saves, replies, skeletons, layouts) stay below 30.
+inline constexpr int kJsonMaxDepth = 512;
+
+// Parses outside text into a tree; nullopt and a reason when it is no JSON or nests deeper
+// than kJsonMaxDepth.
+std::optional<Json> parseJsonTree(std::string_view text, std::string* error = nullptr);
+
 // What JSON cannot carry is changed as the JSON writer would: non-finite numbers become
 // null, functions and host objects are dropped from objects and become null in arrays.
+// Both throw std::runtime_error past kJsonMaxDepth (a value that holds itself, say).
 Json toJson(const Value& v);
 Value fromJson(const Json& j);
 // A copy made through JSON text: only what JSON carries survives.

@@ -107,8 +107,16 @@ void DataCore::save() {
     if (!shareData) return;
     Json& stored = shareData->data();
     for (auto& [k, v] : _saveData.objectRef().entries()) {
-        if (v.isUndefined() || v.isFunction() || v.isHost()) stored[k] = nullptr;
-        else stored[k] = toJson(v);
+        if (v.isUndefined() || v.isFunction() || v.isHost()) {
+            stored[k] = nullptr;
+            continue;
+        }
+        // A value holding itself cannot be written; the stored copy of that key stays.
+        try {
+            stored[k] = toJson(v);
+        } catch (const std::exception& e) {
+            trace("DataCore: save key " + k + " not written: " + e.what());
+        }
     }
     // A refused write keeps the previous copy on disk; the in-memory save is untouched.
     if (!shareData->flush()) trace("DataCore: the save could not be written to " + shareData->path().string());
