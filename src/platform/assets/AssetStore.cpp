@@ -298,12 +298,13 @@ void AssetStore::loadFile(const fs::path& root, Loaded& item) {
             return;
         }
         case Kind::Json: {
-            auto j = runtime::Json::parse(*data, nullptr, false);
-            if (j.is_discarded()) {
-                error = "not JSON";
+            std::string why;
+            auto j = runtime::parseJsonTree(*data, &why);
+            if (!j) {
+                error = "not JSON: " + why;
                 return;
             }
-            item.json = std::make_shared<const runtime::Json>(std::move(j));
+            item.json = std::make_shared<const runtime::Json>(std::move(*j));
             return;
         }
         case Kind::Sound:

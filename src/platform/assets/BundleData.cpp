@@ -209,7 +209,8 @@ std::optional<BundleData> BundleData::fromJson(const Json& doc, std::string* err
     if (!r.error.empty()) return done();
 
     // Every link a child names must exist, and no sprite may contain itself.
-    for (auto& [link, s] : out.sprites) {
+    for (auto& [name, s] : out.sprites) {
+        const std::string& link = name;  // clang before 16 cannot capture a structured binding
         collectChildren(s.children, [&](const BundleChild& c) {
             using K = BundleChild::Kind;
             if (c.kind == K::Sprite && !out.sprites.count(c.ref))
@@ -221,22 +222,41 @@ std::optional<BundleData> BundleData::fromJson(const Json& doc, std::string* err
         });
     }
     if (!r.error.empty()) return done();
-    enum Mark { None, Open, Closed };
-    std::map<std::string, Mark, std::less<>> marks;
-    std::function<bool(const std::string&)> visit = [&](const std::string& link) {
-        auto& m = marks[link];
-        if (m == Closed) return true;
-        if (m == Open) return r.fail("sprites/" + link, "the sprite contains itself");
-        m = Open;
-        bool ok = true;
-        collectChildren(out.sprites.find(link)->second.children, [&](const BundleChild& c) {
-            if (ok && c.kind == BundleChild::Kind::Sprite) ok = visit(c.ref);
-        });
-        marks[link] = Closed;
-        return ok;
+    // Each sprite's height (levels of children below it) once, through a walk that stops at the
+    // bound, so that a long chain of links cannot run the stack out either.
+    constexpr int Open = -1;
+    std::map<std::string, int, std::less<>> height;
+    auto tooDeep = [&](const std::string& link) {
+        r.fail("sprites/" + link, "nests deeper than " + std::to_string(kMaxDepth) + " levels");
+        return -1;
+    };
+    std::function<int(const std::vector<BundleChild>&, int, const std::string&)> walk;
+    std::function<int(const std::string&, int)> visit = [&](const std::string& link, int depth) {
+        auto [it, fresh] = height.try_emplace(link, Open);
+        if (!fresh) {
+            if (it->second != Open) return it->second;
+            r.fail("sprites/" + link, "the sprite contains itself");
+            return -1;
+        }
+        int h = walk(out.sprites.find(link)->second.children, depth, link);
+        height[link] = h;
+        return h;
+    };
+    walk = [&](const std::vector<BundleChild>& list, int depth, const std::string& link) {
+        int h = 0;
+        for (auto& c : list) {
+            if (depth + 1 > kMaxDepth) return tooDeep(link);
+            int below = 0;
+            if (c.kind == BundleChild::Kind::Sprite) below = visit(c.ref, depth + 1);
+            if (c.kind == BundleChild::Kind::InlineSprite) below = walk(c.children, depth + 1, link);
+            if (below < 0) return -1;
+            if (depth + 1 + below > kMaxDepth) return tooDeep(link);
+            h = std::max(h, 1 + below);
+        }
+        return h;
     };
     for (auto& [link, s] : out.sprites)
-        if (!visit(link)) break;
+        if (visit(link, 0) < 0) break;
     return done();
 }
 
@@ -246,12 +266,13 @@ std::optional<BundleData> BundleData::fromBytes(std::string_view bytes, std::str
         if (error) *error = "the data file is not zlib-compressed";
         return std::nullopt;
     }
-    auto doc = Json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        if (error) *error = "the data file does not hold JSON";
+    std::string why;
+    auto doc = runtime::parseJsonTree(*text, &why);
+    if (!doc) {
+        if (error) *error = "the data file does not hold JSON: " + why;
         return std::nullopt;
     }
-    return fromJson(doc, error);
+    return fromJson(*doc, error);
 }
 
 std::vector<std::string> BundleData::textureNames() const {
@@ -271,10 +292,10 @@ std::optional<std::string> packBundle(std::string_view description, std::string_
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    auto doc = Json::parse(description, nullptr, false);
-    if (doc.is_discarded()) return fail("the description is not JSON");
     std::string why;
-    auto data = BundleData::fromJson(doc, &why);
+    auto doc = runtime::parseJsonTree(description, &why);
+    if (!doc) return fail("the description is not JSON: " + why);
+    auto data = BundleData::fromJson(*doc, &why);
     if (!data) return fail(why);
     if (!atlasXml.empty()) {
         pugi::xml_document atlas;
@@ -288,7 +309,7 @@ std::optional<std::string> packBundle(std::string_view description, std::string_
             if (!have.count(name)) return fail("the atlas has no sub-texture \"" + name + "\"");
     }
     // Written compact: the file ships inside the game.
-    return zlibCompress(doc.dump());
+    return zlibCompress(doc->dump());
 }
 
 }  // namespace platform::assets

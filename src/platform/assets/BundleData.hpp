@@ -37,11 +37,16 @@ struct MovieDef {
 };
 
 struct BundleData {
+    // Deepest nesting of children, counting inline sprites and sprites named by link; a
+    // description past it is refused (building a sprite recurses once a level).
+    static constexpr int kMaxDepth = 100;
+
     std::map<std::string, SpriteDef, std::less<>> sprites;
     std::map<std::string, Scale9Def, std::less<>> scale9;
     std::map<std::string, MovieDef, std::less<>> movies;
 
-    // Null and a reason when the document is not a well-formed bundle description.
+    // Null and a reason when the document is not a well-formed bundle description (a link to
+    // nothing, a sprite that contains itself, nesting past kMaxDepth).
     static std::optional<BundleData> fromJson(const runtime::Json& doc, std::string* error = nullptr);
     // The compressed data file.
     static std::optional<BundleData> fromBytes(std::string_view bytes, std::string* error = nullptr);

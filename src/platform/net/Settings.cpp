@@ -33,7 +33,7 @@ void readFileValues(State& s) {
     s.file.clear();
     auto text = files::readFile(path);
     if (!text) return;
-    runtime::Json j = runtime::Json::parse(*text, nullptr, false);
+    runtime::Json j = runtime::parseJsonTree(*text).value_or(nullptr);
     if (!j.is_object()) {
         // Only the file is named: its values may be secrets.
         runtime::trace("settings: " + path.string() + " is not a JSON object; using defaults");

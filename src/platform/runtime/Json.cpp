@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace platform::runtime {
 
@@ -85,9 +86,16 @@ Value fromJson(const Json& j) {
 
 std::optional<Json> parseJsonTree(std::string_view text, std::string* error) {
     // The parser itself keeps its own stack; the bound protects whatever walks the tree next.
-    auto bound = [](int depth, Json::parse_event_t event, Json&) {
-        if (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)
+    std::vector<int> keys(1);  // keys so far of the object open at each level
+    auto bound = [&keys](int depth, Json::parse_event_t event, Json&) {
+        using E = Json::parse_event_t;
+        if (event == E::object_start || event == E::array_start) {
             checkDepth(depth + 1);
+            keys.resize(depth + 2);
+            keys[depth + 1] = 0;
+        } else if (event == E::key && ++keys[depth] > kJsonMaxKeys) {
+            throw std::runtime_error("JSON object of more than " + std::to_string(kJsonMaxKeys) + " keys");
+        }
         return true;
     };
     try {

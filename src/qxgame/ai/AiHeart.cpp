@@ -1,5 +1,7 @@
 #include "qxgame/ai/AiHeart.hpp"
 
+#include <algorithm>
+
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/log.hpp"
 #include "qxgame/script/Script.hpp"
@@ -31,7 +33,21 @@ std::string Base64::encodeByteArray(const unsigned char* b, size_t n) {
 
 AiHeart::AiHeart(platform::runtime::HostObject* role, std::shared_ptr<pugi::xml_document> tree)
     : _role(role), _doc(std::move(tree)) {
-    if (_doc) _ai = _doc->document_element();
+    if (!_doc) return;
+    // pugixml's walker keeps its own stack, so measuring cannot overflow ours.
+    struct Depth : pugi::xml_tree_walker {
+        int deepest = 0;
+        bool for_each(pugi::xml_node&) override {
+            deepest = std::max(deepest, depth());
+            return deepest <= kMaxDepth;
+        }
+    } walker;
+    _doc->document_element().traverse(walker);
+    if (walker.deepest > kMaxDepth) {
+        log("AI树错误", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return;
+    }
+    _ai = _doc->document_element();
 }
 
 void AiHeart::install() {

@@ -23,6 +23,10 @@ struct Base64 {
 
 class AiHeart : public display::RoleAi {
 public:
+    // Deepest or/and nesting a tree may have; the walk recurses once a level. A deeper tree is
+    // refused with a log line and the role stands without AI.
+    static constexpr int kMaxDepth = 64;
+
     // The role owns its runner and clears it when it goes, so the runner keeps a plain pointer.
     AiHeart(platform::runtime::HostObject* role, std::shared_ptr<pugi::xml_document> tree);
     // Makes the roles' runners from their AI documents.

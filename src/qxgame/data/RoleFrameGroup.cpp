@@ -10,6 +10,11 @@ namespace qxgame::data {
 
 using namespace platform::runtime;
 
+// Integer fields wrap at 32 bits, as the data's integers do; far-apart offsets must not overflow.
+static int wrappedDifference(int a, int b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
 RoleFrameGroup::RoleFrameGroup(pugi::xml_node node, int defaultFps) : data(node) {
     name = node.attribute("name").value();
     double c = stringToNumber(node.attribute("cd").value());
@@ -26,8 +31,8 @@ RoleFrameGroup::RoleFrameGroup(pugi::xml_node node, int defaultFps) : data(node)
         f->group = this;
         f->at = static_cast<int>(frames.size());
         if (!frames.empty()) {
-            frames.back()->nextGox = f->gox - frames.back()->gox;
-            frames.back()->nextGoy = f->goy - frames.back()->goy;
+            frames.back()->nextGox = wrappedDifference(f->gox, frames.back()->gox);
+            frames.back()->nextGoy = wrappedDifference(f->goy, frames.back()->goy);
         }
         frames.push_back(std::move(f));
     }

@@ -136,7 +136,7 @@ void World::onRoleCreate(int index, const std::string& id) {
         r->ai = false;
         if (_map && _map->extendData().isObject()) {
             Value tp = _map->extendData().get("targetPoint");
-            if (tp.isObject()) {
+            if (tp.isObject() && !tmx::Map::outOfReach(tp, "targetPoint")) {
                 r->setX(runtime::toNumber(tp.get("x")));
                 r->setY(runtime::toNumber(tp.get("y")));
             }

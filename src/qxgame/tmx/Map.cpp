@@ -32,6 +32,26 @@ using runtime::toNumber;
 using runtime::toString;
 using runtime::Value;
 
+static bool reachable(double v) {
+    return std::fabs(v) <= Map::kMaxCoordinate;
+}  // false for NaN
+
+bool Map::outOfReach(const Value& entry, const std::string& where) {
+    for (const char* key : {"x", "y", "width", "height"}) {
+        Value v = entry.get(key);
+        if (v.isNullish() || reachable(toNumber(v))) continue;
+        std::string line = "地图对象超出范围：" + where;
+        for (const char* name : {"instanceName", "name"})
+            if (Value id = entry.get(name); id.isString()) {
+                line += " " + id.asString();
+                break;
+            }
+        runtime::trace(line + " " + key + "=" + toString(v));
+        return true;
+    }
+    return false;
+}
+
 Map::Map(std::shared_ptr<pugi::xml_document> doc, const std::shared_ptr<display::World>& w) {
     world = w;
     _file = (w ? w->mapTarget() : std::string("map")) + ".tmx";
@@ -48,6 +68,13 @@ Map::Map(std::shared_ptr<pugi::xml_document> doc, const std::shared_ptr<display:
     _lv = std::max(0, runtime::doubleToInt32(runtime::stringToNumber(_tmx->attribute("lv", "0"))) - 1);
     _width = _tmx->pixelWidth();
     _height = _tmx->pixelHeight();
+    if (_width <= 0 || _height <= 0) {
+        runtime::trace("XML资源无法读取 " + (w ? w->mapTarget() : std::string("map")) + ": the map is " +
+                       std::to_string(_width) + " x " + std::to_string(_height) + " px");
+        _tmx.reset();
+        _width = _height = 0;
+        return;
+    }
     if (auto* ext = _tmx->properties.find("extend"); ext && !ext->empty()) {
         std::string why;
         _extendData = runtime::parseJson(*ext, &why);
@@ -66,8 +93,13 @@ Map::Map(std::shared_ptr<pugi::xml_document> doc, const std::shared_ptr<display:
     addChildAt(_bottomLayer, 0);
     addChild(_interactive);
     for (auto& g : _tmx->objectGroups)
-        for (auto& o : g.objects)
-            if (o.hasPoints() && !createMapBody(g.name, o)) _brokenOutlines.push_back(&o);
+        for (auto& o : g.objects) {
+            if (!o.hasPoints()) continue;
+            bool near = reachable(o.x) && reachable(o.y);
+            for (auto& p : o.points) near = near && reachable(o.x + p.x) && reachable(o.y + p.y);
+            if (!near) runtime::trace("地形超出范围：" + g.name + " 对象 " + std::to_string(o.id));
+            if (!near || !createMapBody(g.name, o)) _brokenOutlines.push_back(&o);
+        }
     buildBorders();
     _npcSprite = std::make_shared<ActorLayer>();
     _roleSprite = std::make_shared<ActorLayer>();
@@ -209,6 +241,12 @@ void Map::drawSkin(const platform::tmx::MapObject& o, MapLayer& layer) {
     drawPoint(outline, origin, true, true, layer);
 }
 
+// Skins stop a margin past each side of the level: a ground piece far wider than the level
+// would otherwise cost a quad per tile.
+SkinClip Map::skinClip(double period) const {
+    return {-SkinClip::kMargin, _width + SkinClip::kMargin, period};
+}
+
 void Map::drawPoint(const std::vector<Point>& points, Point origin, bool clockwise, bool reduce,
                     MapLayer& layer) {
     std::vector<Point> path = MapSkin::skinPath(points, clockwise, reduce);
@@ -216,7 +254,7 @@ void Map::drawPoint(const std::vector<Point>& points, Point origin, bool clockwi
     const auto& land = _style->landTexture;
     _quads.clear();
     if (drawType == A_DRAW) {
-        MapSkin::strips(path, o, _style->roundedLandTexture != nullptr, _quads);
+        MapSkin::strips(path, o, _style->roundedLandTexture != nullptr, _quads, skinClip(land->width()));
         // One strip and one cap image serve every quad: the batch copies each as it stands.
         std::shared_ptr<platform::display::Image> strip, cap;
         for (auto& q : _quads) {
@@ -241,7 +279,7 @@ void Map::drawPoint(const std::vector<Point>& points, Point origin, bool clockwi
         }
         return;
     }
-    MapSkin::tiles(path, o, land->width(), _quads);
+    MapSkin::tiles(path, o, land->width(), _quads, skinClip(land->width()));
     std::vector<std::shared_ptr<platform::display::Mesh>> tiles;
     tiles.reserve(_quads.size());
     for (auto& q : _quads) {
@@ -323,6 +361,7 @@ void Map::placeScenery(const Value& list, platform::display::DisplayObjectContai
     if (!list.isArray()) return;
     auto w = world.lock();
     for (auto& entry : list.arrayRef()) {
+        if (outOfReach(entry, "scenery")) continue;
         std::string target = toString(entry.get("target")), name = toString(entry.get("name"));
         auto atlas = core::DataCore::getTextureAtlas(target);
         if (!atlas) {
@@ -387,6 +426,7 @@ void Map::placeEvents(const Value& list) {
     if (!list.isArray()) return;
     auto w = world.lock();
     for (auto& entry : list.arrayRef()) {
+        if (outOfReach(entry, "events")) continue;
         auto e = std::make_shared<display::EventDisplay>(entry);
         e->world = w;
         _events.push_back(e);
@@ -419,6 +459,7 @@ void Map::placeNpcs(const Value& list, const std::string* layerId, bool moving) 
     auto& arr = list.arrayRef();
     for (size_t i = 0; i < arr.size(); ++i) {
         const Value& entry = arr[i];
+        if (outOfReach(entry, "npc")) continue;
         std::string name = toString(entry.get("name"));
         bool fighter = core::DataCore::fightData && core::DataCore::fightData->hasData(name);
         if (!runtime::toBoolean(entry.get("noChange")) && fighter &&

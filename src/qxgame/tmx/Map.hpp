@@ -42,6 +42,12 @@ public:
     Map(std::shared_ptr<pugi::xml_document> doc, const std::shared_ptr<display::World>& world);
     ~Map() override;
     static void bind(platform::runtime::Binding<Map>& b);
+
+    // Farthest from the origin, in pixels, that the level places anything: physics runs in
+    // float meters, and no real level comes near it. An entry beyond it (or at a place that is
+    // no number) is skipped with a log line that names it.
+    static constexpr double kMaxCoordinate = 1e7;
+    static bool outOfReach(const platform::runtime::Value& entry, const std::string& where);
     bool isLevelBody() const override { return true; }
 
     void onInit() override;
@@ -89,6 +95,7 @@ private:
     std::string where() const;
     std::string _file;
     void placeEvents(const platform::runtime::Value& list);
+    SkinClip skinClip(double period) const;
     void placeNpcs(const platform::runtime::Value& list, const std::string* layerId, bool moving);
     void buildBorders();
     void placeScenery(const platform::runtime::Value& list,

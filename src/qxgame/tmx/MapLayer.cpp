@@ -1,8 +1,10 @@
 #include "qxgame/tmx/MapLayer.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/runtime/Trace.hpp"
+#include "qxgame/tmx/MapSkin.hpp"
 
 namespace qxgame::tmx {
 
@@ -48,13 +50,24 @@ std::shared_ptr<Image> MapLayer::fillImage(const std::shared_ptr<Texture>& textu
     return img;
 }
 
-void MapLayer::addBGTexture(const std::shared_ptr<Texture>& texture, double, double) {
+// The part of an area that the level can show: a ground piece far larger than the level would
+// otherwise be filled tile by tile every frame. A size of 0 leaves that axis uncut.
+static Rectangle withinLevel(const Rectangle& area, double width, double height) {
+    const double m = SkinClip::kMargin;
+    double x0 = area.x, y0 = area.y, x1 = area.right(), y1 = area.bottom();
+    if (width > 0) x0 = std::max(x0, -m), x1 = std::min(x1, width + m);
+    if (height > 0) y0 = std::max(y0, -m), y1 = std::min(y1, height + m);
+    if (!(x0 < x1 && y0 < y1)) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void MapLayer::addBGTexture(const std::shared_ptr<Texture>& texture, double width, double height) {
     if (!texture) return;
     if (_fill) {
         _fill->removeFromParent(true);
         _fill = nullptr;
     }
-    Rectangle area = _spr->getBounds(this);
+    Rectangle area = withinLevel(_spr->getBounds(this), width, height);
     if (_spr->numChildren() > 0 && !area.isEmpty()) {
         _fill = fillImage(texture, area);
         addChildAt(_fill, 0);
@@ -64,7 +77,7 @@ void MapLayer::addBGTexture(const std::shared_ptr<Texture>& texture, double, dou
         auto canvas = std::dynamic_pointer_cast<MapCanvas>(_dySpr->getChildAt(i)->self());
         if (!canvas) continue;
         if (canvas->image) canvas->image->removeFromParent(true);
-        Rectangle box = canvas->getBounds(this);
+        Rectangle box = withinLevel(canvas->getBounds(this), width, height);
         if (box.isEmpty()) continue;
         canvas->image = fillImage(texture, box);
         canvas->image->setAlpha(canvas->alpha());

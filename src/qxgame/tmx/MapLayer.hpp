@@ -23,7 +23,8 @@ public:
     void removeSylte();
     void addCanvas(const std::shared_ptr<MapCanvas>& canvas);
     // Fills the pieces with the texture repeating from the level's origin, so that every piece of
-    // every layer shows one continuous pattern. Width and height are not read.
+    // every layer shows one continuous pattern. The fill stops SkinClip::kMargin past a level of
+    // the given size (0: that axis uncut).
     void addBGTexture(const std::shared_ptr<platform::display::Texture>& texture, double width = 0,
                       double height = 0);
     // Copies the mesh into the skin batch as it is placed now.

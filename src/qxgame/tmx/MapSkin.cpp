@@ -74,30 +74,52 @@ std::vector<Point> MapSkin::skinPath(const std::vector<Point>& points, bool cloc
     return reduce ? getTopRoundPoints(path) : path;
 }
 
-void MapSkin::strips(const std::vector<Point>& path, Point o, bool caps, std::vector<SkinQuad>& out) {
+// The part [from, to] (pixels along the segment a->b, of length len) that lies within the
+// clip, its start moved back to a whole period; false when nothing does.
+static bool clipped(Point a, Point b, double len, const SkinClip& clip, double& from, double& to) {
+    from = 0, to = len;
+    double dx = b.x - a.x;
+    if (dx == 0) return a.x >= clip.minX && a.x <= clip.maxX;
+    double t0 = (clip.minX - a.x) / dx, t1 = (clip.maxX - a.x) / dx;
+    if (t0 > t1) std::swap(t0, t1);
+    from = std::max(0.0, t0) * len;
+    to = std::min(1.0, t1) * len;
+    if (!(from < to)) return false;
+    if (clip.period > 0) from = std::floor(from / clip.period) * clip.period;
+    return true;
+}
+
+void MapSkin::strips(const std::vector<Point>& path, Point o, bool caps, std::vector<SkinQuad>& out,
+                     const SkinClip& clip) {
     for (size_t i = 0; i + 1 < path.size(); ++i) {
-        const Point& p = path[i];
-        const Point& q = path[i + 1];
+        Point p{o.x + path[i].x, o.y + path[i].y};
+        Point q{o.x + path[i + 1].x, o.y + path[i + 1].y};
         double angle = std::atan2(q.y - p.y, q.x - p.x);
         if (!drawable(angle)) continue;
-        out.push_back({SkinQuad::Strip, o.x + p.x, o.y + p.y, std::hypot(q.x - p.x, q.y - p.y), angle});
-        if (caps && i + 2 < path.size()) out.push_back({SkinQuad::Cap, o.x + q.x, o.y + q.y, 0, angle});
+        double len = std::hypot(q.x - p.x, q.y - p.y), from, to;
+        if (!clipped(p, q, len, clip, from, to)) continue;
+        double c = std::cos(angle), s = std::sin(angle);
+        out.push_back({SkinQuad::Strip, p.x + from * c, p.y + from * s, to - from, angle});
+        if (caps && i + 2 < path.size() && to == len) out.push_back({SkinQuad::Cap, q.x, q.y, 0, angle});
     }
 }
 
-void MapSkin::tiles(const std::vector<Point>& path, Point o, double w, std::vector<SkinQuad>& out) {
+void MapSkin::tiles(const std::vector<Point>& path, Point o, double w, std::vector<SkinQuad>& out,
+                    const SkinClip& clip) {
     if (w <= 0) return;
     for (size_t i = 0; i + 1 < path.size(); ++i) {
-        const Point& p = path[i];
-        const Point& q = path[i + 1];
+        Point p{o.x + path[i].x, o.y + path[i].y};
+        Point q{o.x + path[i + 1].x, o.y + path[i + 1].y};
         double angle = std::atan2(q.y - p.y, q.x - p.x);
         if (!drawable(angle)) continue;
-        double len = std::hypot(q.x - p.x, q.y - p.y);
-        auto n = static_cast<int>(std::ceil(len / w));
+        double len = std::hypot(q.x - p.x, q.y - p.y), from, to;
+        if (!clipped(p, q, len, clip, from, to)) continue;
         double c = std::cos(angle), s = std::sin(angle);
-        for (int k = 0; k < n; ++k)
-            out.push_back({SkinQuad::Tile, o.x + p.x + k * w * c, o.y + p.y + k * w * s,
-                           std::min(w, len - k * w), angle});
+        auto first = static_cast<int64_t>(std::floor(from / w)),
+             last = static_cast<int64_t>(std::ceil(to / w));
+        for (int64_t k = first; k < last; ++k)
+            out.push_back(
+                {SkinQuad::Tile, p.x + k * w * c, p.y + k * w * s, std::min(w, len - k * w), angle});
     }
 }
 

@@ -2,6 +2,7 @@
 // Where the ground strips, caps and joined tiles of a terrain piece go: the path along its upper
 // outline (or its given lines) and the quads laid along it. Pure geometry; the level turns the
 // quads into images of its style.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,15 @@ struct SkinQuad {
     double rotation = 0;  // radians
 };
 
+// The stretch of x (in the layer's space) a skin is laid over; parts of a segment outside it
+// are left out in whole texture widths, so what remains looks as it would uncut.
+struct SkinClip {
+    // How far past the level's edges skins and fills still go (a shaking camera may show it).
+    static constexpr double kMargin = 512;
+    double minX = -INFINITY, maxX = INFINITY;
+    double period = 0;  // the texture's width; 0 cuts exactly
+};
+
 struct MapSkin {
     // Segments steeper than this, vertical ones and those running leftwards stay bare.
     static constexpr double MAX_ANGLE = 80.0;
@@ -33,11 +43,12 @@ struct MapSkin {
     static std::vector<Point> skinPath(const std::vector<Point>& points, bool clockwise, bool reduce);
     // One stretched strip per segment that passes the angle test, with a cap at its end unless that
     // is the path's last point. Appends to out.
-    static void strips(const std::vector<Point>& path, Point origin, bool caps, std::vector<SkinQuad>& out);
+    static void strips(const std::vector<Point>& path, Point origin, bool caps, std::vector<SkinQuad>& out,
+                       const SkinClip& clip = {});
     // Tiles of the texture's width along each segment that passes the angle test, the last one of a
     // segment cut to what is left. Appends to out.
     static void tiles(const std::vector<Point>& path, Point origin, double tileWidth,
-                      std::vector<SkinQuad>& out);
+                      std::vector<SkinQuad>& out, const SkinClip& clip = {});
 };
 
 }  // namespace qxgame::tmx

@@ -29,13 +29,12 @@ std::shared_ptr<pugi::xml_document> TMXData::repair(const pugi::xml_document& ma
     doc->reset(map);
     for (auto p : doc->document_element().child("properties").children("property")) {
         if (std::string(p.attribute("name").value()) != "extend") continue;
-        try {
-            Json j = Json::parse(p.attribute("value").value());
-            fixPaths(j);
-            p.attribute("value").set_value(j.dump().c_str());
-        } catch (const std::exception&) {
-            // An unreadable extend property names no files; the level reports it when it builds.
-        }
+        // An unreadable (or too deeply nested) extend property names no files; the level
+        // reports it when it builds.
+        auto j = platform::runtime::parseJsonTree(p.attribute("value").value());
+        if (!j) continue;
+        fixPaths(*j);
+        p.attribute("value").set_value(j->dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
     }
     return doc;
 }

@@ -70,6 +70,37 @@ TEST(BundleData, RefusesMalformedDescriptions) {
     }
 }
 
+// Deep nesting, by links or inline or in the JSON itself, is refused before anything recurses on it.
+TEST(BundleData, RefusesNestingPastTheBound) {
+    auto chain = [](int n) {  // s0 holds s1 holds ... holds an image
+        std::string j = R"({"bundle": 1, "sprites": {)";
+        for (int i = 0; i < n; ++i)
+            j += "\"s" + std::to_string(i) + "\": {\"children\": [{\"sprite\": \"s" + std::to_string(i + 1) +
+                 "\"}]},";
+        return j + "\"s" + std::to_string(n) + "\": {\"children\": [{\"image\": \"x\"}]}}}";
+    };
+    auto inlined = [](int n) {
+        std::string j = R"({"bundle": 1, "sprites": {"a": {"children": )";
+        for (int i = 0; i < n; ++i) j += R"([{"children": )";
+        j += R"([{"image": "x"}])";
+        for (int i = 0; i < n; ++i) j += "}]";
+        return j + "}}}";
+    };
+    const int max = BundleData::kMaxDepth;
+    std::string error;
+    EXPECT_TRUE(BundleData::fromJson(platform::runtime::Json::parse(chain(max - 1)), &error)) << error;
+    EXPECT_TRUE(BundleData::fromJson(platform::runtime::Json::parse(inlined(max - 1)), &error)) << error;
+    for (const auto& text : {chain(max), chain(3000), inlined(max)}) {
+        error.clear();
+        EXPECT_FALSE(BundleData::fromJson(platform::runtime::Json::parse(text), &error));
+        EXPECT_NE(error.find("nests deeper than"), std::string::npos) << error;
+    }
+    error.clear();
+    EXPECT_FALSE(
+        BundleData::fromBytes(zlibCompress(std::string(40000, '[') + std::string(40000, ']')), &error));
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+}
+
 TEST(BundleData, PacksCompressedAndChecksTheAtlas) {
     const char* description = R"({"bundle": 1, "sprites": {"s": {"children": [{"image": "rock"}]}}})";
     std::string error;

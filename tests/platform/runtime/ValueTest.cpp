@@ -46,3 +46,33 @@ TEST(Value, JsonCopyKeepsOnlyWhatJsonCarries) {
     EXPECT_TRUE(parseJson("{broken", &err).isUndefined());
     EXPECT_FALSE(err.empty());
 }
+
+// Outside text past the bounds is refused with a reason, before anything walks it.
+TEST(Value, JsonTextPastTheBoundsIsRefused) {
+    auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    auto wide = [](int keys) {
+        std::string j = "{";
+        for (int i = 0; i < keys; ++i) j += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":[{}]";
+        return j + "}";
+    };
+    std::string err;
+    EXPECT_TRUE(parseJsonTree(nested(kJsonMaxDepth), &err)) << err;
+    EXPECT_TRUE(parseJsonTree("{\"a\":" + wide(kJsonMaxKeys) + ",\"b\":" + wide(kJsonMaxKeys) + "}", &err))
+        << err;
+    struct Case {
+        std::string text, reason;
+    } cases[] = {{nested(kJsonMaxDepth + 1), "nested deeper"},
+                 {"{\"save\":" + nested(40000) + "}", "nested deeper"},
+                 {"[" + wide(kJsonMaxKeys + 1) + "]", "more than"}};
+    for (const auto& c : cases) {
+        err.clear();
+        EXPECT_FALSE(parseJsonTree(c.text, &err));
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_TRUE(parseJson(c.text).isUndefined());
+    }
+    // Trees built in memory meet the same bound when converted.
+    Value loop = Value::object();
+    loop.set("self", loop);
+    EXPECT_THROW(toJson(loop), std::runtime_error);
+    loop.set("self", Value());
+}

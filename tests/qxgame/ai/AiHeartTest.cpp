@@ -138,3 +138,20 @@ TEST_F(Heart, ActionsSeeTheirRoleAndCompileOnce) {
     AiHeart none(nullptr, nullptr);
     none.onUpdate();
 }
+
+TEST_F(Heart, TreesPastTheDepthBoundAreRefused) {
+    auto nested = [](int levels) {
+        std::string xml = "<ai>";
+        for (int i = 0; i < levels; ++i) xml += "<or>";
+        xml += act("A", true);
+        for (int i = 0; i < levels; ++i) xml += "</or>";
+        return xml + "</ai>";
+    };
+    agent->setValue(Value("ran"), Value(""));
+    AiHeart(nullptr, tree(nested(AiHeart::kMaxDepth - 1).c_str())).onUpdate();
+    EXPECT_EQ(ran(), "A");
+    testing_support::TraceCapture trace;
+    AiHeart(nullptr, tree(nested(20000).c_str())).onUpdate();
+    EXPECT_EQ(ran(), "A");
+    EXPECT_TRUE(trace.contains("nested deeper than"));
+}

@@ -218,3 +218,16 @@ TEST_F(RoleDescription, SoundNamesAndTheCacheAcrossWorlds) {
 }
 
 }  // namespace
+
+// Steps between neighbouring frames wrap at 32 bits like the data's other integers.
+TEST(RoleFrameGroupSteps, FarApartOffsetsWrapInsteadOfOverflowing) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<act name="a"><f gox="2147483647" goy="-2147483648"/>)"
+                                R"(<f gox="-2147483648" goy="2147483647"/><f gox="5" goy="0"/></act>)"));
+    qxgame::data::RoleFrameGroup group(doc.first_child());
+    ASSERT_EQ(group.frames.size(), 3u);
+    EXPECT_EQ(group.frames[0]->nextGox, 1);
+    EXPECT_EQ(group.frames[0]->nextGoy, -1);
+    EXPECT_EQ(group.frames[1]->nextGox, -2147483643);
+    EXPECT_EQ(group.frames[2]->nextGox, 0);
+}

@@ -120,6 +120,26 @@ TEST(MapSkin, JoinedTilesCutTheLastTileOfASegment) {
                 "tiles");
 }
 
+// A ground piece far wider than the level is skinned only over the level (and a texture's width
+// past it), in the same places its uncut skin would have.
+TEST(MapSkin, SkinsAreClippedToTheLevel) {
+    SkinClip clip{-32, 132, 32};
+    std::vector<SkinQuad> out;
+    MapSkin::tiles({{-1e7, 0}, {1e7, 0}}, {0, 0}, 32, out, clip);
+    ASSERT_EQ(out.size(), 6u);  // tiles from -32 to 128, the last reaching past 132
+    EXPECT_DOUBLE_EQ(out.front().x, -32);
+    EXPECT_DOUBLE_EQ(out.back().x, 128);
+    out.clear();
+    MapSkin::strips({{-1e7, 0}, {50, 0}, {1e7, 0}}, {0, 0}, true, out, clip);
+    expectQuads(
+        out,
+        {{SkinQuad::Strip, -32, 0, 82, 0}, {SkinQuad::Cap, 50, 0, 0, 0}, {SkinQuad::Strip, 50, 0, 82, 0}},
+        "strips");
+    out.clear();
+    MapSkin::strips({{200, 0}, {300, 10}}, {0, 0}, true, out, clip);  // wholly outside
+    EXPECT_TRUE(out.empty());
+}
+
 TEST(MapSkin, LinesMergeIntoChains) {
     Point A{0, 0}, B{10, 0}, C{20, 5}, D{30, 5}, E{50, 0}, F{60, 0};
     using Chains = std::vector<std::vector<Point>>;
@@ -544,4 +564,33 @@ TEST_F(TerrainFixture, ALevelDroppedWithoutTeardownFreesItsFadingPieces) {
         ASSERT_TRUE(piece.lock()->image);
     }
     EXPECT_TRUE(piece.expired());
+}
+
+// Numbers no real level holds are the level's error or skip the one object, with a log line.
+TEST_F(TerrainFixture, OutlandishNumbersAreRefusedWithALogLine) {
+    const std::string wide = "-1000000,0 1000000,0 1000000,20 -1000000,20";
+    build("<properties><property name=\"extend\" value=\"{&quot;events&quot;: [{&quot;instanceName&quot;: "
+          "&quot;far&quot;, &quot;x&quot;: 1e300, &quot;y&quot;: 0}]}\"/></properties>"
+          "<objectgroup name=\"hit_layer\"><object id=\"1\" x=\"1e300\" y=\"0\"><polygon points=\"" +
+          kBox + "\"/></object>" + object(2, 0, 300, "", wide) + "</objectgroup>");
+    EXPECT_TRUE(trace.contains("地形超出范围：hit_layer 对象 1"));
+    EXPECT_TRUE(trace.contains("地图对象超出范围：events far x=1e+300"));
+    EXPECT_EQ(map->terrainBodies().size(), 3u);  // the wide piece and the walls
+    // Its skin and fill cover the 1280 px level and a margin, not two million pixels.
+    double reach = 1280 + 2 * SkinClip::kMargin;
+    EXPECT_LE(layer("hit_layer")._skin->numVertices(), 4 * static_cast<int>(reach / 32 + 2));
+    ASSERT_TRUE(layer("hit_layer").fill());
+    EXPECT_LE(layer("hit_layer").fill()->width(), reach);
+}
+
+TEST_F(TerrainFixture, AMapWithoutSizeIsUnreadable) {
+    auto doc = std::make_shared<pugi::xml_document>();
+    std::string text = "<map width=\"40\" height=\"0\" tilewidth=\"32\" tileheight=\"32\">"
+                       "<objectgroup name=\"hit_layer\">" +
+                       object(1, 0, 0, "", kBox) + "</objectgroup></map>";
+    ASSERT_TRUE(doc->load_string(text.c_str()));
+    world = std::make_shared<qxgame::display::World>("t");
+    auto level = std::make_shared<Map>(doc, world);
+    EXPECT_TRUE(trace.contains("the map is 1280 x 0 px"));
+    EXPECT_TRUE(level->terrainBodies().empty());
 }
