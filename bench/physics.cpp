@@ -173,4 +173,18 @@ void BM_DecomposeConcaveOutline(benchmark::State& state) {
 }
 BENCHMARK(BM_DecomposeConcaveOutline)->Unit(benchmark::kMicrosecond);
 
+// A comb of teeth: half its corners reflex, the ear clipping's worst kind of outline. Four times
+// the points should cost at most sixteen times as long.
+void BM_DecomposeComb(benchmark::State& state) {
+    std::vector<Vec2> comb{{0, 0}, {0, -50}};
+    for (int t = 0; t < state.range(0) / 5; ++t) {
+        double x = t * 40;
+        comb.insert(comb.end(), {{x + 10, -50}, {x + 10, -80}, {x + 30, -80}, {x + 30, -50}, {x + 40, -50}});
+    }
+    comb.push_back({comb.back().x, 0});
+    for (auto _ : state) benchmark::DoNotOptimize(decomposeConvex(comb));
+    state.SetComplexityN(static_cast<int64_t>(comb.size()));
+}
+BENCHMARK(BM_DecomposeComb)->Arg(1000)->Arg(4000)->Complexity()->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,6 +1,11 @@
 #include "app/FileWorker.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <SDL_thread.h>
 
@@ -57,6 +62,55 @@ std::optional<fs::path> FileWorker::entryTarget(const fs::path& folder, const st
     return folder / rel;
 }
 
+// Makes the folders from folder down to target's, refusing a link anywhere below folder (one
+// already there must not carry an entry outside), then streams the entry into a file beside the
+// target that is renamed over it once complete. Empty, or why the entry was not written.
+static std::string writeEntry(zip_file_t* f, const fs::path& folder, const fs::path& target) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path at = folder;
+    for (auto& part : target.parent_path().lexically_relative(folder)) {
+        if (part == ".") continue;
+        at /= part;
+        auto type = fs::symlink_status(at, ec).type();
+        if (type == fs::file_type::symlink) return at.string() + " is a link";
+        if (type == fs::file_type::not_found && !fs::create_directory(at, ec))
+            return "cannot make " + at.string();
+        if (type != fs::file_type::not_found && type != fs::file_type::directory)
+            return at.string() + " is no folder";
+    }
+    if (fs::symlink_status(target, ec).type() == fs::file_type::symlink) return "the file is a link";
+    fs::path part = target;
+    part += ".part";
+    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot open " + part.string();
+    std::string why;
+    char buf[65536];
+    uint64_t total = 0;
+    zip_int64_t n;
+    while (why.empty() && (n = zip_fread(f, buf, sizeof buf)) > 0) {
+        total += static_cast<uint64_t>(n);
+        if (total > FileWorker::maxEntryBytes) {
+            why = "larger than " + std::to_string(FileWorker::maxEntryBytes) + " bytes";
+            break;
+        }
+        for (zip_int64_t done = 0; done < n;) {
+            ssize_t w = ::write(fd, buf + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                why = "cannot write";
+                break;
+            }
+            done += w;
+        }
+    }
+    if (why.empty() && n < 0) why = "the entry is broken";
+    if (::close(fd) != 0 && why.empty()) why = "cannot write";
+    if (why.empty() && std::rename(part.c_str(), target.c_str()) != 0) why = "cannot replace the file";
+    if (!why.empty()) ::unlink(part.c_str());
+    return why;
+}
+
 void FileWorker::unzip(const WorkerMessage& m) {
     unzipPath = m.path;
     zip_error_t error;
@@ -77,15 +131,15 @@ void FileWorker::unzip(const WorkerMessage& m) {
         auto target = entryTarget(unzipPath, name);
         if (!target) {
             if (!name.empty() && name.back() != '/') trace("压缩包条目被拒绝：" + name);
+        } else if (zip_stat_t st; zip_stat_index(archive, i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+                                  st.size > maxEntryBytes) {
+            trace("无法储存：" + target->string() + " (larger than " + std::to_string(maxEntryBytes) +
+                  " bytes)");
         } else if (zip_file_t* f = zip_fopen_index(archive, i, 0)) {
-            std::string content;
-            char buf[65536];
-            zip_int64_t n;
-            while ((n = zip_fread(f, buf, sizeof buf)) > 0) content.append(buf, static_cast<size_t>(n));
-            zip_fclose(f);
             trace("储存：" + target->string());
-            if (n < 0 || !platform::files::writeFile(*target, content))
-                trace("无法储存：" + target->string());
+            std::string why = writeEntry(f, unzipPath, *target);
+            zip_fclose(f);
+            if (!why.empty()) trace("无法储存：" + target->string() + " (" + why + ")");
         }
         WorkerMessage report;
         report.type = "zipbyte";

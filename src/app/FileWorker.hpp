@@ -1,6 +1,7 @@
 #pragma once
 // The worker program of the file worker: it runs on its own thread, takes one message at a
 // time from the main side, writes files and unpacks archives, and reports each.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ public:
                                                             const std::string& name);
 
     std::string unzipPath;
+    // Largest archive entry written (entries stream to disk; a larger one is refused whole).
+    static inline uint64_t maxEntryBytes = uint64_t(256) << 20;
 
 private:
     void saveFile(game::utils::WorkerMessage& m);

@@ -138,3 +138,33 @@ TEST_F(Worker, StartsOncePerRunUntilTerminated) {
     EXPECT_TRUE(FileUtils::running());
     EXPECT_NE(FileUtils::mainToWorker, channel);
 }
+
+// Links already in the folder never carry an entry outside it; an entry past the size cap is
+// refused whole, leaving nothing behind; both are still reported.
+TEST_F(Worker, RefusesLinksAndEntriesPastTheSizeCap) {
+    auto target = dir / "storage", outside = dir / "outside";
+    fs::create_directories(target);
+    fs::create_directories(outside);
+    writeText(outside / "kept.txt", "mine");
+    fs::create_directory_symlink(outside, target / "linked");
+    fs::create_symlink(outside / "kept.txt", target / "file.txt");
+    auto savedCap = app::FileWorker::maxEntryBytes;
+    app::FileWorker::maxEntryBytes = 1000;
+    std::string bytes = makeZip(dir, {
+                                         {"a//linked/new.txt", "through a folder link"},
+                                         {"a//file.txt", "through a file link"},
+                                         {"a//big.bin", std::string(5000, 'b')},
+                                         {"a//small.txt", "fine"},
+                                     });
+    FileUtils::unzip(bytes, target.string());
+    ASSERT_TRUE(pumpUntil([&] { return zipped.size() == 4; }));
+    app::FileWorker::maxEntryBytes = savedCap;
+    EXPECT_FALSE(fs::exists(outside / "new.txt"));
+    EXPECT_EQ(readText(outside / "kept.txt"), "mine");
+    EXPECT_FALSE(fs::exists(target / "big.bin"));
+    EXPECT_FALSE(fs::exists(target / "big.bin.part"));
+    EXPECT_EQ(readText(target / "small.txt"), "fine");
+    EXPECT_TRUE(trace.contains("is a link"));
+    EXPECT_TRUE(trace.contains("the file is a link"));
+    EXPECT_TRUE(trace.contains("larger than 1000 bytes"));
+}

@@ -53,6 +53,9 @@ void UpdateAssetsView::download(const std::string& url) {
     std::weak_ptr<bool> alive = _alive;
     platform::net::Request r;
     r.url = url;
+    // An archive may take minutes on a slow line: only a stalled one fails.
+    r.stallSeconds = kStallSeconds;
+    r.maxBytes = kMaxArchiveBytes;
     r.onProgress = [this, alive](double loaded, double total) {
         if (alive.expired()) return;
         int percent = total > 0 ? static_cast<int>(std::floor(loaded / total * 100)) : 0;

@@ -18,6 +18,11 @@ public:
     // The start-up picture the screen stands on; the document class provides it.
     static inline std::shared_ptr<platform::display::Texture> loadingImg;
 
+    // A download fails after this long without a byte, and past this size (it is held in
+    // memory until the worker unpacks it).
+    static constexpr double kStallSeconds = 20;
+    static constexpr size_t kMaxArchiveBytes = size_t(512) << 20;
+
     explicit UpdateAssetsView(std::function<void()> actionFunc);
     void download(const std::string& url);
     void clear();

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -23,10 +25,17 @@ struct Job {
     Response response;
     CURL* easy = nullptr;
     curl_off_t lastReported = -1;
+    bool tooLong = false;
+    size_t limit() const { return request.maxBytes ? request.maxBytes : kMaxReplyBytes; }
 };
 
 size_t onData(char* data, size_t size, size_t count, void* user) {
-    static_cast<Job*>(user)->response.body.append(data, size * count);
+    auto* job = static_cast<Job*>(user);
+    if (job->response.body.size() + size * count > job->limit()) {
+        job->tooLong = true;
+        return 0;  // curl stops the transfer
+    }
+    job->response.body.append(data, size * count);
     return size * count;
 }
 
@@ -81,8 +90,15 @@ private:
         // Outside input must not turn a request into a file read or another protocol.
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        double timeout = r.timeoutSeconds > 0 ? r.timeoutSeconds : g_timeout.load();
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));
+        if (r.stallSeconds > 0) {
+            curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, std::lround(r.stallSeconds)));
+        } else {
+            double timeout = r.timeoutSeconds > 0 ? r.timeoutSeconds : g_timeout.load();
+            curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));
+        }
+        // A length announced past the limit fails before any byte is held.
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->limit()));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
         curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onTransfer);
@@ -106,7 +122,11 @@ private:
             auto job = std::move(*it);
             _open.erase(it);
             curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &job->response.status);
-            if (code != CURLE_OK) {
+            if (job->tooLong || code == CURLE_FILESIZE_EXCEEDED) {
+                job->response.error = "reply of " + job->request.url + " is longer than " +
+                                      std::to_string(job->limit()) + " bytes";
+                job->response.status = 0;
+            } else if (code != CURLE_OK) {
                 job->response.error = curl_easy_strerror(code);
                 job->response.status = 0;
             } else if (job->response.status >= 400) {

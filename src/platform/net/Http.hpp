@@ -23,9 +23,16 @@ struct Request {
     std::string method = "GET";
     Form form;                  // sent url-encoded as the body of a POST
     double timeoutSeconds = 0;  // 0: defaultTimeout()
+    // Downloads: above 0, no total limit; the request fails once nothing arrives for this long.
+    double stallSeconds = 0;
+    size_t maxBytes = 0;  // a longer reply fails; 0: kMaxReplyBytes
     // Called on the main thread while the body arrives (total is 0 while unknown).
     std::function<void(double loaded, double total)> onProgress;
 };
+
+// Replies are held in memory: anything longer than this (server replies are a few kilobytes)
+// fails instead of growing without end.
+inline constexpr size_t kMaxReplyBytes = 16u << 20;
 
 using Callback = std::function<void(const Response&)>;
 

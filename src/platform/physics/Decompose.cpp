@@ -15,6 +15,8 @@ namespace platform::physics {
 namespace {
 
 constexpr double kWeld = 0.25;  // px; matches Shape's
+constexpr size_t kMaxMergedPoints =
+    4 * static_cast<size_t>(kMaxPolygonVertices);  // corners of a piece, straight ones too
 
 double orient(Vec2 a, Vec2 b, Vec2 c) {
     return (b - a).cross(c - a);
@@ -62,6 +64,11 @@ std::vector<Vec2> cleaned(std::span<const Vec2> in) {
 
 ConvexPieces decomposeConvex(std::span<const Vec2> outline) {
     ConvexPieces out;
+    if (outline.size() > kMaxOutlineVertices) {
+        out.error = "outline has " + std::to_string(outline.size()) + " points, more than " +
+                    std::to_string(kMaxOutlineVertices);
+        return out;
+    }
     for (const Vec2& p : outline)
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
             out.error = "outline has a point that is not a finite number";
@@ -95,39 +102,59 @@ ConvexPieces decomposeConvex(std::span<const Vec2> outline) {
     const bool reversed = area2 < 0;
     if (reversed) std::reverse(v.begin(), v.end());  // work counter-clockwise (positive area)
 
-    // Ear clipping. Only reflex corners can lie inside an ear.
-    std::vector<uint32_t> ring(n);
-    for (uint32_t i = 0; i < n; ++i) ring[i] = i;
+    // Ear clipping over a linked ring. Only reflex corners can lie inside an ear, so only they are
+    // tested; a corner's ear flag is redone when its neighbours change. Flags can go stale when a
+    // blocker turns convex: a full recount then runs before giving up. O(n * reflex corners).
+    std::vector<uint32_t> prev(n), next(n);
+    for (uint32_t i = 0; i < n; ++i) prev[i] = static_cast<uint32_t>((i + n - 1) % n), next[i] = (i + 1) % n;
+    std::vector<char> reflex(n), ear(n);
+    std::vector<uint32_t> reflexCorners;
+    auto isReflex = [&](uint32_t i) { return orient(v[prev[i]], v[i], v[next[i]]) <= eps; };
+    auto isEar = [&](uint32_t b) {
+        if (reflex[b]) return false;
+        uint32_t a = prev[b], c = next[b];
+        for (uint32_t p : reflexCorners) {
+            if (!reflex[p] || p == a || p == c) continue;
+            if (orient(v[a], v[b], v[p]) >= -eps && orient(v[b], v[c], v[p]) >= -eps &&
+                orient(v[c], v[a], v[p]) >= -eps)
+                return false;
+        }
+        return true;
+    };
+    for (uint32_t i = 0; i < n; ++i)
+        if ((reflex[i] = isReflex(i))) reflexCorners.push_back(i);
+    for (uint32_t i = 0; i < n; ++i) ear[i] = isEar(i);
     std::vector<std::vector<uint32_t>> pieces;
-    size_t start = 0;
-    while (ring.size() > 3) {
-        const size_t m = ring.size();
-        bool clipped = false;
-        for (size_t k = 0; k < m && !clipped; ++k) {
-            size_t i = (start + k) % m;
-            uint32_t a = ring[(i + m - 1) % m], b = ring[i], c = ring[(i + 1) % m];
-            if (orient(v[a], v[b], v[c]) <= eps) continue;
-            bool blocked = false;
-            for (size_t t = 0; t < m && !blocked; ++t) {
-                uint32_t p = ring[t];
-                if (p == a || p == b || p == c) continue;
-                uint32_t pp = ring[(t + m - 1) % m], pn = ring[(t + 1) % m];
-                if (orient(v[pp], v[p], v[pn]) > eps) continue;  // convex corners cannot block
-                blocked = orient(v[a], v[b], v[p]) >= -eps && orient(v[b], v[c], v[p]) >= -eps &&
-                          orient(v[c], v[a], v[p]) >= -eps;
+    uint32_t cur = 0;
+    bool recounted = false;
+    for (size_t left = n; left > 3;) {
+        uint32_t b = cur;
+        for (size_t k = 0; k < left && !ear[b]; ++k) b = next[b];
+        if (!ear[b]) {
+            if (recounted) {
+                out.error = "outline could not be split into convex pieces";
+                return out;
             }
-            if (blocked) continue;
-            pieces.push_back({a, b, c});
-            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
-            start = i % ring.size();
-            clipped = true;
+            for (size_t k = 0; k < left; ++k, b = next[b]) ear[b] = isEar(b);
+            recounted = true;
+            continue;
         }
-        if (!clipped) {
-            out.error = "outline could not be split into convex pieces";
-            return out;
+        recounted = false;
+        uint32_t a = prev[b], c = next[b];
+        pieces.push_back({a, b, c});
+        next[a] = c, prev[c] = a;
+        ear[b] = reflex[b] = false;
+        --left;
+        for (uint32_t x : {a, c}) {
+            bool r = isReflex(x);
+            if (r && !reflex[x]) reflexCorners.push_back(x);
+            reflex[x] = r;
         }
+        ear[a] = isEar(a);
+        ear[c] = isEar(c);
+        cur = c;
     }
-    pieces.push_back(ring);
+    pieces.push_back({cur, next[cur], next[next[cur]]});
 
     // Merge across shared edges while the union stays convex and small enough.
     auto edgeKey = [](uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; };
@@ -164,6 +191,9 @@ ConvexPieces decomposeConvex(std::span<const Vec2> outline) {
                 for (size_t k = 0; k < P.size(); ++k) merged.push_back(P[(i + 1 + k) % P.size()]);  // w .. u
                 for (size_t k = 2; k < Q.size(); ++k)
                     merged.push_back(Q[(j + k) % Q.size()]);  // after u .. before w
+                // Straight-through corners do not count toward Box2D's limit but cost every later
+                // test of the piece: a long flat side would make merging cubic.
+                if (merged.size() > kMaxMergedPoints) continue;
                 bool convex = false;
                 if (corners(merged, convex) > static_cast<size_t>(kMaxPolygonVertices) || !convex) continue;
                 edgeOwner.erase(edgeKey(u, w));

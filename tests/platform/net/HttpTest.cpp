@@ -124,3 +124,69 @@ TEST(Http, ASlowRequestDoesNotHoldBackOthersAndReportsProgress) {
     EXPECT_EQ(lastLoaded, 200000);
     EXPECT_EQ(lastTotal, 200000);
 }
+
+// Replies past their size cap fail with a reason, announced or not; a download with a stall
+// limit outlives any total time while bytes keep coming, and fails once they stop.
+TEST(Http, SizeCapsAndStalledDownloads) {
+    FakeServer server;
+    std::string big(300000, 'x');
+    server.http.Get("/big", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(big, "application/octet-stream");
+    });
+    server.http.Get("/chunked", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream",
+                                         [&](size_t offset, httplib::DataSink& sink) {
+                                             if (offset >= big.size()) {
+                                                 sink.done();
+                                                 return true;
+                                             }
+                                             sink.write(big.data() + offset, 10000);
+                                             return true;
+                                         });
+    });
+    auto trickle = [](int chunks, int pauseMs) {
+        return [chunks, pauseMs](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [=](size_t offset, httplib::DataSink& sink) {
+                if (offset >= static_cast<size_t>(chunks)) {
+                    sink.done();
+                    return true;
+                }
+                if (offset > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+                sink.write("z", 1);
+                return true;
+            });
+        };
+    };
+    server.http.Get("/steady", trickle(8, 250));  // 2 s in all, never a second without a byte
+    server.http.Get("/stalls", trickle(2, 2500));
+    auto base = server.start();
+    struct Case {
+        const char* what;
+        std::string path;
+        size_t maxBytes;
+        double stall;
+        bool ok;
+        const char* error;
+    } cases[] = {
+        {"announced too long", "/big", 100000, 0, false, "longer than 100000 bytes"},
+        {"streamed too long", "/chunked", 100000, 0, false, "longer than 100000 bytes"},
+        {"within the cap", "/big", 300000, 0, true, ""},
+        {"slow but steady", "/steady", 0, 1, true, ""},
+        {"stalled", "/stalls", 0, 1, false, "Timeout"},
+    };
+    for (auto& c : cases) {
+        std::optional<Response> got;
+        Request r;
+        r.url = base + c.path;
+        r.maxBytes = c.maxBytes;
+        r.stallSeconds = c.stall;
+        r.timeoutSeconds = 1;  // ignored by the stall cases
+        send(r, [&](const Response& res) { got = res; });
+        ASSERT_TRUE(wait(got)) << c.what;
+        EXPECT_EQ(got->ok, c.ok) << c.what << ": " << got->error;
+        EXPECT_NE(got->error.find(c.error), std::string::npos) << c.what << ": " << got->error;
+        if (c.ok) {
+            EXPECT_FALSE(got->body.empty()) << c.what;
+        }
+    }
+}

@@ -149,3 +149,24 @@ TEST(PhysicsDecompose, RefusesOutlinesThatAreNotSimplePolygons) {
         EXPECT_TRUE(r.pieces.empty());
     }
 }
+
+// Long outlines stay affordable: a comb of many teeth splits in time at most quadratic in its
+// points (the benchmark measures it), and one past the cap is refused at once.
+TEST(PhysicsDecompose, LongOutlinesUpToTheCap) {
+    auto comb = [](int teeth) {
+        std::vector<Vec2> v{{0, 0}, {0, -50}};
+        for (int t = 0; t < teeth; ++t) {
+            double x = t * 40;
+            v.insert(v.end(), {{x + 10, -50}, {x + 10, -80}, {x + 30, -80}, {x + 30, -50}, {x + 40, -50}});
+        }
+        v.push_back({teeth * 40.0, 0});
+        return v;
+    };
+    auto fits = comb(static_cast<int>(kMaxOutlineVertices / 5) - 1);
+    ASSERT_LE(fits.size(), kMaxOutlineVertices);
+    expectTiling(fits, decomposeConvex(fits));
+    auto tooLong = comb(2000);
+    ConvexPieces r = decomposeConvex(tooLong);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("more than 4096"), std::string::npos) << r.error;
+}
