@@ -1,5 +1,8 @@
 #include "game/data/LocalUserData.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 #include <SDL_platform.h>
 
 #include "game/data/Game.hpp"
@@ -56,6 +59,16 @@ std::optional<Value> reply(const Response& r) {
     return j;
 }
 
+// The uuid is signed into every later request and kept in a file: only a short token of
+// letters, digits and dashes is taken from the server.
+constexpr size_t kMaxUuidLength = 64;
+bool isToken(const std::string& s) {
+    if (s.empty() || s.size() > kMaxUuidLength) return false;
+    for (unsigned char c : s)
+        if (!std::isalnum(c) && c != '-') return false;
+    return true;
+}
+
 int32_t codeOf(const Value& reply) {
     return toInt32(reply.get("code"));
 }
@@ -101,16 +114,18 @@ void LocalUserData::createUUID(std::function<void(std::optional<std::string>)> c
               {"sign", services::sign(services::CREATE_UUID, {uuid, config})}};
     postTo("create_uuid.php", std::move(f), [callback](const Response& r) {
         auto j = reply(r);
-        if (!j || codeOf(*j) != 200 || !j->get("data").isString() || j->get("data").asString().empty()) {
+        if (!j || codeOf(*j) != 200 || !j->get("data").isString() || !isToken(j->get("data").asString())) {
             if (callback) callback(std::nullopt);
             return;
         }
         std::string uuid = j->get("data").asString();
         if (callback) callback(uuid);
         writeIdFile("uuid", uuid);
+        // The user id is a number: anything else leaves it to getUserID2.
         Value msg = j->get("msg");
-        if (msg.isNumber() || (msg.isString() && !msg.asString().empty()))
-            writeIdFile("userid", toString(msg));
+        if (msg.isNumber() || (msg.isString() && !msg.asString().empty() && msg.asString().size() <= 11 &&
+                               std::all_of(msg.asString().begin(), msg.asString().end(), ::isdigit)))
+            writeIdFile("userid", std::to_string(toInt32(msg)));
     });
 }
 

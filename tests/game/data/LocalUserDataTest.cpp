@@ -146,7 +146,10 @@ TEST_F(Client, AFirstStartRegistersTheDevice) {
 }
 
 TEST_F(Client, AFailedRegistrationStillStartsANewGame) {
-    for (auto body : {R"({"code":500,"data":"x"})", "<html>", ""}) {
+    std::string huge = R"({"code":200,"data":")" + std::string(100000, 'a') + "\"}";
+    for (std::string body :
+         {std::string(R"({"code":500,"data":"x"})"), std::string("<html>"), std::string(),
+          std::string(R"({"code":200,"data":"a b"})"), std::string(R"({"code":200,"data":"../x"})"), huge}) {
         server.reply("create_uuid.php", body);
         std::optional<int32_t> code;
         client.getLocalSaveData([&](int32_t c) { code = c; });
@@ -215,6 +218,7 @@ TEST_F(Client, TheSaveQueryFallsBackToANewGameOrFails) {
         {"not JSON", "Fatal error", LocalUserData::NEW_GAME},
         {"data not JSON", R"({"code":200,"data":"{broken"})", LocalUserData::NEW_GAME},
         {"no data", R"({"code":200})", LocalUserData::NEW_GAME},
+        {"data not an object", R"({"code":200,"data":"[1,2]"})", LocalUserData::NEW_GAME},
         {"server failed", "", LocalUserData::GET_GAME_FAIL},
     };
     for (auto& c : cases) {
