@@ -7,6 +7,8 @@
 // XML documents, .json is JSON, .wav .ogg .oga .mp3 are sounds, .txt is text, anything else is
 // kept as raw bytes. An atlas XML (root <TextureAtlas>) and the picture of the same base
 // name, once both are in, also make a texture atlas of that name; the XML stays an XML.
+// A .fnt bitmap font, in its text or its XML form, is no XML entry: once the queue is in,
+// it is registered as a bitmap font under its base name with the picture its page names.
 //
 // Callbacks (progress, "ioError") run on the main thread inside platform::assets::pump().
 // A file that is missing, fails to parse, or whose path leaves the content folder ("..",

@@ -261,6 +261,11 @@ TEST(Texture, BrokenOrOversizedPngsAreRefusedAtOnceNamingTheFile) {
         {"cut in the pixels", good.substr(0, good.size() - 20), "broken PNG"},
         {"a broken header checksum", header(1, 1).substr(0, 29) + "XXXX" + rest, "broken PNG"},
         {"not a picture", "hello", ""},
+        {"a JPEG frame of 65535 x 65535",
+         std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"
+                     "\xFF\xC0\x00\x11\x08\xFF\xFF\xFF\xFF\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01\xFF\xD9",
+                     41),
+         "the picture is 65535 x 65535 pixels, over the texture limit of 8192"},
     };
     TempDir dir;
     for (auto& c : cases) {
