@@ -51,7 +51,8 @@ private:
 std::string readText(const std::filesystem::path& p);
 void writeText(const std::filesystem::path& p, const std::string& text);
 
-// Runs the game binary with arguments; returns its exit status, output in out.
-int runProgram(const std::vector<std::string>& args, std::string& out);
+// Runs the game binary with arguments; returns its exit status, output (both streams) in out
+// and, when asked, its peak resident memory in kilobytes.
+int runProgram(const std::vector<std::string>& args, std::string& out, long* peakKb = nullptr);
 
 }  // namespace testing_support

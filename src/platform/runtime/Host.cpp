@@ -1,11 +1,14 @@
 #include "platform/runtime/Host.hpp"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstring>
 #include <thread>
 
 #include "platform/input/InputEvents.hpp"
@@ -17,9 +20,54 @@ namespace platform::runtime {
 
 Host* Host::_current = nullptr;
 
+// Keeps at most one presented frame in flight. Nothing else waits for the driver when the
+// clock is fixed or the window has no vsync, and a software rasteriser then queues finished
+// frames (each a few megabytes) far faster than it draws them.
+class FrameThrottle {
+public:
+    void presented() {
+        if (!_init) start();
+        EGLSyncKHR now = _create ? _create(_display, EGL_SYNC_FENCE_KHR, nullptr) : EGL_NO_SYNC_KHR;
+        if (now == EGL_NO_SYNC_KHR) glFinish();  // no fences: wait for this frame instead
+        drop(true);
+        _inFlight = now;
+    }
+    // Forgets the fence without waiting (the context it belongs to goes).
+    void reset() {
+        drop(false);
+        _init = false;
+    }
+
+private:
+    void start() {
+        _init = true;
+        _display = eglGetCurrentDisplay();
+        _create = nullptr;
+        const char* ext = _display != EGL_NO_DISPLAY ? eglQueryString(_display, EGL_EXTENSIONS) : nullptr;
+        if (!ext || !std::strstr(ext, "EGL_KHR_fence_sync")) return;
+        _create = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+        _wait = reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+        _destroy = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+        if (!_wait || !_destroy) _create = nullptr;
+    }
+    void drop(bool wait) {
+        if (_inFlight == EGL_NO_SYNC_KHR) return;
+        if (wait) _wait(_display, _inFlight, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, EGL_FOREVER_KHR);
+        _destroy(_display, _inFlight);
+        _inFlight = EGL_NO_SYNC_KHR;
+    }
+    bool _init = false;
+    EGLDisplay _display = EGL_NO_DISPLAY;
+    EGLSyncKHR _inFlight = EGL_NO_SYNC_KHR;
+    PFNEGLCREATESYNCKHRPROC _create = nullptr;
+    PFNEGLCLIENTWAITSYNCKHRPROC _wait = nullptr;
+    PFNEGLDESTROYSYNCKHRPROC _destroy = nullptr;
+};
+
 struct Host::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext gl = nullptr;
+    FrameThrottle throttle;
     bool mouseDown = false;
 };
 
@@ -38,6 +86,7 @@ static void pinLoadedLibraries() {
 Host::Host() : _native(std::make_unique<Native>()) {}
 
 Host::~Host() {
+    _native->throttle.reset();
     if (_native->gl) SDL_GL_DeleteContext(_native->gl);
     if (_native->window) SDL_DestroyWindow(_native->window);
     // SDL_Quit would unload the GL driver, whose own exit-time leaks then lose their names.
@@ -101,6 +150,7 @@ bool Host::recreateContext(std::string& error) {
         return false;
     }
     render::GpuContext::lost();
+    _native->throttle.reset();
     if (_native->gl) SDL_GL_DeleteContext(_native->gl);
     _native->gl = SDL_GL_CreateContext(_native->window);
     if (!_native->gl) {
@@ -239,7 +289,10 @@ void Host::run(const std::function<void()>& frame) {
             std::string err;
             if (!writeScreenshot(_options.screenshot, &err)) trace(err);
         }
-        if (!_skipPresent) SDL_GL_SwapWindow(_native->window);
+        if (!_skipPresent) {
+            SDL_GL_SwapWindow(_native->window);
+            _native->throttle.presented();
+        }
         _skipPresent = false;
         ++_frameCount;
         if (_manual) {
