@@ -50,26 +50,6 @@ bool isContained(std::string_view path) {
     return true;
 }
 
-static const char* kindName(Kind k) {
-    switch (k) {
-        case Kind::Texture:
-            return "texture";
-        case Kind::Atlas:
-            return "atlas";
-        case Kind::Xml:
-            return "xml";
-        case Kind::Json:
-            return "json";
-        case Kind::Sound:
-            return "sound";
-        case Kind::Bytes:
-            return "bytes";
-        case Kind::Text:
-            return "text";
-    }
-    return "?";
-}
-
 template <class Shelf>
 static auto find(const Shelf& shelf, std::string_view name) -> typename Shelf::mapped_type {
     auto it = shelf.find(name);
@@ -180,9 +160,6 @@ void AssetStore::deliver(const std::shared_ptr<Run>& run, Loaded&& item) {
     if (!item.error.empty()) {
         fail(run, item.path, item.error);
     } else {
-        if (_verbose)
-            runtime::trace(std::string("assets: ") + kindName(item.kind) + " " + item.name + " <- " +
-                           item.path);
         switch (item.kind) {
             case Kind::Texture:
                 addTexture(item.name, std::move(item.texture));

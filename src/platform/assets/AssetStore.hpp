@@ -60,9 +60,6 @@ public:
     ~AssetStore() override;
 
     const std::filesystem::path& root() const { return _root; }
-    // Logs every file as it arrives.
-    void setVerbose(bool on) { _verbose = on; }
-
     void enqueue(std::string path);
     void enqueue(const std::vector<std::string>& paths);
     size_t numQueuedAssets() const { return _queue.size(); }
@@ -114,7 +111,6 @@ private:
     void fail(const std::shared_ptr<Run>& run, std::string path, std::string reason);
 
     std::filesystem::path _root;
-    bool _verbose = false;
     std::vector<std::string> _queue;
     int _running = 0;
     bool _restorePending = false;

@@ -252,7 +252,6 @@ void DataCore::init() {
     initSave();
     assetsBundle = std::make_shared<WDAssetsManager>(platform::files::Folders::application(), !RUtils::isLocalGame());
     auto store = assetsBundle->otherAssets();
-    store->setVerbose(true);
     store->addEventListener(platform::assets::AssetStore::IO_ERROR,
                             [](Event& e) { onDataError(toString(e.data)); });
     otherAssets = std::make_shared<StoreSource>(store);
