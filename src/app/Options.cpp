@@ -1,5 +1,7 @@
 #include "app/Options.hpp"
 
+#include <unistd.h>
+
 #include <charconv>
 
 #include "platform/files/Files.hpp"
@@ -21,6 +23,35 @@ const char* const USAGE =
     "  --map FILE         open this map of the content first, at its own start point (a testing aid)\n"
     "  --seed N           seed the game's randomness, so that a run with the same input repeats\n"
     "  --lose-context FRAME  drop the GPU context at that frame and make a new one\n";
+
+namespace {
+
+// What the run will need of the disk, checked before a window opens: the content's project file,
+// the map asked for, and a folder to take the screenshot into.
+bool checkFiles(const Options& o, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(o.assets / "project.xml", ec)) {
+        error = "no project file project.xml in the content folder " + o.assets.string();
+        return false;
+    }
+    if (!o.map.empty() && !fs::is_regular_file(o.assets / "tmx" / o.map, ec)) {
+        error = "no map " + o.map + " in " + (o.assets / "tmx").string();
+        return false;
+    }
+    if (!o.host.screenshot.empty()) {
+        fs::path folder = o.host.screenshot.parent_path();
+        if (folder.empty()) folder = ".";
+        if (!fs::is_directory(folder, ec) || ::access(folder.c_str(), W_OK) != 0) {
+            error = "cannot write screenshot " + o.host.screenshot.string() + ": no writable folder " +
+                    folder.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
 #ifdef MUDRIK_DEFAULT_ASSETS
@@ -101,7 +132,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             return false;
         }
     }
-    return true;
+    return out.help || checkFiles(out, error);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "platform/runtime/Random.hpp"
 #include "platform/ui/TextInput.hpp"
 #include "qxgame/core/CoreStarup.hpp"
+#include "qxgame/core/DataCore.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -65,5 +66,15 @@ int main(int argc, char** argv) {
         mudrik.frame(passed);
     });
     platform::display::Stage::setCurrent(nullptr);
-    return 0;
+    int status = 0;
+    // However the run ended (its frames, the back key, a closed window), the save is on disk.
+    if (auto& store = qxgame::core::DataCore::shareData; store && !store->flush()) {
+        std::fprintf(stderr, "mudrik: cannot write the save to %s\n", store->path().c_str());
+        status = 1;
+    }
+    if (!host.failure().empty()) {
+        std::fprintf(stderr, "mudrik: %s\n", host.failure().c_str());
+        status = 1;
+    }
+    return status;
 }

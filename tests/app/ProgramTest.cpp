@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "app/Mudrik.hpp"
 #include "app/Options.hpp"
+#include "support/GameRun.hpp"
 #include "support/Support.hpp"
 
 using testing_support::runProgram;
@@ -71,6 +75,48 @@ TEST(Program, BadFlagExitsWithStatusTwo) {
     out.clear();
     EXPECT_EQ(runProgram({"--help"}, out), 0);
     EXPECT_NE(out.find("--headless"), std::string::npos);
+}
+
+// What the run needs of the disk is checked before anything starts: one line naming the file,
+// status 2, and no start-up behind it.
+TEST(Program, MissingFilesEndTheRunBeforeItStarts) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "empty");
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    std::vector<Case> cases = {
+        {{"--map", "nope.tmx"}, "mudrik: no map nope.tmx in "},
+        {{"--assets", (dir / "empty").string()},
+         "mudrik: no project file project.xml in the content folder "},
+        {{"--screenshot", (dir / "none" / "shot.png").string()},
+         "mudrik: cannot write screenshot " + (dir / "none" / "shot.png").string()},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        std::vector<std::string> args = {"--headless", "--fixed-step", "--frames",
+                                         "30",         "--storage",    (dir / "store").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string out;
+        EXPECT_EQ(runProgram(args, out), 2) << out;
+        EXPECT_EQ(out.rfind(c.line, 0), 0u) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "store"));
+}
+
+// Escape is the desktop's back key: with no listener keeping it, it ends the run at once,
+// cleanly, with the save on disk.
+TEST(Program, BackKeyEndsTheRunWithTheSaveWritten) {
+    TempDir dir;
+    auto shot = dir / "shot.png";
+    // Were the key ignored, a run this long would outlast the test's time limit.
+    auto run = testing_support::runGame(dir, "60 key down 16777238\n60 key up 16777238\n",
+                                        {"--frames", "1000000", "--screenshot", shot.string()});
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_TRUE(run.save.is_object()) << run.out;
+    EXPECT_TRUE(std::filesystem::exists(shot));  // the last frame was the one the key ended
 }
 
 TEST(Program, DemoStartsTheCoreAndOpensTheCampsite) {

@@ -39,8 +39,9 @@ uint32_t keyCodeFromSdl(int32_t k) {
         case SDLK_LALT:
         case SDLK_RALT:
             return KeyCode::ALT;
-        case SDLK_ESCAPE:
-            return KeyCode::ESCAPE;
+        case SDLK_ESCAPE:  // a desktop's back key
+        case SDLK_AC_BACK:
+            return KeyCode::BACK;
         case SDLK_SPACE:
             return KeyCode::SPACE;
         case SDLK_LEFT:
@@ -53,8 +54,6 @@ uint32_t keyCodeFromSdl(int32_t k) {
             return KeyCode::DOWN;
         case SDLK_DELETE:
             return 46;
-        case SDLK_AC_BACK:
-            return KeyCode::BACK;
         default:
             return 0;
     }

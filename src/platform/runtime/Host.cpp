@@ -202,7 +202,7 @@ void Host::pump() {
                 uint32_t ch = (ev.key.keysym.sym >= 32 && ev.key.keysym.sym < 127) ? ev.key.keysym.sym : 0;
                 input::KeyboardEvent k(
                     ev.type == SDL_KEYDOWN ? input::EventType::KEY_DOWN : input::EventType::KEY_UP, code, ch);
-                _events.dispatchEvent(k);
+                dispatchKey(k);
                 break;
             }
             case SDL_TEXTINPUT: {
@@ -261,13 +261,21 @@ void Host::pump() {
     }
 }
 
+void Host::dispatchKey(input::KeyboardEvent& k) {
+    _events.dispatchEvent(k);
+    // The back key's own action, as a phone's system takes it: the program ends unless a
+    // listener kept the key for itself.
+    if (k.type == input::EventType::KEY_DOWN && k.keyCode == input::KeyCode::BACK && !k.defaultPrevented)
+        quit();
+}
+
 void Host::replay() {
     auto& script = _options.script;
     while (_scriptPos < script.size() && script[_scriptPos].frame <= _frameCount) {
         const auto& s = script[_scriptPos++];
         if (s.isKey) {
             input::KeyboardEvent k(s.down ? input::EventType::KEY_DOWN : input::EventType::KEY_UP, s.keyCode);
-            _events.dispatchEvent(k);
+            dispatchKey(k);
         } else {
             input::TouchInputEvent t(0, s.phase, s.x, s.y);
             _events.dispatchEvent(t);
@@ -285,10 +293,7 @@ void Host::run(const std::function<void()>& frame) {
         _timers->update();
         frame();
         bool last = _quit || (_options.frames >= 0 && _frameCount + 1 >= _options.frames);
-        if (last && !_options.screenshot.empty()) {
-            std::string err;
-            if (!writeScreenshot(_options.screenshot, &err)) trace(err);
-        }
+        if (last && !_options.screenshot.empty()) writeScreenshot(_options.screenshot, &_failure);
         if (!_skipPresent) {
             SDL_GL_SwapWindow(_native->window);
             _native->throttle.presented();

@@ -38,6 +38,9 @@ public:
     // timers, calls frame(), then swaps. Returns when quit() or the frame limit ends it.
     void run(const std::function<void()>& frame);
     void quit() { _quit = true; }
+    // Why the run, though it ended, did not do all it was asked (the last frame's screenshot
+    // could not be written); empty when it did.
+    const std::string& failure() const { return _failure; }
     // This frame drew nothing: keep the last drawn picture on screen instead of presenting a
     // back buffer whose content is undefined. Applies to the current frame only.
     void skipPresent() { _skipPresent = true; }
@@ -62,6 +65,7 @@ public:
 private:
     void pump();
     void replay();
+    void dispatchKey(input::KeyboardEvent& k);
     static Host* _current;
     HostOptions _options;
     struct Native;
@@ -74,6 +78,7 @@ private:
     size_t _scriptPos = 0;
     bool _quit = false;
     bool _skipPresent = false;
+    std::string _failure;
 };
 
 }  // namespace platform::runtime

@@ -4,6 +4,7 @@
 
 #include "platform/assets/MainThread.hpp"
 #include "platform/files/Files.hpp"
+#include "platform/runtime/Host.hpp"
 #include "platform/runtime/Trace.hpp"
 
 namespace platform::sdk {
@@ -66,6 +67,11 @@ Value DesktopExtension::call(const std::string& function, const Args& args) {
     if (function == "getDeviceId") return Value(deviceId());
     if (function == "sendLog") {
         runtime::trace(args.empty() ? std::string() : args[0]);
+        return {};
+    }
+    if (function == "exit") {
+        // The run ends after this frame, the way the host ends it on a closed window.
+        if (auto* host = runtime::Host::current()) host->quit();
         return {};
     }
     if (function == "pay") reportLater("pay", "error");
