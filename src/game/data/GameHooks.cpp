@@ -1,5 +1,6 @@
 #include "game/data/GameHooks.hpp"
 
+#include "platform/display/DisplayObject.hpp"
 #include "qxgame/data/RoleAttributeData.hpp"
 
 namespace game::data {
@@ -11,6 +12,12 @@ GameHooks::GameHooks()
       dropNewSpoils([](const std::string&, int32_t, double, double) {}),
       initTaskTag([] {}),
       placeCampfire([](double, double) {}),
+      isCanShow([] { return false; }),
+      pushVMessage([](const std::string&, double, double) {}),
+      pushVMessageObject([](std::shared_ptr<platform::display::DisplayObject>) {}),
+      vmessage([] { return std::shared_ptr<platform::display::DisplayObject>(); }),
+      removeVMessage([] {}),
+      openDoor([] { return false; }),
       updateEQ([] {}),
       showTips([] {}),
       openGoldSupplement([](std::function<void()>, int32_t) {}),
@@ -19,6 +26,7 @@ GameHooks::GameHooks()
       updateStoreCurrency([] {}),
       noviceCanDisplay([](const std::string&) { return false; }),
       noviceShow([](const std::string&) {}),
+      openCookingView([] {}),
       heroRole([] { return std::shared_ptr<platform::runtime::HostObject>(); }),
       attributeOf([](const platform::runtime::HostObject&) {
           return std::shared_ptr<qxgame::data::RoleAttributeData>();

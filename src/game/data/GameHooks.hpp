@@ -12,6 +12,9 @@
 namespace qxgame::data {
 class RoleAttributeData;
 }
+namespace platform::display {
+class DisplayObject;
+}
 
 namespace game::data {
 
@@ -31,6 +34,14 @@ struct GameHooks {
     std::function<void(const std::string& id, int32_t count, double x, double y)> dropNewSpoils;
     std::function<void()> initTaskTag;                      // nothing when the world is not a game world
     std::function<void(double x, double y)> placeCampfire;  // the world's "campfire", made when missing
+    // Chatter bubbles: whether one may show now (no story, auto on, none on screen), showing a
+    // line or a made bubble, the one on screen and taking it away.
+    std::function<bool()> isCanShow;
+    std::function<void(const std::string& text, double x, double y)> pushVMessage;
+    std::function<void(std::shared_ptr<platform::display::DisplayObject> bubble)> pushVMessageObject;
+    std::function<std::shared_ptr<platform::display::DisplayObject>()> vmessage;
+    std::function<void()> removeVMessage;
+    std::function<bool()> openDoor;  // true when the world has a door to open
 
     // The HUD.
     std::function<void()> updateEQ;
@@ -43,6 +54,7 @@ struct GameHooks {
     std::function<void()> updateStoreCurrency;                                 // only while the store is open
     std::function<bool(const std::string& tag)> noviceCanDisplay;
     std::function<void(const std::string& tag)> noviceShow;
+    std::function<void()> openCookingView;  // not modal, fading in
 
     // Roles as dishes and buffs reach them: through a role's attribute set, or the few things
     // only the role itself can do.

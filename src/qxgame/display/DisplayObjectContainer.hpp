@@ -58,7 +58,7 @@ public:
     void unlockBounds() { _locked.reset(); }
     bool boundsLocked() const { return _locked.has_value(); }
     // The anchor of bubbles and tags: x, and the top of the bounds. One point, overwritten.
-    const Point& getPoltPos();
+    virtual const Point& getPoltPos();
     void setPos(const Point& p) {
         setX(p.x);
         setY(p.y);
