@@ -1,6 +1,7 @@
 #include "game/actor/ActorInclude.hpp"
 
 #include "game/actor/GameActor.hpp"
+#include "game/actor/MapObjects.hpp"
 #include "game/actor/Npcs.hpp"
 #include "game/actor/WeaponFinds.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
@@ -33,6 +34,8 @@ void registerActorClasses() {
     add<Chocolate1>("game.actor.Chocolate1", "game.actor.GameActor");
     add<Cow>("game.actor.Cow", "game.actor.GameActor");
     add<Fairy>("game.actor.Fairy", "game.actor.GameActor");
+    add<House>("game.actor.House", "qxgame.display.Actor");
+    add<Campfire>("game.actor.Campfire", "qxgame.display.Actor");
     add<WeaponsItem>("game.actor.WeaponsItem", "qxgame.display.Actor");
     add<TreeKuaizi>("game.actor.TreeKuaizi", "qxgame.display.Actor");
     add<Guochan>("game.actor.Guochan", "qxgame.display.Actor");

@@ -7,36 +7,31 @@
 
 namespace game::other {
 
-using platform::display::TextField;
-using platform::display::TextFormat;
-
 std::shared_ptr<GameMessage> GameMessage::create(const std::string& message) {
     auto m = std::make_shared<GameMessage>(message);
     m->init();
     return m;
 }
 
-void GameMessage::onCreateSkin(const std::string&, double wz, double hz) {
+void GameMessage::onCreateSkin(const std::string& message, double wz, double hz) {
+    // The framework's text field, read larger, over the game's own bubble picture.
+    Dialog::onCreateSkin(message, wz, hz);
     autoRemove(false);
+    if (_image) {
+        _image->removeFromParent(true);
+        _image = nullptr;
+    }
     auto& assets = qxgame::core::DataCore::otherAssets;
     auto atlas = assets ? assets->getTextureAtlas("com") : nullptr;
     if (auto texture = atlas ? atlas->getTexture("com_dialog_box") : nullptr) {
         auto image = MessageImage::create(texture);
         image->setScale9Grid(platform::display::Rectangle{32, 10, 3, 3});
         _image = image;
-        addChild(_image);
+        addChildAt(_image, 0);
     } else {
         qxgame::log("对话框图片缺失", "com", "com_dialog_box");
     }
-    TextFormat f;
-    f.font = "Verdana";
-    f.size = 24;
-    f.horizontalAlign = "left";
-    f.verticalAlign = "bottom";
-    _text = TextField::create(wz * 2, hz * 2, "", f);
-    _text->setY(_text->y() - 8);
-    _text->setScale(0.75);
-    addChild(_text);
+    if (_text) _text->setScale(0.75);
     setPivotX(-24);
 }
 
