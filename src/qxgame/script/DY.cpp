@@ -180,7 +180,7 @@ static inline bool numberBinary(Op op, double x, double y, Value& out) {
 }
 
 // The arithmetic operators on two numbers, as binary() computes them.
-static inline double arith(Op op, double x, double y) {
+[[gnu::always_inline]] static inline double arith(Op op, double x, double y) {
     switch (op) {
         case Op::Add:
             return x + y;
@@ -204,7 +204,7 @@ static inline double arith(Op op, double x, double y) {
     }
 }
 
-static inline bool numberCompare(Op op, double x, double y) {
+[[gnu::always_inline]] static inline bool numberCompare(Op op, double x, double y) {
     switch (op) {
         case Op::Eq:
             return x == y;
@@ -426,10 +426,16 @@ Value DY::invoke(const GNode& fn, std::string_view name, Args args) {
     if (local_vars.size() == _depth) local_vars.emplace_back();
     Frame& frame = local_vars[_depth++];
     _top = &frame;
+    ++gFrameGen;
+    // The frame starts empty: parameters go in by position, a repeated name taking the later one.
     const GNode& params = *fn.childs[0];
     for (size_t i = 0; i < params.childs.size(); ++i) {
         const GNode& p = *params.childs[i];
-        frame.set(p.sym, rt::arg(args, i), p.localHint);
+        Value* dup = i ? frame.find(p.sym) : nullptr;
+        if (dup)
+            *dup = rt::arg(args, i);
+        else
+            frame.vars.emplace_back(p.sym, rt::arg(args, i));
     }
     ++gMethodDepth;
     struct Restore {
@@ -437,7 +443,7 @@ Value DY::invoke(const GNode& fn, std::string_view name, Args args) {
         bool ret;
         ~Restore() {
             --gMethodDepth;
-            d.local_vars[--d._depth].vars.clear();
+            d.local_vars[--d._depth].clear();
             d._top = d._depth ? &d.local_vars[d._depth - 1] : nullptr;
             d.isret = ret;
         }
@@ -886,6 +892,15 @@ Value DY::callName(const GNode& chain) {
         else
             buf.push(getValue(e));
     }
+    // A method of the class under a name that no live local, own field or base member takes: the
+    // lookup order settles on it without the general choice of base.
+    if (const GNode::Ptr* fn = methodFor(first);
+        fn && !first.isThis && !first.isSuper && __super.isNullish()) {
+        const Value* local = localSlot(first);
+        if ((!local || local->isNullish()) &&
+            !(__object->size() && __object->find(first.word, first.fieldHint)))
+            return invoke(**fn, first.word, buf.args());
+    }
     Base b = chooseBase(first);
     if (b.kind == Base::None) return {};
     if (!b.own) return callBase(b, first, buf.args());
@@ -1123,7 +1138,15 @@ Value DY::runBlock(const GNode& n) {
                 increment(*c, c->gtype == N::PREINCREMENT);
                 break;
             case N::ReturnStm: {
-                Value v = c->childs.empty() ? Value() : getValue(*c->childs[0]);
+                Value v;
+                if (!c->childs.empty()) {
+                    const GNode& e = *c->childs[0];
+                    double d;
+                    if (e.numeric() && quickNumber(e, d))
+                        v = Value(d);
+                    else
+                        v = getValue(e);
+                }
                 isret = true;
                 return v;
             }

@@ -44,6 +44,10 @@ struct LValue {
     bool resolved() const { return kind != Kind::None; }
 };
 
+// Bumped whenever a frame is pushed or popped or a local is added: a name node's remembered slot
+// (GNode::slot) is good only while the count and the running frame are what they were.
+inline uint64_t gFrameGen = 1;
+
 // The locals of one running method: few, keyed by interned names.
 struct Frame {
     std::vector<std::pair<const std::string*, platform::runtime::Value>> vars;
@@ -66,15 +70,23 @@ struct Frame {
         if (auto* slot = find(sym))
             *slot = std::move(v);
         else
-            vars.emplace_back(sym, std::move(v));
+            add(sym, std::move(v));
     }
     void set(const std::string* sym, platform::runtime::Value v, uint32_t& hint) {
         if (auto* slot = find(sym, hint)) {
             *slot = std::move(v);
         } else {
             hint = static_cast<uint32_t>(vars.size());
-            vars.emplace_back(sym, std::move(v));
+            add(sym, std::move(v));
         }
+    }
+    void add(const std::string* sym, platform::runtime::Value v) {
+        vars.emplace_back(sym, std::move(v));
+        ++gFrameGen;
+    }
+    void clear() {
+        vars.clear();
+        ++gFrameGen;
     }
 };
 
@@ -137,11 +149,18 @@ private:
     Frame* top() { return _top; }
     // The running method's local of that name, if it has one (any value).
     [[gnu::always_inline]] Value* localSlot(const GNode& name) {
+        if (name.slotGen == gFrameGen && name.slotFrame == _top) return name.slot;
+        return findSlot(name);
+    }
+    Value* findSlot(const GNode& name) {
         if (!_top) return nullptr;
-        Frame& f = *_top;
-        uint32_t h = name.localHint;
-        if (h < f.vars.size() && f.vars[h].first == name.sym) return &f.vars[h].second;
-        return f.find(name.sym, name.localHint);
+        Value* v = _top->find(name.sym, name.localHint);
+        if (v) {
+            name.slot = v;
+            name.slotFrame = _top;
+            name.slotGen = gFrameGen;
+        }
+        return v;
     }
     std::vector<int> _jumpstates{0};
     platform::runtime::NameMap<std::shared_ptr<platform::runtime::Function>>

@@ -124,6 +124,10 @@ struct GNode {
     // Where this name was last found among a frame's locals and among an object's fields.
     mutable uint32_t localHint = 0;
     mutable uint32_t fieldHint = 0;
+    // The local slot this name read last, in which frame, at which frame count (DY::localSlot).
+    mutable platform::runtime::Value* slot = nullptr;
+    mutable const void* slotFrame = nullptr;
+    mutable uint64_t slotGen = 0;
     mutable uint8_t shape = 0;             // IDENT: which short form the chain has, once known
     bool isThis = false, isSuper = false;  // VarID: the words this and super
     Fast fast = Fast::None;

@@ -466,7 +466,17 @@ TEST_F(Evaluator, NumericFastPathsMatchTheGeneralRules) {
 TEST_F(Evaluator, RememberedLookupsFollowChanges) {
     Script::LoadFromString("class P { var a = 1; var b = 2; }");
     Script::LoadFromString("class Q { var b = 3; var a = 4; }");
+    Script::LoadFromString(
+        "class Pair { function m(o, k) { var s = k; if (o) { o.m(null, k + 1); } return s * 10 + k; } }");
     const Case cases[] = {
+        // A remembered local slot: locals added meanwhile (the frame's storage moves), the same
+        // method running deeper, and another object of the class running it in between.
+        {"function f() { var a = 1; var t = 0; var i = 0; while (i < 40) { t += a; probe.run('w' + i + ' = ' "
+         "+ "
+         "i + ';'); i++; } return t + w39; } trace(f())",
+         "79"},
+        {"function r(n) { var x = n * 10; if (n > 0) { r(n - 1); } return x + n; } trace(r(3))", "33"},
+        {"var a = new Pair(); var b = new Pair(); trace(a.m(b, 1), b.m(null, 5))", "11 55"},
         {"function getA(o) { return o.a; } trace(getA({a:1, b:2}), getA({b:3, a:4}), getA({b:5}), "
          "getA(new P()), getA(new Q()))",
          "1 4 undefined 1 4"},
