@@ -322,6 +322,31 @@ bool hasKey(const Value& obj, const Value& key) {
 
 }  // namespace ops
 
+// ObjectData::find with the node's hint, the hint tried without a call: a name of the program text
+// against the key at the remembered position.
+[[gnu::always_inline]] static inline Value* fieldOf(ObjectData& o, const GNode& name) {
+    const auto& entries = o.entries();
+    uint32_t h = name.fieldHint;
+    if (h < entries.size()) {
+        const std::string& k = entries[h].first;
+        const std::string& w = name.word;
+        if (k.size() == w.size()) {
+            size_t i = 0;
+            while (i < w.size() && k[i] == w[i]) ++i;
+            if (i == w.size()) return const_cast<Value*>(&entries[h].second);
+        }
+    }
+    return o.find(name.word, name.fieldHint);
+}
+
+// Stores an own field under a name of the program text, in place when the hint finds it.
+static inline void putField(ObjectData& o, const GNode& name, Value v) {
+    if (Value* slot = fieldOf(o, name))
+        *slot = std::move(v);
+    else
+        o.set(name.word, std::move(v), name.fieldHint);
+}
+
 // ---------------- members of any value ----------------
 
 // owner.key(args) as a script sees it: a missing or non-function member yields undefined.
@@ -521,7 +546,7 @@ Value DY::getField(std::string_view name) {
 
 Value DY::getMember(const GNode& nameNode) {
     if (methodFor(nameNode)) return proxy(nameNode.word);
-    const Value* own = __object->find(nameNode.word, nameNode.fieldHint);
+    const Value* own = fieldOf(*__object, nameNode);
     if (own && (!own->isNullish() || __super.isNullish())) return *own;
     return getField(nameNode.word);
 }
@@ -559,7 +584,7 @@ void DY::setLocalOrField(const GNode& var, Value v) {
     if (Frame* f = top())
         f->set(var.sym, std::move(v), var.localHint);
     else
-        __object->set(var.word, std::move(v), var.fieldHint);
+        putField(*__object, var, std::move(v));
 }
 
 static bool yieldsTruthy(DY& d, const std::string& name) {
@@ -765,7 +790,7 @@ private:
 Value namedMember(const Value& v, const GNode& name) {
     if (auto* d = asDY(v)) return d->getMember(name);
     if (v.isObject()) {
-        const Value* f = v.objectRef().find(name.word, name.fieldHint);
+        const Value* f = fieldOf(v.objectRef(), name);
         return f ? *f : Value();
     }
     return v.get(name.word);
@@ -871,7 +896,7 @@ Value DY::readChain(const GNode& chain) {
 Value DY::readName(const GNode& first) {
     if (!first.isThis && !first.isSuper) {
         // An own field (fourth in the lookup order) read as the member protocol reads it.
-        const Value* own = __object->find(first.word, first.fieldHint);
+        const Value* own = fieldOf(*__object, first);
         if (own && (!own->isNullish() || __super.isNullish()) && !methodFor(first)) return *own;
     }
     Base b = chooseBase(first);
@@ -897,8 +922,7 @@ Value DY::callName(const GNode& chain) {
     if (const GNode::Ptr* fn = methodFor(first);
         fn && !first.isThis && !first.isSuper && __super.isNullish()) {
         const Value* local = localSlot(first);
-        if ((!local || local->isNullish()) &&
-            !(__object->size() && __object->find(first.word, first.fieldHint)))
+        if ((!local || local->isNullish()) && !(__object->size() && fieldOf(*__object, first)))
             return invoke(**fn, first.word, buf.args());
     }
     Base b = chooseBase(first);
@@ -932,11 +956,11 @@ Value DY::readNameMember(const GNode& chain) {
     if (const Value* local = liveLocal(top(), first)) {
         // Read in place while nothing can run: plain fields of plain and script objects.
         if (local->isObject()) {
-            const Value* f = local->objectRef().find(member.word, member.fieldHint);
+            const Value* f = fieldOf(local->objectRef(), member);
             return f ? *f : Value();
         }
         if (DY* d = asDY(*local); d && !d->methodFor(member)) {
-            const Value* own = d->__object->find(member.word, member.fieldHint);
+            const Value* own = fieldOf(*d->__object, member);
             if (own && (!own->isNullish() || d->__super.isNullish())) return *own;
         }
     }
@@ -1081,17 +1105,17 @@ void DY::writeLValue(const LValue& lv, Value v) {
             if (Frame* f = top())
                 f->set(lv.node->sym, std::move(v), lv.node->localHint);
             else
-                __object->set(lv.node->word, std::move(v), lv.node->fieldHint);
+                putField(*__object, *lv.node, std::move(v));
             break;
         case LValue::Kind::Self:
-            __object->set(lv.node->word, std::move(v), lv.node->fieldHint);
+            putField(*__object, *lv.node, std::move(v));
             break;
         case LValue::Kind::Member:
             if (lv.scope.isArray()) checkArrayWrite(lv.key(), v);
             if (!lv.node) {
                 lv.scope.set(lv.computed, std::move(v));
             } else if (DY* d = asDY(lv.scope)) {
-                d->__object->set(lv.node->word, std::move(v), lv.node->fieldHint);
+                putField(*d->__object, *lv.node, std::move(v));
             } else if (lv.scope.isObject()) {
                 lv.scope.objectRef().set(lv.node->word, std::move(v), lv.node->fieldHint);
             } else {
@@ -1323,7 +1347,7 @@ void DY::assign(const GNode& n) {
             f->set(target.sym, std::move(v), target.localHint);
         } else {
             if (n.op != Op::Set) v = ops::binary(n.op, getMember(target), v);
-            __object->set(target.word, std::move(v), target.fieldHint);
+            putField(*__object, target, std::move(v));
         }
         return;
     }
@@ -1352,18 +1376,18 @@ void DY::assign(const GNode& n) {
             }
             return;
         }
-        if (!name.isThis && !name.isSuper && __object->find(name.word, name.fieldHint)) {
+        if (!name.isThis && !name.isSuper && fieldOf(*__object, name)) {
             if (n.op == Op::Set) {
                 double d;
                 if (fastNumber(*n.childs[1], d)) {
-                    __object->set(name.word, Value(d), name.fieldHint);
+                    putField(*__object, name, Value(d));
                     return;
                 }
             }
             // An own field, the target the lookup settles on before anything else runs.
             Value v = getValue(*n.childs[1]);
             if (n.op != Op::Set) v = ops::binary(n.op, getMember(name), v);
-            __object->set(name.word, std::move(v), name.fieldHint);
+            putField(*__object, name, std::move(v));
             return;
         }
     }
@@ -1377,7 +1401,7 @@ void DY::assign(const GNode& n) {
             if (!fields)
                 if (DY* o = asDY(*owner)) fields = o->__object.get();
             if (fields && quickNumber(*n.childs[1], d)) {
-                if (Value* slot = fields->find(member.word, member.fieldHint))
+                if (Value* slot = fieldOf(*fields, member))
                     slot->setNumber(d);
                 else
                     fields->set(member.word, Value(d), member.fieldHint);
@@ -1454,7 +1478,7 @@ Value DY::getValue(const GNode& n) {
 // The value a name reads when it is a live local, or else an own field that no method shadows;
 // null when the full lookup must decide.
 const Value* DY::plainField(const GNode& first) {
-    const Value* own = __object->find(first.word, first.fieldHint);
+    const Value* own = fieldOf(*__object, first);
     if (own && (!own->isNullish() || __super.isNullish()) && !methodFor(first)) return own;
     return nullptr;
 }
@@ -1481,10 +1505,10 @@ bool DY::fastNumber(const GNode& n, double& out) {
             const GNode& member = *n.childs[1];
             const Value* v = nullptr;
             if (owner->isObject()) {
-                v = owner->objectRef().find(member.word, member.fieldHint);
+                v = fieldOf(owner->objectRef(), member);
             } else if (DY* d = asDY(*owner)) {
                 if (d->methodFor(member)) return false;
-                v = d->__object->find(member.word, member.fieldHint);
+                v = fieldOf(*d->__object, member);
             }
             if (!v || !v->isNumber()) return false;
             out = v->asNumber();
