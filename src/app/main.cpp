@@ -1,6 +1,5 @@
 #include <cstdio>
 
-#include "app/FrameworkMain.hpp"
 #include "app/Mudrik.hpp"
 #include "app/Options.hpp"
 #include "platform/display/Stage.hpp"
@@ -34,10 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mudrik: %s\n", error.c_str());
         return 1;
     }
-    std::unique_ptr<app::FrameworkMain> startup;
-    app::Mudrik mudrik(
-        host, [&] { startup = std::make_unique<app::FrameworkMain>(*qxgame::core::GameCore::currentCore); },
-        options.host.fixedStep);
+    app::Mudrik mudrik(host, options.host.fixedStep);
     auto stage = mudrik.core()->stage();
     platform::ui::TextInput::listenToHost(host.events());  // typing reaches the focused input
     platform::display::Stage::setCurrent(stage);

@@ -32,7 +32,7 @@ static std::string num(double v) {
     return buf;
 }
 
-static void resetGame() {
+void resetGameStatics() {
     Game::killData = nullptr;
     Game::taskData = nullptr;
     Game::bagData = nullptr;
@@ -58,7 +58,7 @@ static void resetGame() {
 }
 
 GameScope::GameScope(const std::filesystem::path& storage) : data(storage) {
-    resetGame();
+    resetGameStatics();
     platform::files::Folders::documents() = storage / "documents";
     platform::files::Folders::application() = storage / "app";
     for (const char* t : {"game/props.xml", "game/equipData.xml", "game/titleDemand.xml"})
@@ -105,7 +105,7 @@ std::vector<std::string> GameScope::tips() const {
 }
 
 GameScope::~GameScope() {
-    resetGame();
+    resetGameStatics();
     platform::files::Folders::documents().clear();
     platform::files::Folders::application().clear();
 }

@@ -50,6 +50,9 @@ struct RecordingScene {
     int count(const std::string& prefix) const;
 };
 
+// Empties Game's statics and puts back the default hooks and links.
+void resetGameStatics();
+
 // A fresh save with the fixture tables converted, Game's statics emptied, the scene hooks
 // recording, and fake recipe, task and server books installed; all undone at the end.
 class GameScope {

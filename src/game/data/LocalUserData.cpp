@@ -118,14 +118,15 @@ void LocalUserData::createUUID(std::function<void(std::optional<std::string>)> c
             if (callback) callback(std::nullopt);
             return;
         }
+        // The files first: whoever the callback starts reads the ids from them.
         std::string uuid = j->get("data").asString();
-        if (callback) callback(uuid);
         writeIdFile("uuid", uuid);
         // The user id is a number: anything else leaves it to getUserID2.
         Value msg = j->get("msg");
         if (msg.isNumber() || (msg.isString() && !msg.asString().empty() && msg.asString().size() <= 11 &&
                                std::all_of(msg.asString().begin(), msg.asString().end(), ::isdigit)))
             writeIdFile("userid", std::to_string(toInt32(msg)));
+        if (callback) callback(uuid);
     });
 }
 
@@ -153,8 +154,8 @@ void LocalUserData::getUserID2(std::function<void(int32_t, int32_t)> callback) {
             return;
         }
         int32_t id = toInt32(idValue);
-        if (callback) callback(200, id);
         writeIdFile("userid", std::to_string(id));
+        if (callback) callback(200, id);
     });
 }
 

@@ -17,6 +17,7 @@ namespace platform::net {
 namespace {
 
 std::atomic<double> g_timeout{20.0};
+std::atomic<int> g_pending{0};  // sent, callback not yet run
 
 struct Job {
     Request request;
@@ -50,9 +51,14 @@ int onTransfer(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, cur
 }
 
 void deliver(std::unique_ptr<Job> job) {
-    if (!job->done) return;
-    assets::postToMain(
-        [done = std::move(job->done), response = std::move(job->response)] { done(response); });
+    if (!job->done) {
+        --g_pending;
+        return;
+    }
+    assets::postToMain([done = std::move(job->done), response = std::move(job->response)] {
+        --g_pending;
+        done(response);
+    });
 }
 
 class Engine {
@@ -186,6 +192,7 @@ Engine& engine() {
 }  // namespace
 
 void send(Request request, Callback done) {
+    ++g_pending;
     auto job = std::make_unique<Job>();
     job->request = std::move(request);
     job->done = std::move(done);
@@ -195,6 +202,10 @@ void send(Request request, Callback done) {
         return;
     }
     engine().add(std::move(job));
+}
+
+bool idle() {
+    return g_pending.load() == 0;
 }
 
 void get(const std::string& url, Callback done) {

@@ -42,6 +42,9 @@ void post(const std::string& url, Form form, Callback done);
 
 std::string encodeForm(const Form& form);
 
+// True when every request sent so far has had its callback run.
+bool idle();
+
 // Seconds a request may take in all before it counts as a network failure.
 double defaultTimeout();
 void setDefaultTimeout(double seconds);

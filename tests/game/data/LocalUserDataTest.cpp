@@ -129,9 +129,18 @@ struct Client : ::testing::Test {
 TEST_F(Client, AFirstStartRegistersTheDevice) {
     server.reply("create_uuid.php", R"({"code":200,"data":"U-1","msg":"77"})");
     std::optional<int32_t> code;
-    client.getLocalSaveData([&](int32_t c) { code = c; });
+    std::optional<std::string> uuidThen;
+    int32_t idThen = 0;
+    client.getLocalSaveData([&](int32_t c) {
+        code = c;
+        uuidThen = Game::UUID();
+        idThen = Game::USERID();
+    });
     ASSERT_TRUE(wait(code));
     EXPECT_EQ(*code, LocalUserData::NEW_GAME);
+    // Whoever goes on from the answer finds the ids on file.
+    EXPECT_EQ(uuidThen, "U-1");
+    EXPECT_EQ(idThen, 77);
     auto p = server.last("create_uuid.php");
     std::string config = LocalUserData::platformName();
     EXPECT_EQ(field(p, "uuid"), "dev-1");
@@ -242,9 +251,13 @@ TEST_F(Client, TheSaveQueryFallsBackToANewGameOrFails) {
 
 TEST_F(Client, UserIdAnswers) {
     std::optional<std::pair<int32_t, int32_t>> got;
+    int32_t idThen = 0;
     auto ask = [&] {
         got.reset();
-        client.getUserID2([&](int32_t c, int32_t id) { got = std::pair{c, id}; });
+        client.getUserID2([&](int32_t c, int32_t id) {
+            got = std::pair{c, id};
+            idThen = Game::USERID();
+        });
         return wait(got);
     };
     ASSERT_TRUE(ask());  // no uuid: at once
@@ -271,6 +284,7 @@ TEST_F(Client, UserIdAnswers) {
     EXPECT_EQ(field(p, "sign"), md5Hex("getuserid"
                                        "U-1"));
     EXPECT_EQ(readText(ids / "userid"), "42");
+    EXPECT_EQ(idThen, 42);  // on file before the caller goes on
 }
 
 TEST_F(Client, TheSaveUploadSendsTheStoredTree) {
