@@ -34,12 +34,12 @@ int count(const platform::display::TextureData& px, int x0, int y0, int x1, int 
 // the demo, so nothing is skipped, and the last frame, taken just after a hit lands, shows its spark.
 TEST(DemoEffects, ForestHitsFindTheirEffectsAndShowASpark) {
     TempDir dir;
-    std::string keys = "30 key down 68\n60 key up 68\n";
-    for (int f = 80; f < 140; f += 12)
-        keys += std::to_string(f) + " key down 74\n" + std::to_string(f + 3) + " key up 74\n";
+    std::string keys = "15 key down 68\n30 key up 68\n";
+    for (int f = 40; f < 70; f += 6)
+        keys += std::to_string(f) + " key down 74\n" + std::to_string(f + 2) + " key up 74\n";
     auto shot = dir / "shot.png";
     auto run = runGame(
-        dir, keys, {"--frames", "140", "--seed", "1", "--map", "forest1.tmx", "--screenshot", shot.string()});
+        dir, keys, {"--frames", "66", "--seed", "1", "--map", "forest1.tmx", "--screenshot", shot.string()});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out.find("特效资源缺失"), std::string::npos) << run.out;
 
@@ -59,8 +59,8 @@ TEST(DemoEffects, AHardLandingRaisesDust) {
     TempDir dir;
     auto shot = dir / "shot.png";
     auto run =
-        runGame(dir, "10 key down 75\n14 key up 75\n",
-                {"--frames", "62", "--seed", "1", "--map", "forest1.tmx", "--screenshot", shot.string()});
+        runGame(dir, "5 key down 75\n7 key up 75\n",
+                {"--frames", "31", "--seed", "1", "--map", "forest1.tmx", "--screenshot", shot.string()});
     ASSERT_EQ(run.status, 0) << run.out;
     std::string error;
     auto texture = platform::display::Texture::fromFile(shot, &error);

@@ -11,10 +11,10 @@ using testing_support::TempDir;
 // dropped and on into the warp back to the campsite; the save counts the drop.
 TEST(Fight, TheForestTofuDiesAndItsDropIsCounted) {
     TempDir dir;
-    std::string keys = "10 key down 68\n";
-    for (int f = 45; f <= 1300; f += 8)
-        keys += std::to_string(f) + " key down 74\n" + std::to_string(f + 2) + " key up 74\n";
-    auto run = runGame(dir, keys, {"--frames", "1800", "--seed", "1", "--map", "forest1.tmx"});
+    std::string keys = "5 key down 68\n";
+    for (int f = 20; f <= 650; f += 4)
+        keys += std::to_string(f) + " key down 74\n" + std::to_string(f + 1) + " key up 74\n";
+    auto run = runGame(dir, keys, {"--frames", "900", "--seed", "1", "--map", "forest1.tmx"});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("load map: tmx/campsite.tmx"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("runtime error"), std::string::npos) << run.out;

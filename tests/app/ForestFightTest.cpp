@@ -13,16 +13,16 @@ using testing_support::TempDir;
 TEST(ForestFight, TheHeroKillsTheTofuTakesItsLootAndWarpsHome) {
     TempDir dir;
     std::ostringstream script;
-    script << "30 key down 68\n60 key up 68\n";
+    script << "15 key down 68\n30 key up 68\n";
     // A short step toward the tofu before each strike, so that knock-backs and the randomness the
     // hit effects draw do not leave the hero punching air.
-    for (int f = 80; f < 1600; f += 12)
+    for (int f = 40; f < 800; f += 6)
         script << f << " key down 68\n"
-               << f + 2 << " key up 68\n"
-               << f + 3 << " key down 74\n"
-               << f + 6 << " key up 74\n";
-    script << "1650 key down 68\n";
-    auto run = runGame(dir, script.str(), {"--frames", "2500", "--seed", "1", "--map", "forest1.tmx"});
+               << f + 1 << " key up 68\n"
+               << f + 2 << " key down 74\n"
+               << f + 4 << " key up 74\n";
+    script << "825 key down 68\n";
+    auto run = runGame(dir, script.str(), {"--frames", "1250", "--seed", "1", "--map", "forest1.tmx"});
     ASSERT_EQ(run.status, 0) << run.out;
     auto& tree = run.save;
     ASSERT_TRUE(tree.is_object());

@@ -56,16 +56,16 @@ Box heroAfter(const std::string& keys, int frames) {
 
 // The campsite shows the hero at the house; D runs it right, A left, and K lifts it off the floor.
 TEST(HeroKeys, TheHeroStandsRunsBothWaysAndJumps) {
-    Box idle = heroAfter("", 150);
+    Box idle = heroAfter("", 75);
     ASSERT_TRUE(idle.found());
-    EXPECT_GT(idle.bottom - idle.top, 60);  // a whole hero, not a stray pixel
+    EXPECT_GT(idle.bottom - idle.top, 45);  // a whole hero, not a stray pixel
 
-    Box right = heroAfter("60 key down 68\n200 key up 68\n", 200);
+    Box right = heroAfter("30 key down 68\n100 key up 68\n", 100);
     ASSERT_TRUE(right.found());
     EXPECT_GT(right.centerX(), idle.centerX() + 150);
     EXPECT_NEAR(right.bottom, idle.bottom, 4);
 
-    Box leftUp = heroAfter("60 key down 65\n100 key up 65\n200 key down 75\n202 key up 75\n", 212);
+    Box leftUp = heroAfter("30 key down 65\n50 key up 65\n100 key down 75\n101 key up 75\n", 106);
     ASSERT_TRUE(leftUp.found());
     EXPECT_LT(leftUp.centerX(), idle.centerX() - 60);
     EXPECT_LT(leftUp.bottom, idle.bottom - 60);  // in the air

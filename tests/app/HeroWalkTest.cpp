@@ -9,7 +9,7 @@ using testing_support::TempDir;
 // and the save remembers where and how the hero left.
 TEST(HeroWalk, FromTheCampsiteIntoTheForest) {
     TempDir dir;
-    auto run = runGame(dir, "30 key down 68\n", {"--frames", "3000"});
+    auto run = runGame(dir, "15 key down 68\n", {"--frames", "1500"});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("load map: tmx/forest1.tmx"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("runtime error"), std::string::npos) << run.out;

@@ -17,7 +17,7 @@ int count(const std::string& text, const std::string& what) {
 // screen, which counts itself into the save that the map change writes.
 TEST(LoadingTimes, EveryMapChangeButTheFirstIsCountedInTheSave) {
     TempDir dir;
-    auto run = runGame(dir, "30 key down 68\n", {"--frames", "3000"});
+    auto run = runGame(dir, "15 key down 68\n", {"--frames", "1500"});
     ASSERT_EQ(run.status, 0) << run.out;
     int loads = count(run.out, "load map: tmx/");
     ASSERT_GE(loads, 2) << run.out;

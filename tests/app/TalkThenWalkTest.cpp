@@ -13,10 +13,10 @@ using testing_support::TempDir;
 TEST(TalkThenWalk, TheChosenBranchIsSavedAndTheWarpStillWorks) {
     TempDir dir;
     std::ostringstream script;
-    script << "30 key down 87\n32 key up 87\n";
-    for (int f = 60; f <= 700; f += 20) script << f << " key down 74\n" << f + 2 << " key up 74\n";
-    script << "760 key down 68\n";
-    auto run = runGame(dir, script.str(), {"--frames", "3600"});
+    script << "15 key down 87\n16 key up 87\n";
+    for (int f = 30; f <= 350; f += 10) script << f << " key down 74\n" << f + 1 << " key up 74\n";
+    script << "380 key down 68\n";
+    auto run = runGame(dir, script.str(), {"--frames", "1800"});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("load map: tmx/forest1.tmx"), std::string::npos) << run.out;
     auto& tree = run.save;
