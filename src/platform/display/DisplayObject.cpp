@@ -137,23 +137,36 @@ void DisplayObject::removeFromParent(bool dispose) {
     }
 }
 
+// The sine and cosine of an angle, kept for the angle last asked: objects that move rebuild their
+// matrix without turning, and crowds turn by one angle.
+static void sinCos(double angle, double& sn, double& cs) {
+    static thread_local double lastAngle = 0, lastSin = 0, lastCos = 1;
+    if (angle != lastAngle) {
+        lastAngle = angle;
+        lastSin = std::sin(angle);
+        lastCos = std::cos(angle);
+    }
+    sn = lastSin;
+    cs = lastCos;
+}
+
 const Matrix& DisplayObject::transformationMatrix() const {
     if (!_matrixDirty) return _matrix;
     _matrixDirty = false;
     Matrix& m = _matrix;
+    double sn = 0, cs = 1;
+    if (_rotation != 0) sinCos(_rotation, sn, cs);
     if (_skewX == 0 && _skewY == 0) {
         if (_rotation == 0) {
             m = {_scaleX, 0, 0, _scaleY, _x - _pivotX * _scaleX, _y - _pivotY * _scaleY};
             return m;
         }
-        double cs = std::cos(_rotation), sn = std::sin(_rotation);
         m = {_scaleX * cs, _scaleX * sn, -_scaleY * sn, _scaleY * cs, 0, 0};
     } else {
         // Scale, then skew (x axis turned by skewY, y axis by skewX), then rotate.
         Matrix s{_scaleX, 0, 0, _scaleY, 0, 0};
         double cx = std::cos(_skewX), sx = std::sin(_skewX), cy = std::cos(_skewY), sy = std::sin(_skewY);
         Matrix k{cy, sy, -sx, cx, 0, 0};
-        double cs = std::cos(_rotation), sn = std::sin(_rotation);
         Matrix r{cs, sn, -sn, cs, 0, 0};
         m = s.concat(k).concat(r);
     }

@@ -75,4 +75,29 @@ struct SpaceAccess {
 
 Contact makeContact(b2Contact* c);
 
+// The normal of a touching contact as b2Contact::GetWorldManifold gives it (from A toward B),
+// without the contact points that it also works out.
+inline b2Vec2 contactNormal(b2Contact* c) {
+    const b2Manifold& m = *c->GetManifold();
+    const b2Transform& xfA = c->GetFixtureA()->GetBody()->GetTransform();
+    const b2Transform& xfB = c->GetFixtureB()->GetBody()->GetTransform();
+    switch (m.type) {
+        case b2Manifold::e_circles: {
+            b2Vec2 n(1.0f, 0.0f);
+            b2Vec2 pointA = b2Mul(xfA, m.localPoint);
+            b2Vec2 pointB = b2Mul(xfB, m.points[0].localPoint);
+            if (b2DistanceSquared(pointA, pointB) > b2_epsilon * b2_epsilon) {
+                n = pointB - pointA;
+                n.Normalize();
+            }
+            return n;
+        }
+        case b2Manifold::e_faceA:
+            return b2Mul(xfA.q, m.localNormal);
+        case b2Manifold::e_faceB:
+            break;
+    }
+    return -b2Mul(xfB.q, m.localNormal);
+}
+
 }  // namespace platform::physics

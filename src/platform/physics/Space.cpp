@@ -185,13 +185,12 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
             c->SetEnabled(false);
             return;
         }
-        b2WorldManifold wm;
-        c->GetWorldManifold(&wm);
+        const b2Vec2 normal = contactNormal(c);
         Vec2 sa = a->surfaceVelocity(), sb = b->surfaceVelocity();
         if (sa != Vec2{} || sb != Vec2{} || c->GetTangentSpeed() != 0) {
             // Box2D's friction drives the relative tangential speed toward the tangent speed; making it
             // the surfaces' own difference lets friction act only on the rest.
-            Vec2 t{wm.normal.y, -wm.normal.x};
+            Vec2 t{normal.y, -normal.x};
             c->SetTangentSpeed(static_cast<float>((sb - sa).dot(t) / kPixelsPerMeter));
         }
         const PairKey key(a, b);
@@ -205,7 +204,7 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
             c->SetEnabled(false);
             return;
         }
-        PreContactOutcome o = ask(*a, *b, {wm.normal.x, wm.normal.y}, Interaction::Collision);
+        PreContactOutcome o = ask(*a, *b, {normal.x, normal.y}, Interaction::Collision);
         // The listener may have removed one of the two.
         if (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b)) o = PreContactOutcome::Ignore;
         if (PairState* again = pairs.find(key)) again->lasting = lastingOf(o);

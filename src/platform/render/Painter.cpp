@@ -288,7 +288,8 @@ void Painter::drawChild(display::DisplayObject& child) {
     State saved = _state;
     _state.matrix = child.transformationMatrix().concat(saved.matrix);
     _state.alpha = saved.alpha * child.alpha();
-    if (child.blendMode() != "auto") {
+    const std::string& blend = child.blendMode();
+    if (blend.size() != 4 || blend != "auto") {
         int b = blendModeIndex(child.blendMode());
         if (b >= 0) _state.blend = b;
     }
@@ -371,42 +372,90 @@ void Painter::open(const BatchKey& key, size_t vertices) {
     }
 }
 
+namespace {
+// Texture coordinates of the corners of a texture rectangle, keyed by everything they depend on,
+// so a texture that died and left its address to another cannot be mistaken for it.
+struct UvEntry {
+    const display::Texture* texture = nullptr;
+    display::Matrix toData;
+    double dataWidth = 0, dataHeight = 0;
+    display::Rectangle rect;
+    float u[4], v[4];
+};
+
+// The texture coordinates of a rectangle of a texture's region, corner by corner (top left, top
+// right, bottom left, bottom right), from a small cache: most quads draw a whole texture that was
+// drawn before.
+void quadUv(const display::Texture& texture, const display::Rectangle& r, float u[4], float v[4]) {
+    static thread_local std::array<UvEntry, 64> cache;
+    const display::Matrix& t = texture.toData();
+    const double w = texture.data()->width(), h = texture.data()->height();
+    UvEntry& e = cache[(reinterpret_cast<uintptr_t>(&texture) >> 4) % cache.size()];
+    bool hit = e.texture == &texture && e.dataWidth == w && e.dataHeight == h && e.rect.x == r.x &&
+               e.rect.y == r.y && e.rect.width == r.width && e.rect.height == r.height && e.toData.a == t.a &&
+               e.toData.b == t.b && e.toData.c == t.c && e.toData.d == t.d && e.toData.tx == t.tx &&
+               e.toData.ty == t.ty;
+    if (!hit) {
+        e = {&texture, t, w, h, r, {}, {}};
+        const double tu[4] = {r.x, r.right(), r.x, r.right()};
+        const double tv[4] = {r.y, r.y, r.bottom(), r.bottom()};
+        for (int i = 0; i < 4; ++i) {
+            display::Point uv = texture.uv(tu[i], tv[i]);
+            e.u[i] = static_cast<float>(uv.x);
+            e.v[i] = static_cast<float>(uv.y);
+        }
+    }
+    std::copy(e.u, e.u + 4, u);
+    std::copy(e.v, e.v + 4, v);
+}
+}  // namespace
+
 void Painter::batchQuad(const display::Rectangle& pos, const display::Texture* texture,
                         const display::Rectangle& texRect, const std::array<uint32_t, 4>& colors, bool smooth,
                         bool repeat, const display::MeshStyle* style) {
-    BatchKey key = keyFor(texture, smooth, repeat, style);
-    open(key, 4);
+    // Most quads continue the batch of the one before: that is checked without a key.
+    bool continues = !style && !_maskPass && _key.program == (texture ? &_textured : &_colored) &&
+                     _key.texture == (texture ? texture->data().get() : nullptr) && _key.smooth == smooth &&
+                     _key.repeat == repeat && _key.blend == _state.blend && !_key.texture2 &&
+                     _key.clipped == _state.clipped && !_state.clipped &&
+                     _vertices.size() + 4 <= MAX_VERTICES;
+    if (!continues) open(keyFor(texture, smooth, repeat, style), 4);
     std::array<float, 4> params = style ? style->params() : std::array<float, 4>{0, 0, 0, 0};
     const display::Matrix& m = _state.matrix;
     const double px[4] = {pos.x, pos.right(), pos.x, pos.right()};
     const double py[4] = {pos.y, pos.y, pos.bottom(), pos.bottom()};
-    const double tu[4] = {texRect.x, texRect.right(), texRect.x, texRect.right()};
-    const double tv[4] = {texRect.y, texRect.y, texRect.bottom(), texRect.bottom()};
+    float u[4] = {0, 0, 0, 0}, v[4] = {0, 0, 0, 0};
+    if (texture) quadUv(*texture, texRect, u, v);
     double a = _state.alpha;
     auto alpha = static_cast<uint8_t>(a * 255 + 0.5);
-    auto base = static_cast<uint16_t>(_vertices.size());
+    auto tint = [a](uint32_t c, Vertex& out) {
+        out.r = static_cast<uint8_t>(((c >> 16) & 0xFF) * a + 0.5);
+        out.g = static_cast<uint8_t>(((c >> 8) & 0xFF) * a + 0.5);
+        out.b = static_cast<uint8_t>((c & 0xFF) * a + 0.5);
+    };
+    // Written in place: the storage is kept from frame to frame.
+    size_t base = _vertices.size();
+    _vertices.resize(base + 4);
+    Vertex* out = &_vertices[base];
+    bool oneColor = colors[0] == colors[1] && colors[0] == colors[2] && colors[0] == colors[3];
+    if (oneColor) tint(colors[0], out[0]);
     for (int i = 0; i < 4; ++i) {
-        Vertex v;
-        v.x = static_cast<float>(m.a * px[i] + m.c * py[i] + m.tx);
-        v.y = static_cast<float>(m.b * px[i] + m.d * py[i] + m.ty);
-        if (texture) {
-            display::Point uv = texture->uv(tu[i], tv[i]);
-            v.u = static_cast<float>(uv.x), v.v = static_cast<float>(uv.y);
-        } else {
-            v.u = v.v = 0;
-        }
-        uint32_t c = colors[i];
-        v.r = static_cast<uint8_t>(((c >> 16) & 0xFF) * a + 0.5);
-        v.g = static_cast<uint8_t>(((c >> 8) & 0xFF) * a + 0.5);
-        v.b = static_cast<uint8_t>((c & 0xFF) * a + 0.5);
-        v.a = alpha;
-        std::copy(params.begin(), params.end(), v.p);
-        _vertices.push_back(v);
+        Vertex& o = out[i];
+        o.x = static_cast<float>(m.a * px[i] + m.c * py[i] + m.tx);
+        o.y = static_cast<float>(m.b * px[i] + m.d * py[i] + m.ty);
+        o.u = u[i], o.v = v[i];
+        if (!oneColor)
+            tint(colors[i], o);
+        else if (i > 0)
+            o.r = out[0].r, o.g = out[0].g, o.b = out[0].b;
+        o.a = alpha;
+        std::copy(params.begin(), params.end(), o.p);
     }
     size_t at = _indices.size();
     _indices.resize(at + 6);
     uint16_t* i = &_indices[at];
-    i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base + 1, i[4] = base + 3, i[5] = base + 2;
+    auto b = static_cast<uint16_t>(base);
+    i[0] = b, i[1] = b + 1, i[2] = b + 2, i[3] = b + 1, i[4] = b + 3, i[5] = b + 2;
 }
 
 void Painter::batchMesh(const MeshVertex* vertices, size_t vertexCount, const uint16_t* indices,

@@ -1,0 +1,281 @@
+// Our physics layer against raw Box2D on the same scene: a level of 500 static pieces (every fifth
+// with a one-way ledge above it), 150 boxes dropped on it and 50 roles walking to and fro, with
+// listeners that read tags and owners as the world's contact rules do (the one-way rule by the
+// normal alone: the depth query is the world's own work, not the layer's) and a copy of every live
+// body's place after each step. The two step in turn inside each iteration, so the machine's load
+// falls on both alike; the counter "ratio" is ours over raw.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/Decompose.hpp"
+#include "platform/physics/Space.hpp"
+#include "platform/runtime/Value.hpp"
+
+namespace {
+
+namespace ph = platform::physics;
+constexpr double kStep = 1.0 / 60;
+constexpr int kRebuildEvery = 300;
+
+struct Piece {
+    double x;
+    std::vector<ph::Vec2> outline;
+    bool oneWay;
+};
+
+// The level both scenes build, in pixels.
+std::vector<Piece> levelPieces() {
+    std::vector<Piece> out;
+    for (int i = 0; out.size() < 500; ++i) {
+        double x = i * 40, top = 600 + 40 * std::sin(i * 0.3), next = 600 + 40 * std::sin((i + 1) * 0.3);
+        out.push_back({x, {{0, top}, {20, (top + next) / 2 + 6}, {40, next}, {40, 700}, {0, 700}}, false});
+        if (i % 5 == 0 && out.size() < 500)
+            out.push_back({x, {{0, 450}, {120, 450}, {120, 470}, {0, 470}}, true});
+    }
+    return out;
+}
+ph::Vec2 boxAt(int i) {
+    return {200.0 + i * 97 % 16000, 100.0 + (i % 7) * 40};
+}
+ph::Vec2 roleAt(int i) {
+    return {300.0 + i * 320, 500};
+}
+double walkSpeed(int step, int i) {
+    return ((step / 120 + i) % 2 ? 1 : -1) * 240.0;
+}
+
+// ---- ours ----
+
+struct Owner : platform::runtime::HostObject {};
+constexpr uint32_t kMap = 1, kThing = 2;
+
+struct Ours {
+    ph::Space space{{0, 5000}};
+    std::shared_ptr<Owner> map = std::make_shared<Owner>();
+    std::vector<std::shared_ptr<Owner>> owners;
+    std::vector<std::shared_ptr<ph::Body>> roles;
+    std::vector<ph::Body*> live;
+    int begins = 0;
+    int step = 0;
+
+    explicit Ours(const std::vector<Piece>& level) {
+        for (const Piece& p : level) {
+            auto body = ph::Body::create(ph::BodyType::Static);
+            for (auto& piece : ph::decomposeConvex(p.outline).pieces) {
+                ph::Shape s = ph::Shape::polygon(piece);
+                s.material = {0, 0.8, 1, 1};
+                s.filter = {2, -1};
+                body->addShape(s);
+            }
+            body->setPosition({p.x, 0});
+            body->userData.setOwner(map, kMap);
+            body->userData.isThrough = p.oneWay;
+            space.add(body);
+        }
+        space.setPreContactListener({[this](const ph::PreContact& c) { return preContact(c); }});
+        space.setBeginContactListener([this](const std::vector<ph::Contact>& cs) {
+            const ph::Contact& c = cs[0];
+            if (c.body1->userData.noHit || c.body2->userData.noHit) return;
+            if (c.normal.y > 0.5 && c.body1->userData.owner()) ++begins;
+        });
+        for (int i = 0; i < 150; ++i) {
+            auto b = thing();
+            b->addShape(ph::Shape::box(-7, -7, 14, 14));
+            b->setPosition(boxAt(i));
+            space.add(b);
+        }
+        for (int i = 0; i < 50; ++i) {
+            auto b = thing();
+            ph::Shape trunk = ph::Shape::box(-7, -105, 14, 100);
+            trunk.material = {0, 0, 0, 1};
+            trunk.filter = {8, -1};
+            ph::Shape foot = ph::Shape::circle(6, {0, -6});
+            foot.material = {0, 1, 1, 1};
+            b->addShape(trunk);
+            b->addShape(foot);
+            b->setPosition(roleAt(i));
+            space.add(b);
+            roles.push_back(b);
+        }
+    }
+    std::shared_ptr<ph::Body> thing() {
+        auto owner = std::make_shared<Owner>();
+        owners.push_back(owner);
+        auto b = ph::Body::create();
+        b->setFixedRotation(true);
+        b->setBulletWhenFast(true);
+        b->userData.setOwner(owner, kThing);
+        return b;
+    }
+
+    ph::PreContactOutcome preContact(const ph::PreContact& c) {
+        if (c.kind != ph::Interaction::Collision) return ph::PreContactOutcome::Accept;
+        bool roleFirst = c.first.userData.kind == kThing;
+        ph::Vec2 v = roleFirst ? -c.normal : c.normal;
+        if (c.first.userData.noHit || c.second.userData.noHit) return ph::PreContactOutcome::Ignore;
+        if ((c.first.userData.isThrough || c.second.userData.isThrough) &&
+            (v.x < -0.95 || v.x > 0.95 || v.y > 0))
+            return ph::PreContactOutcome::Ignore;
+        return ph::PreContactOutcome::AcceptThisStep;
+    }
+
+    double once() {
+        ++step;
+        for (size_t i = 0; i < roles.size(); ++i) {
+            ph::Body& r = *roles[i];
+            r.setVelocity({walkSpeed(step, static_cast<int>(i)), r.velocity().y});
+        }
+        space.step(kStep, 10, 10);
+        double sum = 0;
+        space.liveBodies(live);
+        for (ph::Body* b : live)
+            if (b->userData.owner()) sum += b->position().x + b->position().y + b->rotation();
+        return sum;
+    }
+};
+
+// ---- raw Box2D ----
+
+struct Tags {
+    int32_t group = 1, mask = -1;
+    bool isThrough = false, map = false;
+};
+
+struct Raw final : b2ContactListener, b2ContactFilter {
+    b2World world{b2Vec2(0, 100)};
+    std::vector<std::unique_ptr<Tags>> tags;
+    std::vector<b2Body*> roles;
+    int begins = 0;
+    int step = 0;
+
+    static b2Vec2 m(ph::Vec2 p) { return b2Vec2(static_cast<float>(p.x / 50), static_cast<float>(p.y / 50)); }
+    static Tags& tagsOf(b2Fixture* f) { return *reinterpret_cast<Tags*>(f->GetUserData().pointer); }
+
+    explicit Raw(const std::vector<Piece>& level) {
+        world.SetContactListener(this);
+        world.SetContactFilter(this);
+        for (const Piece& p : level) {
+            b2BodyDef def;
+            def.position = m({p.x, 0});
+            b2Body* body = world.CreateBody(&def);
+            for (auto& piece : ph::decomposeConvex(p.outline).pieces) {
+                b2Vec2 pts[b2_maxPolygonVertices];
+                int n = 0;
+                for (auto& v : piece) pts[n++] = m(v);
+                b2PolygonShape shape;
+                shape.Set(pts, n);
+                addFixture(body, shape, 0.8f, 1, {2, -1, p.oneWay, true});
+            }
+        }
+        for (int i = 0; i < 150; ++i) {
+            b2Body* b = thing(boxAt(i));
+            b2PolygonShape box;
+            box.SetAsBox(7.f / 50, 7.f / 50);
+            addFixture(b, box, 1, 1, {});
+        }
+        for (int i = 0; i < 50; ++i) {
+            b2Body* b = thing(roleAt(i));
+            b2PolygonShape trunk;
+            trunk.SetAsBox(7.f / 50, 50.f / 50, b2Vec2(0, -55.f / 50), 0);
+            addFixture(b, trunk, 0, 1, {8, -1});
+            b2CircleShape foot;
+            foot.m_p = m({0, -6});
+            foot.m_radius = 6.f / 50;
+            addFixture(b, foot, 1, 1, {});
+            roles.push_back(b);
+        }
+    }
+    b2Body* thing(ph::Vec2 at) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = m(at);
+        def.fixedRotation = true;
+        return world.CreateBody(&def);
+    }
+    void addFixture(b2Body* b, const b2Shape& shape, float friction, float density, Tags t) {
+        tags.push_back(std::make_unique<Tags>(t));
+        b2FixtureDef fd;
+        fd.shape = &shape;
+        fd.friction = friction;
+        fd.density = density;
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(tags.back().get());
+        b->CreateFixture(&fd);
+    }
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const Tags &x = tagsOf(a), &y = tagsOf(b);
+        return (x.group & y.mask) != 0 && (y.group & x.mask) != 0;
+    }
+    void BeginContact(b2Contact* c) override {
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        if (wm.normal.y > 0.5f && !tagsOf(c->GetFixtureA()).map) ++begins;
+    }
+    void PreSolve(b2Contact* c, const b2Manifold*) override {
+        const Tags &a = tagsOf(c->GetFixtureA()), &b = tagsOf(c->GetFixtureB());
+        if (!a.isThrough && !b.isThrough) return;
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        b2Vec2 v = a.map ? wm.normal : -wm.normal;
+        if (v.x < -0.95f || v.x > 0.95f || v.y > 0) c->SetEnabled(false);
+    }
+
+    double once() {
+        ++step;
+        for (size_t i = 0; i < roles.size(); ++i) {
+            b2Body* r = roles[i];
+            r->SetLinearVelocity(b2Vec2(static_cast<float>(walkSpeed(step, static_cast<int>(i)) / 50),
+                                        r->GetLinearVelocity().y));
+        }
+        // The layer's rule for bodies that ask for it: bullets only while fast.
+        const float limit = static_cast<float>(ph::kBulletSpeed / 50);
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody && b->IsAwake()) {
+                b2Vec2 v = b->GetLinearVelocity() + static_cast<float>(kStep) * world.GetGravity();
+                b->SetBullet(v.LengthSquared() > limit * limit);
+            }
+        world.Step(static_cast<float>(kStep), 10, 10);
+        double sum = 0;
+        for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() != b2_staticBody && b->IsAwake())
+                sum += b->GetPosition().x * 50.0 + b->GetPosition().y * 50.0 + b->GetAngle();
+        return sum;
+    }
+};
+
+void BM_OursOverRawBox2D(benchmark::State& state) {
+    const auto level = levelPieces();
+    std::unique_ptr<Ours> ours;
+    std::unique_ptr<Raw> raw;
+    int steps = kRebuildEvery;
+    double oursSeconds = 0, rawSeconds = 0;
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        if (steps == kRebuildEvery) {  // start over, unmeasured
+            state.PauseTiming();
+            ours = std::make_unique<Ours>(level);
+            raw = std::make_unique<Raw>(level);
+            steps = 0;
+            state.ResumeTiming();
+        }
+        auto t0 = clock::now();
+        benchmark::DoNotOptimize(ours->once());
+        auto t1 = clock::now();
+        benchmark::DoNotOptimize(raw->once());
+        auto t2 = clock::now();
+        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+        ++steps;
+    }
+    state.counters["ours us"] = benchmark::Counter(oursSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["raw us"] = benchmark::Counter(rawSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = rawSeconds > 0 ? oursSeconds / rawSeconds : 0;
+}
+BENCHMARK(BM_OursOverRawBox2D)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+}  // namespace
