@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -28,6 +29,12 @@ double number(const pugi::xml_node& root, const char* name, double fallback,
     pugi::xml_node n = child(root, name);
     return n && n.attribute(attribute) ? n.attribute(attribute).as_double(fallback) : fallback;
 }
+
+// A whole number of the file: bounded before the cast, which 1e300 or NaN would make undefined.
+int whole(double v, int lo, int hi, int fallback) {
+    return std::isnan(v) ? fallback : static_cast<int>(std::clamp(v, double(lo), double(hi)));
+}
+constexpr int kIntMin = std::numeric_limits<int>::min(), kIntMax = std::numeric_limits<int>::max();
 
 ParticleColor color(const pugi::xml_node& root, const char* name, ParticleColor fallback) {
     pugi::xml_node n = child(root, name);
@@ -82,13 +89,13 @@ std::shared_ptr<ParticleConfig> ParticleConfig::parse(std::string_view xml, std:
     c->startColorVariance = color(root, "startColorVariance", c->startColorVariance);
     c->finishColor = color(root, "finishColor", c->finishColor);
     c->finishColorVariance = color(root, "finishColorVariance", c->finishColorVariance);
-    c->maxParticles = std::clamp(static_cast<int>(number(root, "maxParticles", 100)), 0, 16384);
+    c->maxParticles = whole(number(root, "maxParticles", 100), 0, 16384, 100);
     c->startSize = number(root, "startParticleSize", 10);
     c->startSizeVariance = number(root, "startParticleSizeVariance", 0);
     c->finishSize = number(root, "finishParticleSize", 10);
     c->finishSizeVariance = number(root, "finishParticleSizeVariance", 0);
     c->duration = number(root, "duration", -1);
-    c->emitterType = static_cast<int>(number(root, "emitterType", 0));
+    c->emitterType = whole(number(root, "emitterType", 0), kIntMin, kIntMax, 0);
     c->maxRadius = number(root, "maxRadius", 0);
     c->maxRadiusVariance = number(root, "maxRadiusVariance", 0);
     c->minRadius = number(root, "minRadius", 0);
@@ -99,8 +106,8 @@ std::shared_ptr<ParticleConfig> ParticleConfig::parse(std::string_view xml, std:
     c->rotationStartVariance = number(root, "rotationStartVariance", 0);
     c->rotationEnd = number(root, "rotationEnd", 0);
     c->rotationEndVariance = number(root, "rotationEndVariance", 0);
-    c->blendSource = static_cast<int>(number(root, "blendFuncSource", 1));
-    c->blendDestination = static_cast<int>(number(root, "blendFuncDestination", 0x0303));
+    c->blendSource = whole(number(root, "blendFuncSource", 1), kIntMin, kIntMax, 1);
+    c->blendDestination = whole(number(root, "blendFuncDestination", 0x0303), kIntMin, kIntMax, 0x0303);
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/anim/Juggler.hpp"
@@ -157,4 +158,15 @@ TEST(Perlin, SeededStitchedAndPerChannel) {
     auto tex = perlinNoiseTexture(512, 512, PerlinOptions{});
     EXPECT_EQ(tex->width(), 512);
     EXPECT_EQ(tex->data()->pixel(100, 100) & 0xFF, 0xFFu);
+}
+
+// Counts far out of range are bounded before they become whole numbers.
+TEST(Particles, OutlandishCountsAreBounded) {
+    auto config = ParticleConfig::parse(
+        R"(<particleEmitterConfig><maxParticles value="1e300"/><emitterType value="-1e300"/>)"
+        R"(<blendFuncSource value="nan"/></particleEmitterConfig>)");
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->maxParticles, 16384);
+    EXPECT_EQ(config->emitterType, std::numeric_limits<int>::min());
+    EXPECT_EQ(config->blendSource, 1);
 }
