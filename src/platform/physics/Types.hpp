@@ -79,6 +79,9 @@ struct UserData {
     }
     // The owner when it is of every given kind bit.
     runtime::HostObject* ownerOfKind(uint32_t k) const { return (kind & k) == k ? owner() : nullptr; }
+    // On a role's main body: the role once more, and the mark of its main body.
+    std::weak_ptr<runtime::HostObject> role;
+    bool rolebase = false;
 
     void clear() { *this = UserData{}; }
 

@@ -77,8 +77,7 @@ bool AI::enemy(const Role& role, double xz, double yz, double wz, double hz) {
                 return true;
         return false;
     }
-    double facing = role->scaleX() < 0 ? -1 : 1;
-    double left = std::trunc(std::trunc(role->x()) + xz * facing);
+    double left = std::trunc(std::trunc(role->x()) + xz * role->roleScaleX());
     double top = std::trunc(std::trunc(role->y()) + yz);
     for (auto& r : others(role))
         if (r->troopid != role->troopid && r->x() > left && r->x() < left + wz && r->y() > top &&

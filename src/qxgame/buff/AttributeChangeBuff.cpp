@@ -12,7 +12,7 @@ AttributeChangeBuff::AttributeChangeBuff(std::string name, std::weak_ptr<platfor
 
 int32_t AttributeChangeBuff::getAttributeBonus(const std::string& name) {
     if (name == "gravity") return 0;
-    return _changeData->ceData().getValue(name);
+    return _changeData->readAccessor(name).value_or(0);
 }
 
 }  // namespace qxgame::buff

@@ -216,7 +216,10 @@ bool BaseRole::inFrame(const std::string& name, int frame) {
 
 void BaseRole::bindRefs() {
     auto self = weak_from_this();
-    if (_body && _body->userData.ref.expired()) ownBody(*_body);
+    if (_body && _body->userData.ref.expired()) {
+        ownBody(*_body);
+        _body->userData.role = self;
+    }
     if (_hurtBody && _hurtBody->userData.ref.expired()) ownBody(*_hurtBody);
     if (_roleXmlData && _roleXmlData->hitData) _roleXmlData->hitData->source = self;
     if (attribute) attribute->updateRole(self);
@@ -818,6 +821,8 @@ void BaseRole::createBody(const std::vector<Vec2>& vertices, std::optional<BodyT
     b->scaleShapes(roleScaleX(), roleScaleY());
     b->setPosition({x(), y()});
     ownBody(*b);
+    b->userData.role = weak_from_this();
+    b->userData.rolebase = true;
     _body = b;
     if (auto* space = ownSpace()) space->add(b);
     _dbody = Body::create(BodyType::Dynamic);

@@ -9,8 +9,11 @@
 #include "platform/render/BlendMode.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
+#include "platform/runtime/Random.hpp"
 #include "platform/runtime/Trace.hpp"
+#include "qxgame/buff/BuffRef.hpp"
 #include "qxgame/core/DataCore.hpp"
+#include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/IRunModel.hpp"
 #include "qxgame/data/CollisionGroup.hpp"
 #include "qxgame/data/RoleXMLData.hpp"
@@ -439,9 +442,40 @@ static std::shared_ptr<EffectDisplay> makeEffect(const std::string& cls, const s
     return std::make_shared<EffectDisplay>(name, data, &owner, sx, sy);
 }
 
+// A buff's tick: its effect on the owner, somewhere on the upper half of its body, turned at
+// random and as wide as the owner, following it and striking nothing.
+static void showBuffEffect(buff::BuffRef& b) {
+    auto owner = std::dynamic_pointer_cast<BaseRole>(b.currentRole());
+    auto w = core::GameCore::currentWorld();
+    if (!owner || !w || !b.effectActionName()) return;
+    const std::string& name = *b.effectActionName();
+    if (!core::DataCore::getXml(name)) {
+        runtime::trace("特效资源缺失，跳过：" + name);
+        return;
+    }
+    int width = static_cast<int>(owner->width()), height = static_cast<int>(owner->height());
+    auto& rnd = runtime::Random::global();
+    Value data = EffectDisplay::getBaseObject();
+    data.set("x", Value(rnd.range(-15, 15)));
+    data.set("y", Value(-rnd.next() * height / 2));
+    data.set("isLockAction", Value(true));
+    data.set("unhit", Value(true));
+    auto fx = std::make_shared<EffectDisplay>(name, data, owner.get());
+    fx->setRotation(rnd.range(0, 2 * std::numbers::pi));
+    w->addChild(fx);
+    fx->unhit(true);
+    // Measured once started: its first frame, not the whole atlas picture, has the size.
+    double shown = std::fabs(fx->width());
+    if (shown > 0 && width > 0) {
+        fx->setScaleX(fx->scaleX() * width / shown);
+        fx->setScaleY(fx->scaleY() * width / shown);
+    }
+}
+
 void registerEffectClasses() {
     runtime::ClassRegistry::global().add("qxgame.display.EffectDisplay", buildEffect<EffectDisplay>,
                                          "qxgame.display.BodyDisplayObject");
+    buff::BuffRef::showEffect = showBuffEffect;
     data::RoleXMLData::spawnEffect = [](const std::string& cls, const std::string& name, const Value& fx,
                                         BaseRole& role, double sx, double sy) {
         auto w = role.world.lock();

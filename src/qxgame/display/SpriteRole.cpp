@@ -4,6 +4,7 @@
 
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/debug/QXError.hpp"
+#include "qxgame/log.hpp"
 
 namespace qxgame::display {
 
@@ -19,7 +20,9 @@ SpriteRole::SpriteRole(const std::string& roleTarget, int x, int y, const std::s
     draw(true);
     // Any failure to find the named AI falls back to the common one.
     std::shared_ptr<pugi::xml_document> aiDoc;
-    std::string ai = _roleXmlData->xml()->document_element().attribute("ai").value();
+    auto aiAttr = _roleXmlData->xml()->document_element().attribute("ai");
+    if (!aiAttr) log("无AI索引");
+    std::string ai = aiAttr.value();
     ai = ai.substr(0, ai.find('.'));
     if (!ai.empty()) aiDoc = core::DataCore::getXml(ai);
     if (!aiDoc) aiDoc = core::DataCore::getXml("ordinary");

@@ -94,6 +94,13 @@ TEST_F(StockAi, FoesAlliesAndTheFacingBox) {
     for (auto& c : cases) EXPECT_EQ(AI::enemy(me, c.xz, c.yz, c.wz, c.hz), c.expect) << c.xz << " " << c.wz;
     me->setScaleX(-1);  // facing left, the shift goes left: (550, 700)
     EXPECT_FALSE(AI::enemy(me, 50, -100, 150, 100));
+    // The shift grows with the role's size: twice as big, 60 forward is 120: (720, 770).
+    me->contentScale = 2;
+    me->setScaleX(2);
+    EXPECT_FALSE(AI::enemy(me, 60, -100, 50, 100));
+    EXPECT_TRUE(AI::enemy(me, 40, -100, 50, 100));  // (680, 730)
+    me->contentScale = 1;
+    me->setScaleX(-1);
     EXPECT_FALSE(AI::troop(me, 1000, 1000));
     EXPECT_TRUE(AI::enemyHP(me, 0.3));
     EXPECT_FALSE(AI::troopHP(me, 0.3));

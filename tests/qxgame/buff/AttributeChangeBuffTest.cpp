@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/runtime/Random.hpp"
 #include "qxgame/buff/AttributeChangeBuff.hpp"
 #include "qxgame/data/RoleAttributeData.hpp"
 
@@ -32,4 +35,24 @@ TEST(AttributeChangeBuff, AddsItsChangeSetButNeverGravity) {
     AttributeChangeBuff empty("e", std::weak_ptr<platform::runtime::HostObject>(), -1, nullptr);
     EXPECT_EQ(empty.getAttributeBonus("power"), 0);
     EXPECT_FALSE(empty.outTime());
+}
+
+// The change set is read through its accessors: coins come scaled by level with a fresh draw,
+// and a name no accessor has adds nothing, whatever the store holds.
+TEST(AttributeChangeBuff, ReadsTheChangeSetThroughItsAccessors) {
+    auto change = std::make_shared<RoleAttributeData>();
+    change->setValue("gold", 10);
+    change->setValue("maxBeatBack", 5);
+    AttributeChangeBuff buff("up", std::weak_ptr<platform::runtime::HostObject>(), 2, change);
+    platform::runtime::Random::seed(5);
+    int lv = change->lv(), lowest = 1 << 30;
+    for (int i = 0; i < 20; ++i) {
+        int gold = buff.getAttributeBonus("gold");
+        EXPECT_GE(gold, static_cast<int>(10 * lv * 0.8));
+        EXPECT_LE(gold, 10 * lv);
+        lowest = std::min(lowest, gold);
+    }
+    EXPECT_LT(lowest, 10 * lv) << "a fresh draw on every read";
+    EXPECT_EQ(buff.getAttributeBonus("maxBeatBack"), 0);
+    EXPECT_EQ(buff.getAttributeBonus("unknown"), 0);
 }

@@ -103,6 +103,17 @@ TEST_F(RoleProperties, StateExperienceAndStandingOnTop) {
     EXPECT_FALSE(r->isTop(*floor));
 }
 
+// Game code and contacts tell a role's main body from its other bodies by its tags.
+TEST_F(RoleProperties, TheMainBodyIsTaggedWithItsRole) {
+    auto& tags = r->body()->userData;
+    EXPECT_EQ(tags.role.lock(), r);
+    EXPECT_EQ(tags.ref.lock(), r);
+    EXPECT_TRUE(tags.rolebase);
+    ASSERT_TRUE(r->dbody());
+    EXPECT_FALSE(r->dbody()->userData.rolebase);
+    EXPECT_TRUE(r->dbody()->userData.role.expired());
+}
+
 TEST_F(RoleProperties, BuffsThroughTheBoundNames) {
     // A poisoning is added through the role's bound addBuff, once at most.
     qxgame::buff::BUFF::createPoisoning(r, 0.1, 5);
