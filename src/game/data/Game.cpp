@@ -8,6 +8,7 @@
 #include "game/data/GameMsgManage.hpp"
 #include "game/data/SaveKeys.hpp"
 #include "game/utils/BGConfig.hpp"
+#include "game/utils/RTools.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/runtime/Convert.hpp"
 
@@ -56,20 +57,21 @@ int32_t Game::openTimes() {
 }
 
 std::string Game::version() {
-    return readFile(Folders::application() / "data/appversion.xml").value_or("1017");
+    return utils::RTools::readString(Folders::application() / "data/appversion.xml").value_or("1017");
 }
 
 std::string Game::curAppVersion() {
-    if (auto t = readFile(Folders::applicationStorage() / "data/appversion.xml")) return *t;
+    if (auto t = utils::RTools::readString(Folders::applicationStorage() / "data/appversion.xml")) return *t;
     return version();
 }
 
 std::optional<std::string> Game::curversion() {
-    return readFile(Folders::application() / "data/assetsversion.xml");
+    return utils::RTools::readString(Folders::application() / "data/assetsversion.xml");
 }
 
 std::optional<std::string> Game::fileversion() {
-    if (auto t = readFile(Folders::applicationStorage() / "data/assetsversion.xml")) return t;
+    if (auto t = utils::RTools::readString(Folders::applicationStorage() / "data/assetsversion.xml"))
+        return t;
     return curversion();
 }
 

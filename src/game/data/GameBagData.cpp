@@ -171,7 +171,7 @@ bool GameBagData::addProp(const std::string& id, int32_t n, bool isSave, bool in
                 if (addFn) addFn();
                 if (_className == "背包" && isShowMsg) {
                     tip("获得" + std::string(row.attribute("name").value()) +
-                        (count > 1 ? " " + std::to_string(count) + "个" : ""));
+                        (n > 1 ? " " + std::to_string(n) + "个" : ""));
                     bool fragment = id >= "6031" && id <= "6035" && id.size() == 4;
                     if (type == "2" || fragment) hooks().showGetThing(Value::object({{"id", id}}));
                 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include <pugixml.hpp>
 
@@ -148,6 +149,30 @@ Value RTools::getObject(const std::string& key) {
     auto store = builderStore();
     auto it = store.data().find(key);
     return it == store.data().end() ? Value() : platform::runtime::fromJson(*it);
+}
+
+void RTools::readImage(const fs::path& file,
+                       const std::function<void(std::shared_ptr<platform::display::Texture>)>& callback) {
+    std::string error;
+    auto picture = fs::is_regular_file(file) ? platform::display::Texture::fromFile(file, &error) : nullptr;
+    if (!picture) platform::runtime::trace("无法加载 " + file.string() + " 加载失败");
+    if (callback) callback(picture);
+}
+
+void RTools::createSelectSprite(platform::display::Canvas& sprite, const platform::display::Rectangle& rect) {
+    double w = rect.width, h = rect.height;
+    auto line = [&](double x, double y, double lw, double lh) {
+        sprite.drawPolygon({{x, y}, {x + lw, y}, {x + lw, y + lh}, {x, y + lh}});
+    };
+    sprite.clear();
+    sprite.beginFill(0x000000, 0.5);
+    line(0, 0, w, 1);
+    line(0, 1, 1, h - 1);
+    line(w, 1, 1, h - 1);
+    line(1, h, w - 2, 1);
+    sprite.endFill();
+    sprite.setX(std::trunc(rect.x));
+    sprite.setY(std::trunc(rect.y));
 }
 
 }  // namespace game::utils

@@ -2,17 +2,19 @@
 
 #include "platform/anim/Juggler.hpp"
 #include "platform/crypto/Crypto.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Json.hpp"
 #include "platform/runtime/Trace.hpp"
 #include "platform/ui/LayoutBuilder.hpp"
+#include "qxgame/core/IProgress.hpp"
+#include "qxgame/core/WDAssetsManager.hpp"
 #include "qxgame/data/GameFightData.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/data/GameTroopData.hpp"
 #include "qxgame/data/RoleAttributeData.hpp"
 #include "qxgame/debug/Debug.hpp"
-#include "qxgame/core/WDAssetsManager.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
 
 namespace qxgame::core {
@@ -119,7 +121,8 @@ void DataCore::save() {
         }
     }
     // A refused write keeps the previous copy on disk; the in-memory save is untouched.
-    if (!shareData->flush()) trace("DataCore: the save could not be written to " + shareData->path().string());
+    if (!shareData->flush())
+        trace("DataCore: the save could not be written to " + shareData->path().string());
 }
 
 void DataCore::savePropsDatas() {
@@ -180,7 +183,9 @@ int32_t DataCore::getStatisticalProps(const std::string& target) {
     return toInt32(stats.get(target));
 }
 
-std::string DataCore::formBase64(const Value& ob) { return platform::crypto::base64Encode(stringifyJson(ob)); }
+std::string DataCore::formBase64(const Value& ob) {
+    return platform::crypto::base64Encode(stringifyJson(ob));
+}
 
 std::shared_ptr<pugi::xml_document> DataCore::getXml(const std::string& name) {
     for (auto* s : {&otherAssets, &mapAssets})
@@ -246,11 +251,14 @@ std::string RUtils::annotationText(const std::string& str) {
     return i == std::string::npos ? str : str.substr(i + 1);
 }
 
-std::string RUtils::getPathName(const std::string& path) { return platform::assets::baseName(path); }
+std::string RUtils::getPathName(const std::string& path) {
+    return platform::assets::baseName(path);
+}
 
 void DataCore::init() {
     initSave();
-    assetsBundle = std::make_shared<WDAssetsManager>(platform::files::Folders::application(), !RUtils::isLocalGame());
+    assetsBundle =
+        std::make_shared<WDAssetsManager>(platform::files::Folders::application(), !RUtils::isLocalGame());
     auto store = assetsBundle->otherAssets();
     store->addEventListener(platform::assets::AssetStore::IO_ERROR,
                             [](Event& e) { onDataError(toString(e.data)); });
@@ -286,14 +294,16 @@ void DataCore::parsingDragonTexture(const std::string& target) {
     _factory->parseTextureAtlasData(toJson(tex), getTexture(target));
 }
 
-std::shared_ptr<platform::skeleton::ArmatureDisplay> DataCore::createDragonDisplay(const std::string& name, bool isAuto) {
+std::shared_ptr<platform::skeleton::ArmatureDisplay> DataCore::createDragonDisplay(const std::string& name,
+                                                                                   bool isAuto) {
     auto d = _factory->buildArmatureDisplay(name);
     if (d && isAuto) platform::anim::Juggler::shared().add(d);
     return d;
 }
 
-std::shared_ptr<platform::display::DisplayObject> DataCore::buildUi(const std::string& uiName, bool trimLeadingSpace,
-                                                                   Bindable* bindObject) {
+std::shared_ptr<platform::display::DisplayObject> DataCore::buildUi(const std::string& uiName,
+                                                                    bool trimLeadingSpace,
+                                                                    Bindable* bindObject) {
     // Textures by name: the other-assets store first, as every lookup here.
     platform::ui::AssetLookup lookup;
     lookup.texture = [](std::string_view n) {
@@ -317,12 +327,29 @@ void DataCore::initData() {
 }
 
 bool DataCore::onProgress(double num) {
+    auto* stage = platform::display::Stage::current();
+    if (progress) {
+        if (stage) stage->addChild(progress);  // on top
+        if (auto* p = dynamic_cast<IProgress*>(progress.get())) p->onPro(num);
+    }
     if (num >= 1 && _isError) {
-        // No progress display is installed in this game; the text still reaches the stage,
-        // once per failed queue.
+        // The text reaches the stage once per failed queue, with or without a display.
         if (showErrorText) showErrorText(_errorMessage);
+    } else if (num >= 1 && progress) {
+        std::weak_ptr<platform::display::DisplayObject> shown = progress;
+        platform::anim::Juggler::shared().delayedCall(
+            [shown] {
+                if (auto p = shown.lock()) p->removeFromParent();
+            },
+            delay / 1000.0);
     }
     return _isError;
+}
+
+void DataCore::clearMapRoleData() {
+    if (!assetsMap) return;
+    if (assetsMap->roles) assetsMap->roles->clearAllRoleData();
+    assetsMap->clearAllMapData();
 }
 
 void DataCore::onDataError(const std::string& url) {

@@ -2,20 +2,21 @@
 // The static facade of the save and of every loaded asset by base name.
 #include <cstdint>
 #include <functional>
-#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "platform/assets/AssetStore.hpp"
 #include "platform/audio/Sound.hpp"
+#include "platform/display/DisplayObject.hpp"
 #include "platform/display/TextureAtlas.hpp"
 #include "platform/runtime/Binding.hpp"
 #include "platform/runtime/LocalStore.hpp"
-#include "platform/skeleton/SkeletonFactory.hpp"
 #include "platform/runtime/Value.hpp"
+#include "platform/skeleton/SkeletonFactory.hpp"
 
 namespace qxgame::data {
 class GamePropsData;
@@ -42,7 +43,9 @@ public:
     virtual platform::runtime::Value getJSON(const std::string& name) = 0;
     virtual std::shared_ptr<platform::audio::Sound> getSound(const std::string&) { return nullptr; }
     virtual std::shared_ptr<platform::display::Texture> getTexture(const std::string&) { return nullptr; }
-    virtual std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string&) { return nullptr; }
+    virtual std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string&) {
+        return nullptr;
+    }
     // Registers a document under a name (the data conversions of the game do).
     virtual void addXml(const std::string& name, std::shared_ptr<pugi::xml_document> doc) = 0;
     virtual void removeXml(const std::string& name) = 0;
@@ -53,9 +56,13 @@ class StoreSource : public AssetSource {
 public:
     explicit StoreSource(std::shared_ptr<platform::assets::AssetStore> store) : _store(std::move(store)) {}
     const std::shared_ptr<platform::assets::AssetStore>& store() const { return _store; }
-    std::shared_ptr<pugi::xml_document> getXml(const std::string& name) override { return _store->getXml(name); }
+    std::shared_ptr<pugi::xml_document> getXml(const std::string& name) override {
+        return _store->getXml(name);
+    }
     platform::runtime::Value getJSON(const std::string& name) override;
-    std::shared_ptr<platform::audio::Sound> getSound(const std::string& name) override { return _store->getSound(name); }
+    std::shared_ptr<platform::audio::Sound> getSound(const std::string& name) override {
+        return _store->getSound(name);
+    }
     std::shared_ptr<platform::display::Texture> getTexture(const std::string& name) override;
     std::shared_ptr<platform::display::TextureAtlas> getTextureAtlas(const std::string& name) override {
         return _store->getTextureAtlas(name);
@@ -104,7 +111,8 @@ public:
     static void initSave();
     // The defaults of the framework's own keys.
     static void fillSaveDefaults();
-    static void updateValue(const std::string& key, Value data, const std::optional<std::string>& child = std::nullopt);
+    static void updateValue(const std::string& key, Value data,
+                            const std::optional<std::string>& child = std::nullopt);
     static int32_t getInt(const std::string& key, int32_t defaultValue = 0);
     static double getNumber(const std::string& key, double defaultNumber = 0);
     static std::optional<std::string> getString(const std::string& key);
@@ -115,7 +123,8 @@ public:
     static void savePropsDatas();
     static void backSaveData();
     static void clear();
-    static std::shared_ptr<data::RoleAttributeData> getRoleConfig(const std::string& target, bool isNew = false);
+    static std::shared_ptr<data::RoleAttributeData> getRoleConfig(const std::string& target,
+                                                                  bool isNew = false);
     static Value getRoleData() { return getObject("roles"); }
     static Value getPropsConfig() { return getObject("props"); }
     static void statisticalProps(const std::string& target);
@@ -143,20 +152,26 @@ public:
     static inline std::string _errorMessage;
     // Opens the save, creates the other-assets store over the content folder and hears its errors.
     static void init();
-    static void setConfig(std::shared_ptr<pugi::xml_document> xml) { config = std::make_shared<ConfigData>(std::move(xml)); }
+    static void setConfig(std::shared_ptr<pugi::xml_document> xml) {
+        config = std::make_shared<ConfigData>(std::move(xml));
+    }
     // The inventory, the fight table and an empty party, once the project's files are in.
     static void initData();
     // The progress and error gate of every queue: true once a load error was recorded.
     static bool onProgress(double num);
+    // The progress display the stores report to (an IProgress); nothing in the game installs one.
+    static inline std::shared_ptr<platform::display::DisplayObject> progress;
+    // Unloads every role's files, then every map's.
+    static void clearMapRoleData();
     static void onDataError(const std::string& url);
     // Shows the collected error text on the stage; filled by the render core.
     static inline std::function<void(const std::string&)> showErrorText;
     // Builds the view of a layout document "ui/view/NAME.json" of the other-assets store and
     // binds its "_" elements to the bind object's fields; a display container gets the tree
     // as its last child.
-    static std::shared_ptr<platform::display::DisplayObject> buildUi(const std::string& uiName,
-                                                                     bool trimLeadingSpace = true,
-                                                                     platform::runtime::Bindable* bindObject = nullptr);
+    static std::shared_ptr<platform::display::DisplayObject> buildUi(
+        const std::string& uiName, bool trimLeadingSpace = true,
+        platform::runtime::Bindable* bindObject = nullptr);
 
     // Skeletal data sets: names queued for parsing, and the one factory.
     static inline std::vector<std::string> _dragonParsings;
@@ -169,7 +184,7 @@ public:
     static bool hasDragon(const std::string& armatureName) { return _factory->hasArmature(armatureName); }
     // A new armature display; with isAuto it advances on the shared clock, otherwise its owner advances it.
     static std::shared_ptr<platform::skeleton::ArmatureDisplay> createDragonDisplay(const std::string& name,
-                                                                                  bool isAuto = false);
+                                                                                    bool isAuto = false);
 
     // The other-assets store itself, once init has made it.
     static std::shared_ptr<platform::assets::AssetStore> otherStore();

@@ -28,12 +28,16 @@ public:
     void enqueueAssets(const std::vector<std::string>& paths);
     void onLoadMapAssest(double num);
     void clearAllMapData();
+    // The texture format of the store it loads into; every texture here uploads as RGBA8.
+    void textureFormat(std::string format) { _textureFormat = std::move(format); }
+    const std::string& textureFormat() const { return _textureFormat; }
     bool isLoading() const { return _isLoading; }
 
 private:
     void onMapAssets(double num);
     void nextMap();
     bool _isLoading = false;
+    std::string _textureFormat = "bgra";
     std::vector<std::string> _mapLoads;
     std::string _loadHead;
     std::string _currentLoadMapName;

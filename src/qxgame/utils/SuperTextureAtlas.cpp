@@ -24,7 +24,8 @@ int32_t intAttr(const pugi::xml_node& e, const char* a) {
 }
 
 // Fills pages from `from` on; returns the page and moves `from` past what it placed.
-Page fillPage(const display::TextureData& src, const std::vector<pugi::xml_node>& entries, size_t& from, int side) {
+Page fillPage(const display::TextureData& src, const std::vector<pugi::xml_node>& entries, size_t& from,
+              int side) {
     std::vector<uint8_t> px(static_cast<size_t>(side) * side * 4, 0);
     MaxRectsBinPack pack(side, side);
     pugi::xml_document doc;
@@ -59,10 +60,13 @@ Page fillPage(const display::TextureData& src, const std::vector<pugi::xml_node>
 
 }  // namespace
 
-SuperTextureAtlas::SuperTextureAtlas(const display::TextureData& source, const pugi::xml_node& xml) {
+SuperTextureAtlas::SuperTextureAtlas(const display::TextureData& source, const pugi::xml_node& xml,
+                                     std::string textureType)
+    : _textureType(std::move(textureType)) {
     std::vector<pugi::xml_node> entries;
     for (auto e : xml.children())
-        if (e.type() == pugi::node_element && intAttr(e, "width") != 0 && intAttr(e, "height") != 0) entries.push_back(e);
+        if (e.type() == pugi::node_element && intAttr(e, "width") != 0 && intAttr(e, "height") != 0)
+            entries.push_back(e);
     size_t at = 0;
     bool first = true;
     while (at < entries.size() || first) {
@@ -101,8 +105,8 @@ static auto fromHolder(const std::shared_ptr<TextureAtlas>& first,
 // The first page with any entry of the prefix answers; every page asked appends to out.
 template <class T, class F>
 static std::vector<T> fromFirstNonEmpty(const std::shared_ptr<TextureAtlas>& first,
-                                        const std::vector<std::shared_ptr<TextureAtlas>>& rest, std::vector<T>* out,
-                                        F ask) {
+                                        const std::vector<std::shared_ptr<TextureAtlas>>& rest,
+                                        std::vector<T>* out, F ask) {
     std::vector<T> result;
     auto tryPage = [&](const TextureAtlas& a) {
         result = ask(a);
@@ -113,6 +117,11 @@ static std::vector<T> fromFirstNonEmpty(const std::shared_ptr<TextureAtlas>& fir
     for (auto& p : rest)
         if (tryPage(*p)) return result;
     return result;
+}
+
+void SuperTextureAtlas::dispose() {
+    _textureAtlas.clear();
+    _first = nullptr;
 }
 
 std::shared_ptr<Texture> SuperTextureAtlas::getTexture(std::string_view name) const {
@@ -134,13 +143,16 @@ bool SuperTextureAtlas::getRotation(std::string_view name) const {
     return false;
 }
 
-std::vector<std::string> SuperTextureAtlas::getNames(std::string_view prefix, std::vector<std::string>* out) const {
-    return fromFirstNonEmpty(_first, _textureAtlas, out, [&](const TextureAtlas& a) { return a.getNames(prefix); });
+std::vector<std::string> SuperTextureAtlas::getNames(std::string_view prefix,
+                                                     std::vector<std::string>* out) const {
+    return fromFirstNonEmpty(_first, _textureAtlas, out,
+                             [&](const TextureAtlas& a) { return a.getNames(prefix); });
 }
 
-std::vector<std::shared_ptr<Texture>> SuperTextureAtlas::getTextures(std::string_view prefix,
-                                                                   std::vector<std::shared_ptr<Texture>>* out) const {
-    return fromFirstNonEmpty(_first, _textureAtlas, out, [&](const TextureAtlas& a) { return a.getTextures(prefix); });
+std::vector<std::shared_ptr<Texture>> SuperTextureAtlas::getTextures(
+    std::string_view prefix, std::vector<std::shared_ptr<Texture>>* out) const {
+    return fromFirstNonEmpty(_first, _textureAtlas, out,
+                             [&](const TextureAtlas& a) { return a.getTextures(prefix); });
 }
 
 }  // namespace qxgame::utils

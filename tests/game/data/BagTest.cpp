@@ -52,7 +52,7 @@ TEST_F(Bag, AddingFollowsTheRuleOfEachType) {
     std::vector<Case> cases = {
         {"6001", 4, true, "6001:4 ", "获得蘑菇 4个"},
         {"6001", 1, true, "6001:5 ", "获得蘑菇"},
-        {"2003", 1, true, "2003:1 6001:5 ", "获得菜刀"},
+        {"2003", 3, true, "2003:1 6001:5 ", "获得菜刀 3个"},     // one tool kept, the count told
         {"2003", 1, false, "2003:1 6001:5 ", ""},                // a second tool is refused without a tip
         {"3001", 1, true, "2003:1 6001:5 ", ""},                 // recipes are learned, not stored
         {"9002", 1, true, "2003:1 6001:5 ", ""},                 // skins are owned, not stored

@@ -197,6 +197,15 @@ TEST_F(Hub, VersionsFallBackAndCountersLiveInTheSave) {
                                "34");
     EXPECT_EQ(Game::fileversion(), "34");
     EXPECT_EQ(Game::curversion(), "33");
+    // Written by a tool that saves UTF-16 with its mark.
+    testing_support::writeText(platform::files::Folders::applicationStorage() / "data/appversion.xml",
+                               std::string("\xFF\xFE"
+                                           "1\0"
+                                           "0\0"
+                                           "2\0"
+                                           "0\0",
+                                           10));
+    EXPECT_EQ(Game::curAppVersion(), "1020");
 
     Game::gameOverCount(Game::gameOverCount() + 1);
     Game::gqqSkin(3);

@@ -72,3 +72,27 @@ TEST(RTools, TypeAndNames) {
         EXPECT_TRUE(RTools::type(stays).strictEquals(Value(std::string(stays)))) << stays;
     EXPECT_EQ(RTools::optimizeName("My Big Map"), "my_big_map");
 }
+
+TEST(RTools, PicturesAndTheSelectionFrame) {
+    TempDir dir;
+    std::vector<bool> got;
+    auto note = [&](std::shared_ptr<platform::display::Texture> t) { got.push_back(t != nullptr); };
+    RTools::readImage(std::string(MUDRIK_DEMO_ASSETS) + "/loading.png", note);
+    RTools::readImage(dir.path() / "missing.png", note);
+    writeText(dir.path() / "broken.png", "not a picture");
+    RTools::readImage(dir.path() / "broken.png", note);
+    EXPECT_EQ(got, (std::vector<bool>{true, false, false}));
+
+    auto canvas = platform::display::Canvas::create();
+    auto& frame = *canvas;
+    RTools::createSelectSprite(frame, {10.7, 20.2, 100, 40});
+    EXPECT_EQ(frame.x(), 10);
+    EXPECT_EQ(frame.y(), 20);
+    auto b = frame.getBounds(&frame);
+    EXPECT_EQ(b.x, 0);
+    EXPECT_EQ(b.y, 0);
+    EXPECT_EQ(b.width, 101);  // the right line stands at x = width
+    EXPECT_EQ(b.height, 41);
+    RTools::createSelectSprite(frame, {0, 0, 10, 10});
+    EXPECT_EQ(frame.getBounds(&frame).width, 11) << "drawn anew, not added";
+}

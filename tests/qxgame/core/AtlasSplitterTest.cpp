@@ -63,4 +63,11 @@ TEST(SuperTextureAtlasTest, SpillsOntoSmallerPagesAndKeepsPixels) {
     auto& page = *atlas.pages()[0]->texture()->data();
     EXPECT_EQ(page.pixel(static_cast<int>(region->x) + 1, static_cast<int>(region->y) + 1) >> 8, 0x0000FFu);
     EXPECT_EQ(atlas.firstPage()->attribute("a_red", "extra"), "kept");
+    EXPECT_EQ(atlas.textureType(), "bgra");
+
+    atlas.dispose();
+    EXPECT_EQ(atlas.pageCount(), 0u);
+    EXPECT_FALSE(atlas.getTexture("a_red"));
+    EXPECT_FALSE(atlas.getTexture("b_blue"));
+    EXPECT_TRUE(atlas.getNames().empty());
 }
