@@ -7,6 +7,7 @@
 #include "qxgame/core/ScriptCore.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/Dialog.hpp"
 #include "qxgame/display/EventDisplay.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
@@ -160,4 +161,35 @@ TEST(WorldScript, LookupsAndSwitchesThroughTheScriptGlobal) {
     Script::execute("world.auto = false; world.founcDisplay = world.getActorFormName(\"campsite_house\");");
     EXPECT_FALSE(world->autoOn());
     EXPECT_EQ(world->founcDisplay.lock(), world->getActorFormName("campsite_house"));
+}
+
+// While a story runs, J hurries its bubble instead of reaching the hero; with the world's
+// `auto` off no key reaches anyone.
+TEST(WorldScript, KeysWhileAStoryRunsAndWithAutoOff) {
+    testing_support::DemoCore demo;
+    ASSERT_TRUE(demo.started());
+    ASSERT_TRUE(demo.enter("campsite.tmx", std::string("campsite_house"), {"gqq1"}));
+    auto world = GameCore::currentWorld();
+    auto hero = world->role();
+    ASSERT_TRUE(hero);
+    auto& runner = *world->poltSystem;
+    runner.poltFormXML(PoltSystem::parsePolt("<polt><m message='一段很长很长的话' target='self'/></polt>"));
+    for (int i = 0; i < 5 && !runner.currentDialog; ++i) runner.onFrame();
+    auto bubble = runner.currentDialog;
+    ASSERT_TRUE(bubble);
+    ASSERT_FALSE(bubble->isComplete());
+    world->onDown(74);
+    EXPECT_TRUE(bubble->isComplete()) << "hurried to its end";
+    EXPECT_FALSE(hero->isKeyDown(74));
+    EXPECT_NE(hero->actionName(), "普通攻击");
+    world->onUp(74);
+    runner.closePolt();
+
+    world->onDown(68);
+    EXPECT_TRUE(hero->isKeyDown(68));
+    world->onUp(68);
+    world->autoOn(false);
+    world->onDown(68);
+    EXPECT_FALSE(hero->isKeyDown(68));
+    world->autoOn(true);
 }
