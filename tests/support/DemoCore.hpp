@@ -24,6 +24,10 @@ public:
     // Opens a demo map and pumps until its world is the current one.
     bool enter(const std::string& mapFile, const std::optional<std::string>& entry,
                const std::vector<std::string>& roles = {});
+    // Started, then the campsite opened at its house with the demo hero.
+    bool enterCampsite() {
+        return started() && enter("campsite.tmx", std::string("campsite_house"), {"gqq1"});
+    }
     // Pumps until the current world is the named map.
     static bool inWorld(const std::string& map);
 

@@ -24,8 +24,7 @@ TEST(BuffEffect, AnEffectBuffShowsOnItsOwnerAndEndsWithIt) {
     testing_support::ManualClockScope clock;
     platform::runtime::Random::seed(3);
     testing_support::DemoCore demo;
-    ASSERT_TRUE(demo.started());
-    ASSERT_TRUE(demo.enter("campsite.tmx", std::string("campsite_house"), {"gqq1"}));
+    ASSERT_TRUE(demo.enterCampsite());
     auto world = GameCore::currentWorld();
     auto hero = world->role();
     ASSERT_TRUE(hero);

@@ -34,8 +34,7 @@ void addMap(const std::string& name, const char* world) {
 // world has started.
 TEST(CreateWorld, TheMapNamesItsWorldClass) {
     testing_support::DemoCore demo;
-    ASSERT_TRUE(demo.started());
-    ASSERT_TRUE(demo.enter("campsite.tmx", std::string("campsite_house"), {"gqq1"}));
+    ASSERT_TRUE(demo.enterCampsite());
     platform::runtime::ClassRegistry::global().add("test.TestWorld", [](platform::runtime::Args a) {
         return std::static_pointer_cast<platform::runtime::HostObject>(
             std::make_shared<TestWorld>(platform::runtime::toString(platform::runtime::arg(a, 0))));

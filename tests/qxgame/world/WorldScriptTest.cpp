@@ -30,8 +30,7 @@ Value agentValue(const std::string& key) {
 // camera, stops every role's steering and writes the HUD log into a text field.
 TEST(WorldScript, AStoryStepDrivesTheWorld) {
     testing_support::DemoCore demo;
-    ASSERT_TRUE(demo.started());
-    ASSERT_TRUE(demo.enter("campsite.tmx", std::string("campsite_house"), {"gqq1"}));
+    ASSERT_TRUE(demo.enterCampsite());
     auto world = GameCore::currentWorld();
     auto hero = world->role();
     ASSERT_TRUE(hero);
@@ -63,8 +62,7 @@ TEST(WorldScript, AStoryStepDrivesTheWorld) {
 // Every operation of the world that a story may call is a member of the script global.
 TEST(WorldScript, EveryWorldOperationIsReachable) {
     testing_support::DemoCore demo;
-    ASSERT_TRUE(demo.started());
-    ASSERT_TRUE(demo.enter("campsite.tmx", std::string("campsite_house"), {"gqq1"}));
+    ASSERT_TRUE(demo.enterCampsite());
     const char* names[] = {"cameraPx",
                            "cameraPy",
                            "vibrationSize",
@@ -140,8 +138,7 @@ TEST(WorldScript, EveryWorldOperationIsReachable) {
 // and the writable switches take effect.
 TEST(WorldScript, LookupsAndSwitchesThroughTheScriptGlobal) {
     testing_support::DemoCore demo;
-    ASSERT_TRUE(demo.started());
-    ASSERT_TRUE(demo.enter("campsite.tmx", std::string("campsite_house"), {"gqq1"}));
+    ASSERT_TRUE(demo.enterCampsite());
     auto world = GameCore::currentWorld();
     auto eval = [](const std::string& expr) {
         Script::execute("GameAgent.setValue(\"v\", " + expr + ");");
@@ -167,8 +164,7 @@ TEST(WorldScript, LookupsAndSwitchesThroughTheScriptGlobal) {
 // `auto` off no key reaches anyone.
 TEST(WorldScript, KeysWhileAStoryRunsAndWithAutoOff) {
     testing_support::DemoCore demo;
-    ASSERT_TRUE(demo.started());
-    ASSERT_TRUE(demo.enter("campsite.tmx", std::string("campsite_house"), {"gqq1"}));
+    ASSERT_TRUE(demo.enterCampsite());
     auto world = GameCore::currentWorld();
     auto hero = world->role();
     ASSERT_TRUE(hero);
