@@ -1,6 +1,7 @@
 #include "app/GameMain.hpp"
 
 #include "app/FileWorker.hpp"
+#include "game/data/AI.hpp"
 #include "game/data/Game.hpp"
 #include "game/data/GameHooks.hpp"
 #include "game/data/LocalUserData.hpp"
@@ -273,7 +274,9 @@ void GameMain::goGame() {
     // The rest needs none of that art; it runs now, before the queue starts.
     if (auto& sound = GameCore::soundCore; sound && sound->volume() == 0) sound->volume(0);
     if (DataCore::troop) DataCore::troop->joinAttrudetes("gqq1");
-    // The game's AI library is bound on the interpreter as "AI2" once the monster classes come.
+    if (qxgame::script::Script::vm)
+        qxgame::script::Script::addAPI("AI2", Value(std::static_pointer_cast<platform::runtime::HostObject>(
+                                                  std::make_shared<game::data::AI>())));
     for (auto& set : dragonSets()) {
         if (!DataCore::hasDragon(set) && !DataCore::getJSON(set + "_ske").isObject()) {
             qxgame::log("骨骼数据缺失，跳过：", set);

@@ -22,6 +22,7 @@
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
+#include "qxgame/script/Script.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
 #include "support/BootRun.hpp"
 #include "support/FakeServer.hpp"
@@ -150,6 +151,8 @@ TEST_F(Boot, TheConstructorSetsTheSlotsBeforeTheFirstGameInit) {
     };
     ASSERT_TRUE(inCampsite());
     EXPECT_GE(made, 1);
+    // The game's AI library answers scripts by its global name.
+    EXPECT_TRUE(platform::runtime::toBoolean(qxgame::script::Script::eval("AI2.ceshi(true)")));
     EXPECT_TRUE(DataCore::assetsMap->backgroundConfig.get("forest").isArray());
 }
 

@@ -140,7 +140,7 @@ bool AI::chase(const Role& role) {
     return true;
 }
 
-bool AI::move(const Role& role) {
+bool AI::move(const Role& role, double waitOver) {
     if (!role) return true;
     bool nearLeft = false, nearRight = false;
     Value live = role->getField("liveRect");
@@ -149,7 +149,7 @@ bool AI::move(const Role& role) {
         nearLeft = role->x() < lx + 50;
         nearRight = !nearLeft && role->x() > lx + lw - 50;
     }
-    if (rnd() > 0.5)
+    if (rnd() > waitOver)
         moveRole(role, "wait");
     else if (role->x() > mapWidth(role) - 100 || nearRight)
         moveRole(role, "left");

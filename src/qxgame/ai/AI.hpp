@@ -26,7 +26,8 @@ public:
     static bool follow(const Role& role, double px);
     static bool hate(const Role& role);
     static bool chase(const Role& role);
-    static bool move(const Role& role);
+    // Waits when a random number exceeds waitOver.
+    static bool move(const Role& role, double waitOver = 0.5);
     static bool troopHP(const Role& role, double hp);
     static bool enemyHP(const Role& role, double hp);
     static bool random(double i);
