@@ -6,6 +6,7 @@
 #include "game/data/GameHooks.hpp"
 #include "game/data/LocalUserData.hpp"
 #include "game/data/StoryFlags.hpp"
+#include "game/skill/SkillInclude.hpp"
 #include "game/utils/DataConversion.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/MainLoading.hpp"
@@ -147,6 +148,7 @@ void registerGameClasses() {
         if (DataCore::assetsMap) DataCore::assetsMap->backgroundConfig = table;
     };
     game::view::registerViewClasses();
+    game::skill::registerSkillClasses();
 }
 
 }  // namespace
