@@ -19,7 +19,8 @@ namespace {
 struct Loaders : ::testing::Test {
     testing_support::TempDir dir;
     testing_support::DataCoreScope scope{dir.path()};
-    std::shared_ptr<AssetStore> store = std::make_shared<AssetStore>(std::string(MUDRIK_FIXTURES) + "/loaders");
+    std::shared_ptr<AssetStore> store =
+        std::make_shared<AssetStore>(std::string(MUDRIK_FIXTURES) + "/loaders");
     std::shared_ptr<utils::MapAssestManage> maps = std::make_shared<utils::MapAssestManage>(store);
     std::vector<int> completions;
     std::vector<double> progress;
@@ -27,8 +28,9 @@ struct Loaders : ::testing::Test {
         scope.assets->addXmlFile("loaders/data/fight.xml");
         scope.initData();
         DataCore_mapAssets();
-        maps->addEventListener("load_number",
-                               [this](platform::runtime::Event& e) { progress.push_back(platform::runtime::toNumber(e.data)); });
+        maps->addEventListener("load_number", [this](platform::runtime::Event& e) {
+            progress.push_back(platform::runtime::toNumber(e.data));
+        });
     }
     void DataCore_mapAssets() { core::DataCore::mapAssets = std::make_shared<core::StoreSource>(store); }
     std::function<void(int)> done() {
@@ -49,7 +51,7 @@ TEST_F(Loaders, MapFilesThenRolesThenOneCompletion) {
     for (auto name : {"forest", "campfire", "tree", "durian_ske", "durian_tex"})
         EXPECT_TRUE(store->has(Kind::Xml, name) || store->has(Kind::Json, name)) << name;
     EXPECT_TRUE(store->has(Kind::Text, "note"));
-    EXPECT_TRUE(store->has(Kind::Xml, "hit"));     // the role's effect atlas
+    EXPECT_TRUE(store->has(Kind::Xml, "hit"));      // the role's effect atlas
     EXPECT_TRUE(store->has(Kind::Xml, "ai_tofu"));  // and its AI
     // The fighting NPC came as a role, not as an atlas: its description is held.
     EXPECT_TRUE(maps->roles->getXmlData("tofu1"));
@@ -78,7 +80,9 @@ TEST_F(Loaders, SecondRequestWaitsAndOnlyTheFirstCallbackRuns) {
 
 TEST_F(Loaders, MissingMapAlertsAndNeverCompletes) {
     std::vector<std::string> alerts;
-    utils::AlertUtils::presenter = [&](const std::string& m, const std::string& t) { alerts.push_back(t + ":" + m); };
+    utils::AlertUtils::presenter = [&](const std::string& m, const std::string& t) {
+        alerts.push_back(t + ":" + m);
+    };
     maps->loadMap("tmx/nothere.tmx", done());
     EXPECT_TRUE(platform::assets::pumpUntil([&] { return !alerts.empty(); }));
     EXPECT_EQ(alerts, (std::vector<std::string>{"错误:地图不存在"}));
@@ -101,9 +105,11 @@ TEST_F(Loaders, ReleasesRolesNoLongerNeeded) {
 
 TEST(TMXDataTest, RepairTurnsBackslashesInPaths) {
     pugi::xml_document doc;
-    doc.load_string(R"(<map><properties><property name="extend" value='{"npc":[{"path":"npc\\a.xml","name":"x\\y"}]}'/></properties></map>)");
+    doc.load_string(
+        R"(<map><properties><property name="extend" value='{"npc":[{"path":"npc\\a.xml","name":"x\\y"}]}'/></properties></map>)");
     auto value = [](const pugi::xml_document& d) {
-        return std::string(d.document_element().child("properties").child("property").attribute("value").value());
+        return std::string(
+            d.document_element().child("properties").child("property").attribute("value").value());
     };
     std::string before = value(doc);
     auto fixed = tmx::TMXData::repair(doc);
@@ -120,4 +126,26 @@ TEST_F(Loaders, MissingRoleDescriptionIsSkippedAndTheLoadCompletes) {
     EXPECT_EQ(completions, (std::vector<int>{0}));
     EXPECT_TRUE(maps->roles->getXmlData("gqq1"));
     EXPECT_FALSE(maps->roles->getXmlData("nobody"));
+}
+
+// A skeletal role released between two loads keeps its parsed skeleton, so the second load
+// queues only its "_ske.json" among its own files.
+TEST_F(Loaders, AParsedSkeletonQueuesOnlyItsSkeletonFileAgain) {
+    std::vector<std::string> party{"melon1"};
+    maps->loadMap("tmx/empty.tmx", done(), &party);
+    waitFor(1);
+    ASSERT_TRUE(core::DataCore::hasDragon("melon"));
+    ASSERT_TRUE(store->has(Kind::Texture, "melon_tex"));
+    std::vector<std::string> all{"role/dragon/melon_ske.json", "role/dragon/melon_tex.json",
+                                 "role/dragon/melon_tex.png"};
+    ASSERT_TRUE(maps->roles->referenceList("melon1"));
+    EXPECT_EQ(*maps->roles->referenceList("melon1"), all);
+    maps->roles->clear({});
+    EXPECT_FALSE(maps->roles->hasReference("melon1"));
+    EXPECT_FALSE(store->has(Kind::Texture, "melon_tex"));
+    maps->loadMap("tmx/empty.tmx", done(), &party);
+    waitFor(2);
+    ASSERT_TRUE(maps->roles->referenceList("melon1"));
+    EXPECT_EQ(*maps->roles->referenceList("melon1"), std::vector<std::string>{all[0]});
+    EXPECT_TRUE(core::DataCore::hasDragon("melon"));
 }

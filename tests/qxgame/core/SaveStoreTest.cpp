@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/data/GameTroopData.hpp"
+#include "qxgame/debug/Debug.hpp"
 #include "support/FakeAssets.hpp"
 #include "support/Support.hpp"
 
@@ -137,4 +140,47 @@ TEST_F(SaveStore, RoleConfigLivePartySetOrNewFromSave) {
 
 TEST_F(SaveStore, FormBase64) {
     EXPECT_EQ(DataCore::formBase64(Value::object({{"a", 1}})), "eyJhIjoxfQ==");
+}
+
+// What JSON cannot carry changes on the way to storage: numbers that are not finite become
+// null wherever they sit, fields holding functions go; the rest of the value stays.
+TEST_F(SaveStore, ValuesJsonCannotCarryChangeOnTheWayOut) {
+    auto fn = Value::function([](const Value&, platform::runtime::Args) { return Value(); });
+    DataCore::updateValue("nan", std::nan(""));
+    DataCore::updateValue("inf", INFINITY);
+    DataCore::updateValue("list", Value::array({Value(-INFINITY), Value(1)}));
+    DataCore::updateValue("obj", Value::object({{"f", fn}, {"n", std::nan("")}, {"k", 2}}));
+    DataCore::updateValue("fn", fn);
+    DataCore::save();
+    Value stored = reopened();
+    EXPECT_TRUE(stored.get("nan").isNull());
+    EXPECT_TRUE(stored.get("inf").isNull());
+    ASSERT_TRUE(stored.get("list").isArray());
+    EXPECT_TRUE(stored.get("list").arrayRef()[0].isNull());
+    EXPECT_EQ(platform::runtime::toInt32(stored.get("list").arrayRef()[1]), 1);
+    Value obj = stored.get("obj");
+    EXPECT_EQ(obj.objectRef().keys(), (std::vector<std::string>{"n", "k"}));
+    EXPECT_TRUE(obj.get("n").isNull());
+    EXPECT_FALSE(stored.get("fn").isFunction());
+    // The next start reads them back as null, not as numbers.
+    DataCore::backSaveData();
+    EXPECT_EQ(DataCore::getNumber("nan", 7), 7);
+    EXPECT_EQ(DataCore::getNumber("inf", 7), 7);
+}
+
+// With the debug switch on, opening the save starts from an empty one and empties storage too,
+// so that the next save does not bring the old keys back.
+TEST_F(SaveStore, UnsaveSwitchStartsFromAnEmptySave) {
+    DataCore::updateValue("gold", 7);
+    DataCore::save();
+    struct Switch {
+        Switch() { qxgame::debug::Debug::IS_UNSAVE = true; }
+        ~Switch() { qxgame::debug::Debug::IS_UNSAVE = false; }
+    } on;
+    DataCore::initSave();
+    DataCore::fillSaveDefaults();
+    EXPECT_FALSE(DataCore::getString("gold"));
+    EXPECT_TRUE(DataCore::getObject("roles").isObject());
+    DataCore::save();
+    EXPECT_TRUE(reopened().get("gold").isUndefined());
 }

@@ -8,12 +8,14 @@
 #include "platform/runtime/Random.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
+#include "qxgame/data/GameTroopData.hpp"
 #include "qxgame/debug/QXError.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/TextureUIText.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
+#include "qxgame/event/GameEvents.hpp"
 #include "qxgame/tmx/Map.hpp"
 #include "support/FakeAssets.hpp"
 #include "support/Support.hpp"
@@ -351,4 +353,61 @@ TEST_F(WorldFixture, RunModelTakesFramesAndKeysOver) {
     EXPECT_EQ(mode->overs, 1);
     world->onDown(68);
     EXPECT_FALSE(hero->isKeyDown(68));  // the mode took the key before the roles
+}
+
+// A role the map placed that leaves dead shares its experience: its exp over the party's size,
+// each share over that member's level, one HUD line per member. Roles not placed by the map,
+// or alive, share nothing. The hero leaving dead tells the world's parents with "role_die".
+TEST_F(WorldFixture, DeadRolesShareTheirExperienceAndADeadHeroIsAnnounced) {
+    using qxgame::data::RoleAttributeData;
+    auto troop = std::make_shared<qxgame::data::GameTroopData>();
+    qxgame::core::DataCore::troop = troop;
+    auto set = [](const std::string& name, int exp, int hp) {
+        auto s = std::make_shared<RoleAttributeData>(name);
+        s->roleName = name;
+        s->growth(50);
+        s->exp(exp);
+        s->hpmax(100);
+        s->hp(hp);
+        return s;
+    };
+    auto first = set("甲", 4200, 100), second = set("乙", 0, 100);
+    troop->getAttrudetes() = {first, second};
+    ASSERT_EQ(first->lv(), 5);
+    ASSERT_EQ(second->lv(), 1);
+    auto hud = std::make_shared<WorldState>();
+    world->addStateContent(hud);
+    int died = 0;
+    root->addEventListener(qxgame::event::GameDisplayEvent::ROLE_DIE,
+                           [&](platform::runtime::Event&) { ++died; });
+
+    struct Case {
+        int id, hp;
+        int firstExp, secondExp;
+    } cases[] = {
+        {0, 0, 4200 + 420, 2100},  // 4201 / 2 = 2100; 2100 / 5 and 2100 / 1
+        {-1, 0, 4200 + 420, 2100},
+        {1, 10, 4200 + 420, 2100},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto r = addBox(500, 500);
+        r->applyAttridute(set("怪", 4201, 100));
+        r->attribute->hp(c.hp);
+        r->id = c.id;
+        world->removeRole(*r);
+        EXPECT_EQ(first->exp(), c.firstExp);
+        EXPECT_EQ(second->exp(), c.secondExp);
+        EXPECT_EQ(std::count(world->getRoleList().begin(), world->getRoleList().end(), r), 0);
+    }
+    EXPECT_EQ(std::vector<std::string>(hud->logs().begin(), hud->logs().end()),
+              (std::vector<std::string>{"甲得到420经验值", "乙得到2100经验值"}));
+    EXPECT_EQ(died, 0);
+
+    auto hero = addBox(300, 500);
+    hero->applyAttridute(set("gqq1", 0, 0));
+    world->role(hero);
+    world->removeRole(*hero);
+    EXPECT_EQ(died, 1);
+    qxgame::core::DataCore::troop = nullptr;
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/display/DragonRole.hpp"
+#include "qxgame/display/EffectDisplay.hpp"
 #include "support/RoleWorld.hpp"
 
 using namespace qxgame::display;
@@ -205,3 +208,68 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RoleMovement, ::testing::Values(Kind::Skeletal, 
                          });
 
 }  // namespace
+
+// A role flying after a launch that comes down faster than 30 bounces back up at three tenths of
+// that speed with the fall dust; the next, slower touchdown gets it up.
+TEST_P(RoleMovement, LaunchedRoleBouncesOffAFastFallThenGetsUp) {
+    std::string xml = "<TextureAtlas imagePath=\"daodichen.png\">";
+    for (int i = 0; i < 4; ++i)
+        xml += "<SubTexture name=\"daodichen" + std::to_string(i) +
+               "\" x=\"0\" y=\"0\" width=\"20\" height=\"10\"/>";
+    w.addAtlas("daodichen", xml + "</TextureAtlas>", 20, 10);
+    auto r = hero(300, 600);
+    w.settle(*r);
+    r->setY(240);
+    w.steps(1);  // the contacts of the floor go with the step
+    r->straight = 100000;
+    r->blow = r->blow2 = true;
+    r->beHitY = 0;
+    std::set<int> dust;
+    std::vector<std::pair<double, double>> bounces;  // launch speed before and after
+    bool gotUp = false;
+    for (int i = 0; i < 200 && !gotUp; ++i) {
+        double before = r->beHitY;
+        w.steps(1);
+        if (before < 0 && r->beHitY > 0) bounces.emplace_back(before, r->beHitY);
+        for (auto& fx : w.world->getEffects())
+            if (fx->targetName() == "daodichen") dust.insert(fx->pid);
+        gotUp = r->actionName() == "起身";
+    }
+    ASSERT_TRUE(gotUp);
+    ASSERT_EQ(bounces.size(), 1u);
+    EXPECT_LT(bounces[0].first, -30);
+    EXPECT_NEAR(bounces[0].second, -0.3 * bounces[0].first,
+                0.31);  // the landing step may count one down first
+    EXPECT_EQ(dust.size(), 1u);
+    EXPECT_FALSE(r->blow2);
+    w.settle(*r);
+    EXPECT_NEAR(r->y(), 600, 1);
+}
+
+// A knocked-back role slides a pixel a step through the hit pause, then moves at the full
+// knock-back speed, which shrinks by a tenth a step until it is 0.
+TEST_P(RoleMovement, KnockBackSlidesThroughTheHitPauseThenShrinks) {
+    auto r = hero(300, 600);
+    w.settle(*r);
+    r->straight = 100000;
+    r->beHitX = -8;
+    r->hitPause = 6;
+    std::vector<double> moved, speeds;
+    double x = r->x();
+    for (int i = 0; i < 40; ++i) {
+        w.steps(1);
+        moved.push_back(r->x() - x);
+        speeds.push_back(r->beHitX);
+        x = r->x();
+    }
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(moved[i], -1, 0.05) << i;
+    EXPECT_NEAR(moved[6], -8, 0.3);
+    EXPECT_NEAR(speeds[5], -8, 1e-9);
+    EXPECT_NEAR(speeds[6], -7.2, 1e-9);
+    EXPECT_NEAR(speeds[7], -6.48, 1e-9);
+    int zeroAt = static_cast<int>(std::find(speeds.begin(), speeds.end(), 0.0) - speeds.begin());
+    ASSERT_LT(zeroAt, 40);
+    EXPECT_GT(speeds[zeroAt - 1], -1);  // 0 once it truncates to 0, not before
+    EXPECT_LE(speeds[zeroAt - 2], -1);
+    EXPECT_NEAR(moved.back(), 0, 0.05);
+}

@@ -8,15 +8,23 @@
 #include "platform/display/Stage.hpp"
 #include "platform/display/Texture.hpp"
 #include "platform/display/TextureAtlas.hpp"
+#include "platform/runtime/ClassRegistry.hpp"
+#include "platform/runtime/Convert.hpp"
+#include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
+#include "qxgame/data/MonsterRefresh.hpp"
+#include "qxgame/data/RoleAttributeData.hpp"
 #include "qxgame/debug/Debug.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/PhysicsDebugDraw.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/tmx/Map.hpp"
 #include "qxgame/tmx/MapSkin.hpp"
 #include "qxgame/tmx/SceneryTable.hpp"
+#include "qxgame/utils/MapAssestManage.hpp"
+#include "support/DemoCore.hpp"
 #include "support/FakeAssets.hpp"
 #include "support/RoleWorld.hpp"
 #include "support/Support.hpp"
@@ -569,10 +577,11 @@ TEST_F(TerrainFixture, ALevelDroppedWithoutTeardownFreesItsFadingPieces) {
 // Numbers no real level holds are the level's error or skip the one object, with a log line.
 TEST_F(TerrainFixture, OutlandishNumbersAreRefusedWithALogLine) {
     const std::string wide = "-1000000,0 1000000,0 1000000,20 -1000000,20";
-    build("<properties><property name=\"extend\" value=\"{&quot;events&quot;: [{&quot;instanceName&quot;: "
-          "&quot;far&quot;, &quot;x&quot;: 1e300, &quot;y&quot;: 0}]}\"/></properties>"
-          "<objectgroup name=\"hit_layer\"><object id=\"1\" x=\"1e300\" y=\"0\"><polygon points=\"" +
-          kBox + "\"/></object>" + object(2, 0, 300, "", wide) + "</objectgroup>");
+    build(
+        "<properties><property name=\"extend\" value=\"{&quot;events&quot;: [{&quot;instanceName&quot;: "
+        "&quot;far&quot;, &quot;x&quot;: 1e300, &quot;y&quot;: 0}]}\"/></properties>"
+        "<objectgroup name=\"hit_layer\"><object id=\"1\" x=\"1e300\" y=\"0\"><polygon points=\"" +
+        kBox + "\"/></object>" + object(2, 0, 300, "", wide) + "</objectgroup>");
     EXPECT_TRUE(trace.contains("地形超出范围：hit_layer 对象 1"));
     EXPECT_TRUE(trace.contains("地图对象超出范围：events far x=1e+300"));
     EXPECT_EQ(map->terrainBodies().size(), 3u);  // the wide piece and the walls
@@ -585,12 +594,146 @@ TEST_F(TerrainFixture, OutlandishNumbersAreRefusedWithALogLine) {
 
 TEST_F(TerrainFixture, AMapWithoutSizeIsUnreadable) {
     auto doc = std::make_shared<pugi::xml_document>();
-    std::string text = "<map width=\"40\" height=\"0\" tilewidth=\"32\" tileheight=\"32\">"
-                       "<objectgroup name=\"hit_layer\">" +
-                       object(1, 0, 0, "", kBox) + "</objectgroup></map>";
+    std::string text =
+        "<map width=\"40\" height=\"0\" tilewidth=\"32\" tileheight=\"32\">"
+        "<objectgroup name=\"hit_layer\">" +
+        object(1, 0, 0, "", kBox) + "</objectgroup></map>";
     ASSERT_TRUE(doc->load_string(text.c_str()));
     world = std::make_shared<qxgame::display::World>("t");
     auto level = std::make_shared<Map>(doc, world);
     EXPECT_TRUE(trace.contains("the map is 1280 x 0 px"));
     EXPECT_TRUE(level->terrainBodies().empty());
+}
+
+namespace {
+class Walker : public qxgame::display::Actor {
+public:
+    using Actor::Actor;
+    int steps = 0;
+    void onFrame() override {
+        Actor::onFrame();
+        ++steps;
+    }
+};
+}  // namespace
+
+// The unlayered shape's NPCs join the built-in NPC layer and the actor list and are stepped once
+// a step; removeActor takes one out and disposes it at once, and leaves the list alone for an
+// actor that is not on it.
+TEST_F(SceneryFixture, OldShapeNpcsStepOnceAndLeaveThroughRemoveActor) {
+    platform::runtime::ClassRegistry::global().add("test.Walker", [](platform::runtime::Args a) {
+        return std::static_pointer_cast<platform::runtime::HostObject>(
+            std::make_shared<Walker>(platform::runtime::toString(platform::runtime::arg(a, 0))));
+    });
+    const char* sheet = R"(<TextureAtlas imagePath="walker.png" class="test.Walker">
+  <SubTexture name="walker0" x="0" y="0" width="16" height="32"/></TextureAtlas>)";
+    scope.assets->addXmlText("walker", sheet);
+    pictures->atlases["walker"] = platform::display::TextureAtlas::fromXml(
+        platform::display::Texture::fromColor(16, 32, 0xFFFFFFFF), sheet);
+    buildWith(R"({"npc":[{"name":"walker","x":100,"y":500,"scaleX":1,"scaleY":1},)"
+              R"({"name":"walker","x":200,"y":500,"scaleX":1,"scaleY":1}]})");
+    ASSERT_EQ(map->getNpcs().size(), 2u);
+    auto a = std::dynamic_pointer_cast<Walker>(map->getNpcs()[0]);
+    auto b = std::dynamic_pointer_cast<Walker>(map->getNpcs()[1]);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->parent(), map->npcSprite().get());
+    steps(3);
+    EXPECT_EQ(a->steps, 3);
+
+    map->removeActor(*a);
+    EXPECT_EQ(map->getNpcs().size(), 1u);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_TRUE(a->disposed());
+    steps(2);
+    EXPECT_EQ(a->steps, 3);
+    EXPECT_EQ(b->steps, 5);
+
+    Walker stray("walker");
+    map->removeActor(stray);
+    EXPECT_EQ(map->getNpcs().size(), 1u);
+    EXPECT_FALSE(stray.disposed());
+}
+
+// The level numbers its effects from 1 as they join, and the world finds them by that number.
+TEST_F(TerrainFixture, EffectsAreNumberedFromOne) {
+    const char* fx =
+        R"(<TextureAtlas imagePath="fx.png"><SubTexture name="fx0" x="0" y="0" width="8" height="8"/></TextureAtlas>)";
+    scope.assets->addXmlText("fx", fx);
+    pictures->atlases["fx"] =
+        platform::display::TextureAtlas::fromXml(platform::display::Texture::fromColor(8, 8, 0xFFFFFFFF), fx);
+    build("<objectgroup name=\"hit_layer\">" + object(1, 0, 600, "", kBox) + "</objectgroup>");
+    auto first = std::make_shared<qxgame::display::EffectDisplay>("fx");
+    auto second = std::make_shared<qxgame::display::EffectDisplay>("fx");
+    world->addChild(first);
+    world->addChild(second);
+    EXPECT_EQ(first->pid, 1);
+    EXPECT_EQ(second->pid, 2);
+    EXPECT_EQ(first->parent(), map->roleLayer().get());
+    EXPECT_EQ(world->getEffectFormPid(2), second);
+    EXPECT_EQ(world->getEffectFormPid(3), nullptr);
+}
+
+// An entry that names a fighting role becomes a monster only in an adventure, without noChange
+// and once its respawn countdown has run out; it starts at the kept level's experience (lv 5
+// gives 4200), with full health, its index as id and its instance name. Everything else
+// becomes an NPC actor.
+TEST(MonsterPlacement, EntriesBecomeMonstersOnlyWhereTheRulesAllow) {
+    testing_support::DemoCore demo;
+    ASSERT_TRUE(demo.started());
+    ASSERT_TRUE(demo.enter("forest1.tmx", std::string("forest1_start"), {"gqq1"}));
+    using qxgame::core::DataCore;
+    struct Case {
+        const char* map;
+        const char* type;
+        const char* lv;
+        int exp;
+        bool monsters;
+    } cases[] = {{"mp_nolv", "adventure", nullptr, 0, true},
+                 {"mp_lv1", "adventure", "1", 0, true},
+                 {"mp_lv5", "adventure", "5", 4200, true},
+                 {"mp_peace", "peace", "5", 0, false}};
+    const std::string npcs =
+        R"({"npc":[{"name":"tofu1","instanceName":"m0","x":600.7,"y":690,"scaleX":-1,"scaleY":1},)"
+        R"({"name":"tofu1","instanceName":"m1","x":700,"y":690,"scaleX":1,"scaleY":1,"noChange":true},)"
+        R"({"name":"tofu1","instanceName":"m2","x":900,"y":690,"scaleX":1,"scaleY":1}]})";
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.map);
+        auto doc = std::make_shared<pugi::xml_document>();
+        doc->reset(*DataCore::assetsMap->assets->getXml("forest1"));
+        auto root = doc->document_element();
+        root.attribute("type").set_value(c.type);
+        root.remove_attribute("lv");
+        if (c.lv) root.append_attribute("lv") = c.lv;
+        root.child("properties")
+            .find_child_by_attribute("property", "name", "extend")
+            .attribute("value")
+            .set_value(npcs.c_str());
+        DataCore::assetsMap->assets->addXml(c.map, doc);
+        qxgame::data::MonsterRefresh::singleton().add(std::string("tofu1_") + c.map + "_2", 60);
+
+        demo.core()->createWorld(c.map, std::nullopt, std::vector<std::string>{"gqq1"});
+        auto w = qxgame::core::GameCore::currentWorld();
+        ASSERT_EQ(w->targetName(), c.map);
+        std::vector<std::shared_ptr<qxgame::display::BaseRole>> monsters;
+        for (auto& r : w->getRoleList())
+            if (r != w->role()) monsters.push_back(r);
+        std::vector<std::string> actors;
+        for (auto& a : w->map()->getNpcs())
+            actors.push_back(platform::runtime::toString(a->rootData.get("instanceName")));
+        if (!c.monsters) {
+            EXPECT_TRUE(monsters.empty());
+            EXPECT_EQ(actors, (std::vector<std::string>{"m0", "m1", "m2"}));
+            continue;
+        }
+        EXPECT_EQ(actors, std::vector<std::string>{"m1"});
+        ASSERT_EQ(monsters.size(), 1u);  // m2 waits for its countdown
+        auto& m = *monsters[0];
+        EXPECT_EQ(m.name(), "m0");
+        EXPECT_EQ(m.id, 0);
+        EXPECT_DOUBLE_EQ(m.x(), 600);
+        EXPECT_LT(m.scaleX(), 0);
+        EXPECT_EQ(m.attribute->exp(), c.exp);
+        EXPECT_EQ(m.hp(), m.attribute->hpmax());
+        EXPECT_EQ(m.parent(), w->map()->roleLayer().get());
+    }
 }
