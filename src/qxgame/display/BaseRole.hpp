@@ -111,6 +111,7 @@ public:
     void stop() { _isPlay = false; }
     bool isPlay() const { return _isPlay; }
     bool isLock() const { return _lock; }
+    void isLock(bool on) { _lock = on; }  // no input moves a locked role
     bool isInjured() const;
     virtual bool hasAction(const std::string& name) const;
     data::RoleFrameGroup* currentGroup() const;

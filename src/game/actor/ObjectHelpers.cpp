@@ -1,0 +1,58 @@
+#include "game/actor/ObjectHelpers.hpp"
+
+#include <cmath>
+
+#include "qxgame/core/GameCore.hpp"
+#include "qxgame/display/World.hpp"
+#include "qxgame/log.hpp"
+
+namespace game::actor::objects {
+
+std::shared_ptr<BaseRole> hero(const Actor& a) {
+    auto w = a.world.lock();
+    return w ? w->role() : nullptr;
+}
+
+BaseRole* roleOf(const qxgame::display::Body& b) {
+    return qxgame::display::bodyOwner<BaseRole>(b);
+}
+
+void forRoleContacts(const qxgame::display::Body& body,
+                     const std::function<void(BaseRole&, const platform::physics::Contact&)>& fn) {
+    for (auto& c : body.contacts()) {
+        auto& other = c.body1.get() == &body ? c.body2 : c.body1;
+        if (!other) continue;
+        if (auto* r = roleOf(*other)) fn(*r, c);
+    }
+}
+
+int share(const BaseRole& r, double part) {
+    return r.attribute ? static_cast<int>(std::trunc(r.attribute->hpmax() * part)) : 0;
+}
+
+void hurt(BaseRole& r, int damage) {
+    if (r.isGod()) return;
+    r.hurtNumber(damage, nullptr, {r.x(), r.y() - 50});
+    sound("common_hit");
+}
+
+void godNumber(BaseRole& r, int steps) {
+    (void)r;
+    (void)steps;
+}
+
+void sound(const std::string& name) {
+    if (qxgame::core::GameCore::soundCore) qxgame::core::GameCore::soundCore->playEffect(name);
+}
+
+void face(BaseRole& r, bool right) {
+    r.setScaleX(right ? 1 : -1);
+}
+
+bool requireBody(const Actor& a) {
+    if (a.body()) return true;
+    qxgame::log("地图物件没有碰撞多边形", a.getName(), a.targetName());
+    return false;
+}
+
+}  // namespace game::actor::objects
