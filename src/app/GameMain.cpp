@@ -1,11 +1,15 @@
 #include "app/GameMain.hpp"
 
 #include "app/FileWorker.hpp"
+#include "game/actor/ActorInclude.hpp"
 #include "game/data/AI.hpp"
 #include "game/data/Game.hpp"
 #include "game/data/GameHooks.hpp"
 #include "game/data/LocalUserData.hpp"
 #include "game/data/StoryFlags.hpp"
+#include "game/other/GameMessage.hpp"
+#include "game/other/GamePoltSelect.hpp"
+#include "game/other/OtherInclude.hpp"
 #include "game/skill/SkillInclude.hpp"
 #include "game/utils/DataConversion.hpp"
 #include "game/view/LoadingView.hpp"
@@ -29,7 +33,9 @@
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/data/GameTroopData.hpp"
 #include "qxgame/debug/QXError.hpp"
+#include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/Spoils.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
 #include "qxgame/event/GameEvents.hpp"
@@ -52,6 +58,17 @@ void installClassSlots() {
     qxgame::display::World::worldScale = 1.05;
     qxgame::core::PoltSystem::moveMaxX = 100;
     qxgame::data::ItemPropsData::ItemMaxCount = 999;
+    qxgame::display::Actor::defaultDragonClass = "game.actor.GameActor";
+    qxgame::core::PoltSystem::defaultDialogClass = [](const std::string& text) {
+        return std::static_pointer_cast<qxgame::display::Dialog>(game::other::GameMessage::create(text));
+    };
+    qxgame::core::PoltSystem::defaultPoltSelectClass = [](pugi::xml_node select,
+                                                          std::function<void(pugi::xml_node)> back) {
+        return std::static_pointer_cast<qxgame::display::PoltSelect>(
+            std::make_shared<game::other::GamePoltSelect>(select, std::move(back)));
+    };
+    qxgame::display::Spoils::defaultClass = "game.other.GameSpoils";
+    qxgame::display::BaseRole::feedbackType = "game.other.GameNumber";
 }
 
 namespace {
@@ -149,6 +166,8 @@ void registerGameClasses() {
     };
     game::view::registerViewClasses();
     game::skill::registerSkillClasses();
+    game::actor::registerActorClasses();
+    game::other::registerOtherClasses();
 }
 
 }  // namespace

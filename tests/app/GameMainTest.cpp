@@ -5,6 +5,8 @@
 #include "app/GameMain.hpp"
 #include "app/Mudrik.hpp"
 #include "game/data/Game.hpp"
+#include "game/other/GameMessage.hpp"
+#include "game/other/GamePoltSelect.hpp"
 #include "game/utils/FileUtils.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/NetWorkErrorView.hpp"
@@ -15,11 +17,15 @@
 #include "platform/display/TextField.hpp"
 #include "platform/input/InputEvents.hpp"
 #include "platform/net/Settings.hpp"
+#include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Json.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/PoltSystem.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/data/GamePropsData.hpp"
+#include "qxgame/display/Actor.hpp"
+#include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/Spoils.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
 #include "qxgame/script/Script.hpp"
@@ -134,6 +140,25 @@ TEST_F(Boot, TheConstructorSetsTheSlotsBeforeTheFirstGameInit) {
         {"native frame rate", double(run.host.frameRate()), 30},
     };
     for (auto& r : rows) EXPECT_EQ(r.value, r.expected) << r.slot;
+    struct ClassRow {
+        const char* slot;
+        std::string value, expected;
+    };
+    ClassRow classes[] = {
+        {"Actor::defaultDragonClass", qxgame::display::Actor::defaultDragonClass, "game.actor.GameActor"},
+        {"Spoils::defaultClass", qxgame::display::Spoils::defaultClass, "game.other.GameSpoils"},
+        {"BaseRole::feedbackType", qxgame::display::BaseRole::feedbackType, "game.other.GameNumber"},
+    };
+    for (auto& r : classes) {
+        EXPECT_EQ(r.value, r.expected) << r.slot;
+        EXPECT_TRUE(platform::runtime::ClassRegistry::global().has(r.value)) << r.slot << " names no class";
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<game::other::GameMessage>(
+        qxgame::core::PoltSystem::defaultDialogClass("hi")));
+    pugi::xml_document step;
+    step.load_string(R"(<select message="q"><a message="x"/></select>)");
+    EXPECT_TRUE(std::dynamic_pointer_cast<game::other::GamePoltSelect>(
+        qxgame::core::PoltSystem::defaultPoltSelectClass(step.document_element(), [](pugi::xml_node) {})));
     EXPECT_EQ(run.mudrik->core()->runderType(), "low");
     EXPECT_FALSE(run.mudrik->core()->stats());  // shown by the debug start, hidden by the game
 

@@ -8,13 +8,20 @@ using testing_support::runGame;
 using testing_support::TempDir;
 
 // At the campsite start the hero talks to the house: W opens the story, J hurries and closes
-// each bubble and takes the first option, then D walks into the warp. The flag the chosen
-// branch sets and the map change both reach the store.
+// each bubble, a touch on the first row of the choice panel takes the first option, then D
+// walks into the warp. The flag the chosen branch sets and the map change both reach the store.
 TEST(TalkThenWalk, TheChosenBranchIsSavedAndTheWarpStillWorks) {
     TempDir dir;
     std::ostringstream script;
     script << "15 key down 87\n16 key up 87\n";
-    for (int f = 30; f <= 350; f += 10) script << f << " key down 74\n" << f + 1 << " key up 74\n";
+    // The panel's rows stand a while after it opens; a tap on the first row's middle (the list
+    // sits 20 below the centre of the 978 x 550 stage) every 10 frames lands once they do, and
+    // until then touches nothing.
+    for (int f = 30; f <= 350; f += 10)
+        script << f << " key down 74\n"
+               << f + 1 << " key up 74\n"
+               << f + 5 << " touch began 489 249\n"
+               << f + 6 << " touch ended 489 249\n";
     script << "380 key down 68\n";
     auto run = runGame(dir, script.str(), {"--frames", "1800"});
     ASSERT_EQ(run.status, 0) << run.out;
