@@ -352,6 +352,85 @@ void tofu(Json& ske, Json& tex, Canvas& c) {
               {"defaultActions", {{{"gotoAndPlay", kIdle}}}}}}}};
 }
 
+// The black tomato boss: a big dark tomato with a leafy crown, standing on the origin and facing
+// left as the monsters do; it rams in its attack.
+void tomatoBlack(Json& ske, Json& tex, Canvas& c) {
+    std::vector<Region> regions = {{"body", 0, 0, 56, 50}, {"leaf", 58, 0, 24, 10}, {"eye", 84, 0, 6, 8},
+                                   {"eye_hurt", 92, 0, 8, 8}, {"mouth", 102, 0, 14, 5}};
+    c.ellipse(0, 0, 56, 50, 0x3A1420);
+    c.ellipse(10, 8, 12, 8, 0x6A2A3A);
+    c.ellipse(58, 0, 24, 10, 0x2E6A2A);
+    c.box(84, 0, 6, 8, 0xF0E060, 2);
+    for (int k = 0; k < 8; ++k) c.put(92 + k, k, 0xF0E060), c.put(99 - k, k, 0xF0E060);
+    c.box(102, 0, 14, 5, 0xE04040, 2);
+    tex = atlasJson("tomato_black", c, regions);
+
+    Json bones = {{{"name", "root"}},
+                  {{"name", "body"}, {"parent", "root"}, {"transform", {{"y", -25}}}},
+                  {{"name", "crown"}, {"parent", "body"}, {"transform", {{"y", -24}}}},
+                  {{"name", "face"}, {"parent", "body"}, {"transform", {{"x", -8}, {"y", -2}}}}};
+    Json slots = {{{"name", "body"}, {"parent", "body"}},
+                  {{"name", "crown"}, {"parent", "crown"}},
+                  {{"name", "eyeB"}, {"parent", "face"}},
+                  {{"name", "eyeF"}, {"parent", "face"}},
+                  {{"name", "mouth"}, {"parent", "face"}}};
+    Json skin = {{"name", ""},
+                 {"slot",
+                  {{{"name", "body"}, {"display", {display("body", 0, 0)}}},
+                   {{"name", "crown"}, {"display", {display("leaf", 0, 0)}}},
+                   {{"name", "eyeB"}, {"display", {display("eye", -8, -6), display("eye_hurt", -8, -6)}}},
+                   {{"name", "eyeF"}, {"display", {display("eye", 6, -6), display("eye_hurt", 6, -6)}}},
+                   {{"name", "mouth"}, {"display", {display("mouth", 0, 9)}}}}}};
+    auto squash = [](Animation& a, std::vector<std::tuple<int, double, double>> s) {
+        std::vector<std::pair<int, double>> drop;
+        for (auto [at, x, y] : s) drop.push_back({at, 25 * (1 - y)});
+        a.scale("body", s).moveY("body", drop);
+    };
+    std::vector<Animation> anims;
+    anims.emplace_back(kIdle, 24, 0);
+    squash(anims.back(), {{0, 1, 1}, {12, 1.04, 0.95}, {24, 1, 1}});
+    anims.back().rotate("crown", {{0, -5}, {12, 5}, {24, -5}});
+    anims.emplace_back(kWalk, 20, 0);
+    anims.back().rotate("root", {{0, -6}, {10, 6}, {20, -6}});
+    anims.emplace_back(kRun, 12, 0);
+    anims.back().rotate("root", {{0, -10}, {6, 10}, {12, -10}});
+    anims.emplace_back(kJump, 6, 1);
+    squash(anims.back(), {{0, 1, 1}, {6, 0.9, 1.12}});
+    anims.emplace_back(kFall, 6, 0);
+    squash(anims.back(), {{0, 0.94, 1.08}, {6, 0.94, 1.08}});
+    anims.emplace_back(kLand, 6, 1);
+    squash(anims.back(), {{0, 1, 1}, {2, 1.15, 0.85}, {6, 1, 1}});
+    anims.emplace_back(kHurt, 8, 1);
+    anims.back().rotate("body", {{0, 0}, {2, 8}, {8, 0}}).show("eyeB", 1).show("eyeF", 1).flash("body");
+    anims.emplace_back(kKnocked, 12, 0);
+    anims.back().rotate("root", {{0, 0}, {6, 20}, {12, 0}}).show("eyeB", 1).show("eyeF", 1);
+    anims.emplace_back(kFallDown, 10, 1);
+    squash(anims.back(), {{0, 1, 1}, {10, 1.25, 0.6}});
+    anims.back().show("eyeB", 1).show("eyeF", 1);
+    anims.emplace_back(kGetUp, 10, 1);
+    squash(anims.back(), {{0, 1.25, 0.6}, {10, 1, 1}});
+    anims.emplace_back(kDefend, 8, 0);
+    squash(anims.back(), {{0, 1.08, 0.9}, {8, 1.08, 0.9}});
+    anims.emplace_back(kAttack, 14, 1);
+    anims.back().moveX("root", {{0, 0}, {4, 6}, {8, -20}, {14, 0}});
+    anims.emplace_back(kAirAttack, 10, 1);
+    anims.back().rotate("body", {{0, 0}, {5, -180}, {10, 0}});
+
+    Json animations = Json::array();
+    for (auto& a : anims) animations.push_back(a.json);
+    ske = {{"name", "tomato_black"},
+           {"version", "5.5"},
+           {"frameRate", 24},
+           {"armature",
+            {{{"name", "tomato_black"},
+              {"type", "Armature"},
+              {"bone", bones},
+              {"slot", slots},
+              {"skin", {skin}},
+              {"animation", animations},
+              {"defaultActions", {{{"gotoAndPlay", kIdle}}}}}}}};
+}
+
 bool write(const fs::path& dir, const std::string& name, const Json& ske, const Json& tex, const Canvas& c) {
     platform::render::Pixels px{c.width, c.height, c.rgba};
     if (!platform::files::writeFile(dir / (name + "_ske.json"), ske.dump(1) + "\n") ||
@@ -404,5 +483,8 @@ int main(int argc, char** argv) {
     if (!write(dir, "gqq1", ske, tex, heroPicture)) return 1;
     tofu(ske, tex, tofuPicture);
     if (!write(dir, "tofu1", ske, tex, tofuPicture)) return 1;
-    return check(dir, "gqq1") && check(dir, "tofu1") ? 0 : 1;
+    Canvas tomatoPicture(128, 64);
+    tomatoBlack(ske, tex, tomatoPicture);
+    if (!write(dir, "tomato_black", ske, tex, tomatoPicture)) return 1;
+    return check(dir, "gqq1") && check(dir, "tofu1") && check(dir, "tomato_black") ? 0 : 1;
 }
