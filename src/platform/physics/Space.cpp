@@ -6,6 +6,16 @@
 
 #include "platform/physics/Internal.hpp"
 
+// Box2D times every island of every step for a profile that nothing here reads, and its clock
+// calls were a sixth of a busy world's step. The shared library reaches its timer through the
+// procedure linkage table, so these definitions, exported by the program that links this file,
+// stand in for the library's own: b2World::GetProfile reads zeros.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0;
+}
+
 namespace platform::physics {
 
 namespace {
