@@ -193,6 +193,18 @@ void Body::setShapeFilter(size_t index, InteractionFilter filter) {
     }
 }
 
+void Body::setContactFilter(InteractionFilter filter) {
+    if (deferred()) {
+        _space->defer([self = shared_from_this(), filter] { self->setContactFilter(filter); });
+        return;
+    }
+    _contactFilter = filter;
+    if (_b2) {
+        for (b2Fixture* f : _fixtures) f->Refilter();
+        const_cast<b2ContactManager&>(_b2->GetWorld()->GetContactManager()).FindNewContacts();
+    }
+}
+
 void Body::setShapeMaterial(size_t index, Material material) {
     if (index >= _shapes.size()) throw std::out_of_range("Body::setShapeMaterial: no such shape");
     if (deferred()) {

@@ -60,6 +60,11 @@ public:
     const std::vector<Shape>& shapes() const { return _shapes; }
     void addShape(Shape shape);
     void setShapeFilter(size_t index, InteractionFilter filter);
+    // Whether the space keeps contacts between this body and another at all (collisions, begin
+    // events, contact lists): only when both bodies' contact filters meet, besides their shapes'
+    // filters. Queries and rays read the shapes' filters alone.
+    const InteractionFilter& contactFilter() const { return _contactFilter; }
+    void setContactFilter(InteractionFilter filter);
     void setShapeMaterial(size_t index, Material material);
     // Scales every shape about the body's origin (Shape::scale).
     void scaleShapes(double sx, double sy);
@@ -90,6 +95,7 @@ private:
     bool _fixedRotation = false, _bullet = false, _bulletWhenFast = false, _movable = true;
     bool _leaving = false;  // removed during a step: takes no further part in it
     std::vector<Shape> _shapes;
+    InteractionFilter _contactFilter;
     std::vector<b2Fixture*> _fixtures;
     b2Body* _b2 = nullptr;
     Space* _space = nullptr;

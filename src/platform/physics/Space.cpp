@@ -134,8 +134,11 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
     }
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        const Shape& a = bodyOf(fa)->shapes()[shapeIndexOf(fa)];
-        const Shape& b = bodyOf(fb)->shapes()[shapeIndexOf(fb)];
+        Body* ba = bodyOf(fa);
+        Body* bb = bodyOf(fb);
+        if (!ba->contactFilter().meets(bb->contactFilter())) return false;
+        const Shape& a = ba->shapes()[shapeIndexOf(fa)];
+        const Shape& b = bb->shapes()[shapeIndexOf(fb)];
         return a.filter.meets(b.filter);
     }
 

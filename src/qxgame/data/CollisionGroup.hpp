@@ -16,6 +16,14 @@ struct CollisionGroup {
     static constexpr int32_t MASK_HIT_MAP = 2;
 };
 
+// Which bodies keep contacts with which (Body::setContactFilter). A role's hurt polygon never
+// collides and is only ever queried: its contacts with the level's terrain would be worked out,
+// swept and thrown away every step.
+struct ContactGroup {
+    static constexpr platform::physics::InteractionFilter TERRAIN{2, -1};
+    static constexpr platform::physics::InteractionFilter HURT{1, ~2};
+};
+
 struct DisplayType {
     static constexpr int32_t ROLE = 100;  // group of a role's hurt polygon
     static constexpr int32_t SKILL = 101;

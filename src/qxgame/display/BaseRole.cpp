@@ -854,6 +854,7 @@ void BaseRole::createBodyVec(const std::vector<Vec2>& vertices) {
     b->setPosition({x(), y()});
     ownBody(*b);
     b->userData.noHit = true;
+    b->setContactFilter(data::ContactGroup::HURT);
     _hurtBody = b;
     if (auto w = core::GameCore::currentWorld())
         if (auto* space = w->physicsSpace()) space->add(b);

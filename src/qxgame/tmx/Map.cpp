@@ -166,6 +166,7 @@ bool Map::createMapBody(const std::string& layerName, const platform::tmx::MapOb
         body->addShape(std::move(s));
     }
     body->setPosition({std::trunc(o.x), std::trunc(o.y)});
+    body->setContactFilter(data::ContactGroup::TERRAIN);
     body->userData.texture = canvas;
     body->userData.isThrough = MapSpriteMode::through(mode);
     canvas->body = body;
@@ -312,6 +313,7 @@ void Map::buildBorders() {
         s.material = {0, 0, 2, 1};
         b->addShape(std::move(s));
         b->setPosition({bx, std::trunc(-_height / 2.0)});
+        b->setContactFilter(data::ContactGroup::TERRAIN);
         _terrain.push_back(b);
         if (w && w->physicsSpace()) w->physicsSpace()->add(b);
     }

@@ -74,6 +74,46 @@ TEST(PhysicsFilter, ChangingAFilterInSpaceTakesEffect) {
     EXPECT_TRUE(touching(*a, *b));
 }
 
+// A body whose contact filter does not meet the other's keeps no contact with it (no collision,
+// no begin event, nothing in either contact list) but is still found by queries and rays; the
+// shapes' filters still count on their own. Changing the filter, even inside a step, takes effect.
+TEST(PhysicsFilter, ContactFiltersDecideWhichPairsHaveContacts) {
+    Space space{{0, 1000}};
+    auto floor = boxBody(BodyType::Static, {0, 100}, 400, 20);
+    auto probe = boxBody(BodyType::Dynamic, {0, 85}, 20, 20);
+    auto faller = boxBody(BodyType::Dynamic, {60, 0}, 20, 20);
+    floor->setContactFilter({2, -1});
+    probe->setContactFilter({1, ~2});
+    faller->setContactFilter({1, ~2});
+    probe->setGravityScale(0);
+    int begins = 0;
+    space.setBeginContactListener([&](const std::vector<Contact>&) { ++begins; });
+    space.add(floor);
+    space.add(probe);
+    space.add(faller);
+    run(space, 30);
+    EXPECT_FALSE(touching(*probe, *floor));
+    EXPECT_FALSE(touching(*floor, *probe));
+    EXPECT_EQ(begins, 0);
+    EXPECT_GT(faller->position().y, 120) << "fell through the floor it keeps no contact with";
+    EXPECT_EQ(space.bodiesInBody(*probe).size(), 1u);
+    EXPECT_TRUE(space.rayCast({0, 0}, {0, 1}, {}).has_value());
+
+    // Back on, from inside a step: the faller, reset above the floor, lands on it again.
+    space.setBeginContactListener([&](const std::vector<Contact>&) {
+        ++begins;
+        probe->setContactFilter({1, -1});
+        probe->setPosition({0, 85});  // wakes it: a sleeping body's contacts do not update
+    });
+    faller->setContactFilter({1, -1});
+    faller->setPosition({60, 0});
+    faller->setVelocity({});
+    run(space, 60);
+    EXPECT_NEAR(faller->position().y, 80, 2);
+    EXPECT_TRUE(touching(*probe, *floor));
+    EXPECT_GE(begins, 2);
+}
+
 TEST(PhysicsBody, FallsAndRestsOnStaticFloor) {
     Space space({0, 5000});
     auto floor = boxBody(BodyType::Static, {0, 525}, 1000, 50);
