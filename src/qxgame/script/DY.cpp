@@ -65,7 +65,7 @@ std::string lastPart(const std::string& name) {
 
 // Restores the jump-state stack also when a statement leaves by an error.
 struct StateGuard {
-    std::vector<int>& stack;
+    std::vector<Jump>& stack;
     size_t depth;
     ~StateGuard() { stack.resize(depth); }
 };
@@ -413,7 +413,7 @@ void DY::executeFiledDec() {
         if (node->gtype == N::VarDecl) {
             __object->set(name, Value(0));
         } else if (node->gtype == N::AssignStm) {
-            Value v = getValue(*node->childs[1]);
+            Value v = getValue(node->source());
             if (node->op != Op::Set) v = ops::binary(node->op, __object->get(name), v);
             __object->set(name, std::move(v));
         }
@@ -453,7 +453,7 @@ Value DY::invoke(const GNode& fn, std::string_view name, Args args) {
     _top = &frame;
     ++gFrameGen;
     // The frame starts empty: parameters go in by position, a repeated name taking the later one.
-    const GNode& params = *fn.childs[0];
+    const GNode& params = fn.params();
     for (size_t i = 0; i < params.childs.size(); ++i) {
         const GNode& p = *params.childs[i];
         Value* dup = i ? frame.find(p.sym) : nullptr;
@@ -477,7 +477,7 @@ Value DY::invoke(const GNode& fn, std::string_view name, Args args) {
         Restore restore{*this, savedRet};
         DepthGuard depth;
         step();
-        Value r = runBlock(*fn.childs[1]);
+        Value r = runBlock(fn.body());
         if (isret) return r;
         return {};
     } catch (const CallDepthError& e) {
@@ -498,7 +498,7 @@ Value DY::proxy(std::string_view name) {
     if (it != _proxies.end()) return Value(it->second);
     int params = -1;
     auto m = __rootnode->motheds.find(name);
-    if (m != __rootnode->motheds.end()) params = static_cast<int>(m->second->childs[0]->childs.size());
+    if (m != __rootnode->motheds.end()) params = static_cast<int>(m->second->params().childs.size());
     auto self = std::static_pointer_cast<DY>(shared_from_this());
     std::shared_ptr<rt::Function> f = std::make_shared<ProxyFunc>(self, std::string(name), params);
     _proxies[std::string(name)] = f;
@@ -727,11 +727,11 @@ struct Part {
 // Parts and arguments live inline for the short chains that are the rule.
 class Parts {
 public:
-    Parts(DY& d, const GNode& chain) : _n(chain.childs.size() - 1) {
+    Parts(DY& d, const GNode& chain) : _n(chain.linkCount()) {
         if (_n > kInlineParts) _heap.resize(_n);
         _parts = _n > kInlineParts ? _heap.data() : _inline;
         for (size_t i = 0; i < _n; ++i) {
-            const GNode& link = *chain.childs[i + 1];
+            const GNode& link = chain.link(i);
             Part& p = _parts[i];
             p.node = &link;
             p.first = p.count = 0;
@@ -740,12 +740,12 @@ public:
             } else if (link.gtype == N::Index) {
                 p.kind = Part::Index;
                 p.first = static_cast<uint32_t>(_keys.size());
-                _keys.push_back(rt::toString(d.getValue(*link.childs[0])));
+                _keys.push_back(rt::toString(d.getValue(link.indexKey())));
             } else {
                 p.kind = Part::Call;
                 p.first = static_cast<uint32_t>(_argCount);
-                if (!link.childs.empty())
-                    for (auto& e : link.childs[0]->childs) {
+                if (const GNode* list = link.args())
+                    for (auto& e : list->childs) {
                         pushArg(d.getValue(*e));
                         ++p.count;
                     }
@@ -862,13 +862,14 @@ private:
 enum class Shape : uint8_t { Unknown, Name, NameCall, NameMember, NameMemberCall, General };
 
 static Shape shapeOf(const GNode& chain) {
-    const auto& ch = chain.childs;
-    auto argc = [](const GNode& call) { return call.childs.empty() ? 0 : call.childs[0]->childs.size(); };
-    if (ch.size() == 1) return Shape::Name;
-    if (ch.size() == 2 && ch[1]->gtype == N::FunCall && !ch[0]->isSuper && argc(*ch[1]) <= 4)
+    size_t links = chain.linkCount();
+    if (links == 0) return Shape::Name;
+    const GNode& l0 = chain.link(0);
+    if (links == 1 && l0.gtype == N::FunCall && !chain.head().isSuper && l0.argCount() <= 4)
         return Shape::NameCall;
-    if (ch.size() == 2 && ch[1]->gtype == N::VarID) return Shape::NameMember;
-    if (ch.size() == 3 && ch[1]->gtype == N::VarID && ch[2]->gtype == N::FunCall && argc(*ch[2]) <= 4)
+    if (links == 1 && l0.gtype == N::VarID) return Shape::NameMember;
+    if (links == 2 && l0.gtype == N::VarID && chain.link(1).gtype == N::FunCall &&
+        chain.link(1).argCount() <= 4)
         return Shape::NameMemberCall;
     return Shape::General;
 }
@@ -877,7 +878,7 @@ Value DY::readChain(const GNode& chain) {
     if (!chain.shape) chain.shape = static_cast<uint8_t>(shapeOf(chain));
     switch (static_cast<Shape>(chain.shape)) {
         case Shape::Name: {
-            const GNode& first = *chain.childs[0];
+            const GNode& first = chain.head();
             if (const Value* v = liveLocal(top(), first)) return *v;
             return readName(first);
         }
@@ -905,12 +906,12 @@ Value DY::readName(const GNode& first) {
 
 // name(args), the commonest chain, without the general walk.
 Value DY::callName(const GNode& chain) {
-    const GNode& first = *chain.childs[0];
-    const GNode& link = *chain.childs[1];
-    size_t argc = link.childs.empty() ? 0 : link.childs[0]->childs.size();
+    const GNode& first = chain.head();
+    const GNode& link = chain.link(0);
+    size_t argc = link.argCount();
     ArgBuf buf;
     for (size_t i = 0; i < argc; ++i) {
-        const GNode& e = *link.childs[0]->childs[i];
+        const GNode& e = *link.args()->childs[i];
         double d;
         if (e.numeric() && quickNumber(e, d))
             buf.push(Value(d));
@@ -935,24 +936,24 @@ Value DY::callName(const GNode& chain) {
 
 // name.member(args): host calls of AI conditions and story steps.
 Value DY::callNameMember(const GNode& chain) {
-    const GNode& first = *chain.childs[0];
-    const GNode& link = *chain.childs[2];
-    size_t argc = link.childs.empty() ? 0 : link.childs[0]->childs.size();
+    const GNode& first = chain.head();
+    const GNode& link = chain.link(1);
+    size_t argc = link.argCount();
     ArgBuf buf;
-    for (size_t i = 0; i < argc; ++i) buf.push(getValue(*link.childs[0]->childs[i]));
+    for (size_t i = 0; i < argc; ++i) buf.push(getValue(*link.args()->childs[i]));
     Base b = chooseBase(first);
     if (b.kind == Base::None) return {};
     Value owner = b.own ? std::move(b.value) : readBase(b, first);
     if (!truthy(owner)) return {};
     // A function followed by a name stays current, and the call then calls it.
     if (owner.isFunction()) return owner.asFunction()->call(Value(), buf.args());
-    return callMember(owner, chain.childs[1]->word, buf.args(), chain.childs[1].get());
+    return callMember(owner, chain.link(0).word, buf.args(), &chain.link(0));
 }
 
 // name.member, the other common shape.
 Value DY::readNameMember(const GNode& chain) {
-    const GNode& first = *chain.childs[0];
-    const GNode& member = *chain.childs[1];
+    const GNode& first = chain.head();
+    const GNode& member = chain.link(0);
     if (const Value* local = liveLocal(top(), first)) {
         // Read in place while nothing can run: plain fields of plain and script objects.
         if (local->isObject()) {
@@ -972,9 +973,8 @@ Value DY::readNameMember(const GNode& chain) {
 }
 
 Value DY::readChainGeneral(const GNode& chain) {
-    const auto& ch = chain.childs;
-    const GNode& first = *ch[0];
-    if (first.isSuper && ch.size() == 2 && ch[1]->gtype == N::FunCall) {
+    const GNode& first = chain.head();
+    if (first.isSuper && chain.linkCount() == 1 && chain.link(0).gtype == N::FunCall) {
         Parts parts(*this, chain);
         if (__rootnode->baseClass) __super = makeBase(parts.args(parts[0]), true);
         return {};  // the base is made afresh; the chain has no value
@@ -1010,9 +1010,8 @@ Value DY::readChainGeneral(const GNode& chain) {
 
 LValue DY::getLValue(const GNode& chain) {
     LValue lv;
-    const auto& ch = chain.childs;
-    const GNode& first = *ch[0];
-    if (ch.size() == 1) {
+    const GNode& first = chain.head();
+    if (chain.linkCount() == 0) {
         lv.node = &first;
         if (liveLocal(top(), first)) {
             lv.kind = LValue::Kind::Local;
@@ -1030,14 +1029,14 @@ LValue DY::getLValue(const GNode& chain) {
         }
         return lv;
     }
-    if (ch.size() == 2 && ch[1]->gtype == N::VarID) {
+    if (chain.linkCount() == 1 && chain.link(0).gtype == N::VarID) {
         Base b = chooseBase(first);
         if (b.kind == Base::None) return lv;
         Value owner = b.own ? std::move(b.value) : readBase(b, first);
         if (owner.isNullish()) return lv;
         lv.kind = LValue::Kind::Member;
         lv.scope = std::move(owner);
-        lv.node = ch[1].get();
+        lv.node = &chain.link(0);
         return lv;
     }
     Parts parts(*this, chain);
@@ -1132,14 +1131,14 @@ void DY::writeLValue(const LValue& lv, Value v) {
 // local op= number, local++ and the like as statements (GNode Fast::Update), in place when the
 // local is a number and the value needs no code to run; false leaves the statement to the rules.
 bool DY::update(const GNode& c) {
-    Value* slot = localSlot(*c.childs[0]->childs[0]);
+    Value* slot = localSlot(c.target().head());
     if (!slot || !slot->isNumber()) return false;
     if (c.gtype != N::AssignStm) {
         slot->setNumber(slot->asNumber() + (c.op == Op::Dec ? -1 : 1));
         return true;
     }
     double d;
-    if (!quickNumber(*c.childs[1], d)) return false;
+    if (!quickNumber(c.source(), d)) return false;
     slot->setNumber(c.op == Op::Set ? d : ops::arith(c.op, slot->asNumber(), d));
     return true;
 }
@@ -1163,8 +1162,8 @@ Value DY::runBlock(const GNode& n) {
                 break;
             case N::ReturnStm: {
                 Value v;
-                if (!c->childs.empty()) {
-                    const GNode& e = *c->childs[0];
+                if (const GNode* returned = c->returned()) {
+                    const GNode& e = *returned;
                     double d;
                     if (e.numeric() && quickNumber(e, d))
                         v = Value(d);
@@ -1184,7 +1183,7 @@ Value DY::runBlock(const GNode& n) {
                 if (isret) return r;
             }
         }
-        if (_jumpstates.back() != 0) return {};
+        if (_jumpstates.back() != Jump::None) return {};
     }
     return {};
 }
@@ -1192,12 +1191,12 @@ Value DY::runBlock(const GNode& n) {
 Value DY::ifElse(const GNode& n) {
     for (auto& c : n.childs) {
         if (c->gtype == N::ELSEIF) {
-            if (test(*c->childs[0])) return runBlock(*c->childs[1]);
+            if (test(c->cond())) return runBlock(c->body());
             continue;
         }
         Value r = runBlock(*c);
         if (isret) return r;
-        if (_jumpstates.back() != 0) return {};
+        if (_jumpstates.back() != Jump::None) return {};
     }
     return {};
 }
@@ -1226,31 +1225,32 @@ Value DY::executeST(const GNode& n) {
             setLocalOrField(n, Value(0));
             return {};
         case N::ReturnStm: {
-            Value v = n.childs.empty() ? Value() : getValue(*n.childs[0]);
+            Value v = n.returned() ? getValue(*n.returned()) : Value();
             isret = true;
             return v;
         }
         case N::BREAK:
         case N::CONTINUE:
             // Outside any loop or switch there is nothing to leave: a stray jump does nothing.
-            if (_jumpstates.size() > 1) _jumpstates.back() = n.gtype == N::BREAK ? 1 : 2;
+            if (_jumpstates.size() > 1)
+                _jumpstates.back() = n.gtype == N::BREAK ? Jump::Break : Jump::Continue;
             return {};
         case N::WhileStm:
         case N::ForStm: {
             bool isFor = n.gtype == N::ForStm;
-            if (isFor) executeST(*n.childs[0]);
-            const GNode& cond = *n.childs[isFor ? 1 : 0];
-            const GNode& body = *n.childs[isFor ? 3 : 1];
+            if (isFor) executeST(n.init());
+            const GNode& cond = n.cond();
+            const GNode& body = n.body();
             StateGuard guard{_jumpstates, _jumpstates.size()};
             pushstate();
             while (test(cond)) {
                 step();
                 Value r = runBlock(body);
                 if (isret) return r;
-                if (_jumpstates.back() == 1) break;
-                _jumpstates.back() = 0;
-                if (isFor && !(n.childs[2]->fast == Fast::Update && update(*n.childs[2])))
-                    executeST(*n.childs[2]);
+                if (_jumpstates.back() == Jump::Break) break;
+                _jumpstates.back() = Jump::None;
+                if (isFor && !(n.afterEach().fast == Fast::Update && update(n.afterEach())))
+                    executeST(n.afterEach());
             }
             return {};
         }
@@ -1267,9 +1267,9 @@ Value DY::executeST(const GNode& n) {
 }
 
 Value DY::forIn(const GNode& n, bool values) {
-    const GNode& var = *n.childs[0];
-    Value obj = getValue(*n.childs[1]);
-    const GNode& body = *n.childs[2];
+    const GNode& var = n.loopVar();
+    Value obj = getValue(n.subject());
+    const GNode& body = n.body();
     StateGuard guard{_jumpstates, _jumpstates.size()};
     pushstate();
     Value ret;
@@ -1281,8 +1281,8 @@ Value DY::forIn(const GNode& n, bool values) {
             ret = std::move(r);
             return true;
         }
-        if (_jumpstates.back() == 1) return true;
-        _jumpstates.back() = 0;
+        if (_jumpstates.back() == Jump::Break) return true;
+        _jumpstates.back() = Jump::None;
         return false;
     };
     std::shared_ptr<ObjectData> fields;
@@ -1307,13 +1307,13 @@ Value DY::forIn(const GNode& n, bool values) {
 Value DY::switchStm(const GNode& n) {
     StateGuard guard{_jumpstates, _jumpstates.size()};
     pushstate();
-    Value subject = getValue(*n.childs[0]);
+    Value subject = getValue(n.subject());
     bool matching = false;
     for (size_t i = 1; i < n.childs.size(); ++i) {
         const GNode& c = *n.childs[i];
         size_t from = 0;
         if (c.gtype == N::CASE) {
-            if (!matching && !ops::looseEquals(getValue(*c.childs[0]), subject)) continue;
+            if (!matching && !ops::looseEquals(getValue(c.caseValue()), subject)) continue;
             matching = true;
             from = 1;
         }
@@ -1322,11 +1322,12 @@ Value DY::switchStm(const GNode& n) {
             if (s.gtype == N::BREAK) return {};
             Value r = executeST(s);
             if (isret) return r;
-            int st = _jumpstates.back();
-            if (st != 0) {
+            Jump st = _jumpstates.back();
+            if (st != Jump::None) {
                 // A break or continue nested in the case leaves the switch; a continue goes
                 // on to the loop around it.
-                if (st == 2 && _jumpstates.size() > 2) _jumpstates[_jumpstates.size() - 2] = 2;
+                if (st == Jump::Continue && _jumpstates.size() > 2)
+                    _jumpstates[_jumpstates.size() - 2] = Jump::Continue;
                 return {};
             }
         }
@@ -1335,10 +1336,11 @@ Value DY::switchStm(const GNode& n) {
 }
 
 void DY::assign(const GNode& n) {
-    const GNode& target = *n.childs[0];
+    const GNode& target = n.target();
+    const GNode& source = n.source();
     if (target.gtype == N::VarDecl) {
         // var x = ...: a local inside a method, an own field outside.
-        Value v = getValue(*n.childs[1]);
+        Value v = getValue(source);
         if (Frame* f = top()) {
             if (n.op != Op::Set) {
                 const Value* cur = f->find(target.sym, target.localHint);
@@ -1351,17 +1353,17 @@ void DY::assign(const GNode& n) {
         }
         return;
     }
-    if (target.gtype == N::IDENT && target.childs.size() == 1) {
-        const GNode& name = *target.childs[0];
+    if (target.gtype == N::IDENT && target.linkCount() == 0) {
+        const GNode& name = target.head();
         if (Value* live = const_cast<Value*>(liveLocal(top(), name))) {
             // A number computed in place: nothing runs, so the slot stays where it is.
             double d;
-            if ((n.op == Op::Set || live->isNumber()) && fastNumber(*n.childs[1], d)) {
+            if ((n.op == Op::Set || live->isNumber()) && fastNumber(source, d)) {
                 live->setNumber(n.op == Op::Set ? d : ops::arith(n.op, live->asNumber(), d));
                 return;
             }
             // A live local, updated in place once the value is known.
-            Value v = getValue(*n.childs[1]);
+            Value v = getValue(source);
             Frame& f = *top();
             if (Value* slot = f.find(name.sym, name.localHint)) {
                 if (n.op == Op::Set)
@@ -1379,28 +1381,28 @@ void DY::assign(const GNode& n) {
         if (!name.isThis && !name.isSuper && fieldOf(*__object, name)) {
             if (n.op == Op::Set) {
                 double d;
-                if (fastNumber(*n.childs[1], d)) {
+                if (fastNumber(source, d)) {
                     putField(*__object, name, Value(d));
                     return;
                 }
             }
             // An own field, the target the lookup settles on before anything else runs.
-            Value v = getValue(*n.childs[1]);
+            Value v = getValue(source);
             if (n.op != Op::Set) v = ops::binary(n.op, getMember(name), v);
             putField(*__object, name, std::move(v));
             return;
         }
     }
-    if (n.op == Op::Set && target.fast == Fast::Member && n.childs[1]->numeric()) {
+    if (n.op == Op::Set && target.fast == Fast::Member && source.numeric()) {
         // owner.member = number, the owner a plain name: it is resolved first as always, and the
         // value runs no code that could change it.
-        if (const Value* owner = plainName(*target.childs[0])) {
-            const GNode& member = *target.childs[1];
+        if (const Value* owner = plainName(target.head())) {
+            const GNode& member = target.link(0);
             double d;
             ObjectData* fields = owner->isObject() ? &owner->objectRef() : nullptr;
             if (!fields)
                 if (DY* o = asDY(*owner)) fields = o->__object.get();
-            if (fields && quickNumber(*n.childs[1], d)) {
+            if (fields && quickNumber(source, d)) {
                 if (Value* slot = fieldOf(*fields, member))
                     slot->setNumber(d);
                 else
@@ -1417,7 +1419,7 @@ void DY::assign(const GNode& n) {
         if (target.gtype == N::IDENT) lv = getLValue(target);
         if (!lv.resolved()) throw ScriptError("左值取值失败=" + target.toString());
     }
-    Value v = getValue(*n.childs[1]);
+    Value v = getValue(source);
     if (lv.kind == LValue::Kind::Local && _depth) {
         // Nothing runs between this read and write, so the local's slot can be used in place.
         if (Value* slot = top()->find(lv.node->sym, lv.node->localHint)) {
@@ -1430,12 +1432,13 @@ void DY::assign(const GNode& n) {
 }
 
 Value DY::increment(const GNode& n, bool prefix) {
-    const GNode& target = *n.childs[0];
+    const GNode& target = n.target();
     if (target.gtype != N::IDENT) return Value(0);
-    if (target.childs.size() == 1) {
+    if (target.linkCount() == 0) {
         // A live local counter, the usual loop step: updated in place.
-        if (Frame* f = top(); f && !target.childs[0]->isThis && !target.childs[0]->isSuper) {
-            Value* slot = f->find(target.childs[0]->sym, target.childs[0]->localHint);
+        const GNode& name = target.head();
+        if (Frame* f = top(); f && !name.isThis && !name.isSuper) {
+            Value* slot = f->find(name.sym, name.localHint);
             if (slot && slot->isNumber()) {
                 double old = slot->asNumber();
                 double now = n.op == Op::Dec ? old - 1 : old + 1;
@@ -1489,7 +1492,7 @@ bool DY::fastNumber(const GNode& n, double& out) {
             out = n.constant.asNumber();
             return true;
         case Fast::Name: {
-            const GNode& first = *n.childs[0];
+            const GNode& first = n.head();
             if (const Value* slot = localSlot(first); slot && slot->isNumber()) {
                 out = slot->asNumber();
                 return true;
@@ -1500,9 +1503,9 @@ bool DY::fastNumber(const GNode& n, double& out) {
             return true;
         }
         case Fast::Member: {
-            const Value* owner = plainName(*n.childs[0]);
+            const Value* owner = plainName(n.head());
             if (!owner) return false;
-            const GNode& member = *n.childs[1];
+            const GNode& member = n.link(0);
             const Value* v = nullptr;
             if (owner->isObject()) {
                 v = fieldOf(owner->objectRef(), member);
@@ -1516,7 +1519,7 @@ bool DY::fastNumber(const GNode& n, double& out) {
         }
         case Fast::Arith: {
             double a, b;
-            if (!quickNumber(*n.childs[0], a) || !quickNumber(*n.childs[1], b)) return false;
+            if (!quickNumber(n.left(), a) || !quickNumber(n.right(), b)) return false;
             out = ops::arith(n.op, a, b);
             return true;
         }
@@ -1527,8 +1530,7 @@ bool DY::fastNumber(const GNode& n, double& out) {
 
 bool DY::fastCompare(const GNode& n, bool& out) {
     double a, b;
-    if (n.fast != Fast::Compare || !quickNumber(*n.childs[0], a) || !quickNumber(*n.childs[1], b))
-        return false;
+    if (n.fast != Fast::Compare || !quickNumber(n.left(), a) || !quickNumber(n.right(), b)) return false;
     out = ops::numberCompare(n.op, a, b);
     return true;
 }
@@ -1548,9 +1550,9 @@ Value DY::binaryNode(const GNode& n) {
         bool b;
         if (fastCompare(n, b)) return Value(b);
     }
-    if (n.gtype == N::MOP && n.childs[0]->gtype == N::MOP) return operatorChain(n);
-    Value a = getValue(*n.childs[0]);
-    Value b = getValue(*n.childs[1]);
+    if (n.gtype == N::MOP && n.left().gtype == N::MOP) return operatorChain(n);
+    Value a = getValue(n.left());
+    Value b = getValue(n.right());
     Value out;
     if (a.isNumber() && b.isNumber() && ops::numberBinary(n.op, a.asNumber(), b.asNumber(), out)) return out;
     return ops::binary(n.op, a, b);
@@ -1563,11 +1565,11 @@ Value DY::operatorChain(const GNode& top) {
     const GNode* n = &top;
     while (n->gtype == N::MOP) {
         spine.push_back(n);
-        n = n->childs[0].get();
+        n = &n->left();
     }
     Value acc = getValue(*n);
     for (size_t i = spine.size(); i-- > 0;) {
-        Value b = getValue(*spine[i]->childs[1]);
+        Value b = getValue(spine[i]->right());
         Value out;
         if (acc.isNumber() && b.isNumber() &&
             ops::numberBinary(spine[i]->op, acc.asNumber(), b.asNumber(), out))
@@ -1583,30 +1585,30 @@ Value DY::otherValue(const GNode& n) {
         case N::VarID:
             return Value(n.word);
         case N::LOP: {
-            bool left = truthy(getValue(*n.childs[0]));
-            if (n.op == Op::Or) return left ? Value(true) : getValue(*n.childs[1]);
-            if (n.op == Op::And) return left ? getValue(*n.childs[1]) : Value(false);
+            bool left = truthy(getValue(n.left()));
+            if (n.op == Op::Or) return left ? Value(true) : getValue(n.right());
+            if (n.op == Op::And) return left ? getValue(n.right()) : Value(false);
             return {};
         }
         case N::LOPNot:
-            return Value(!truthy(getValue(*n.childs[0])));
+            return Value(!truthy(getValue(n.operand())));
         case N::Nagtive:
-            return Value(-rt::toNumber(getValue(*n.childs[0])));
+            return Value(-rt::toNumber(getValue(n.operand())));
         case N::INCREMENT:
             return increment(n, false);
         case N::PREINCREMENT:
             return increment(n, true);
         case N::newArray: {
             std::vector<Value> items;
-            if (!n.childs.empty()) {
-                const GNode& exps = *n.childs[0];
-                items.reserve(exps.childs.size());
-                for (auto& e : exps.childs) items.push_back(getValue(*e));
+            if (const GNode* exps = n.items()) {
+                items.reserve(exps->childs.size());
+                for (auto& e : exps->childs) items.push_back(getValue(*e));
             }
             return Value::array(std::move(items));
         }
         case N::newObject: {
             auto o = std::make_shared<ObjectData>();
+            // The children are key, value pairs.
             for (size_t i = 0; i + 1 < n.childs.size(); i += 2)
                 o->set(n.childs[i]->word, getValue(*n.childs[i + 1]));
             return Value(std::move(o));
@@ -1619,10 +1621,10 @@ Value DY::otherValue(const GNode& n) {
 }
 
 Value DY::newClass(const GNode& n) {
-    const std::string& name = n.childs[0]->word;
+    const std::string& name = n.classRef().word;
     std::vector<Value> args;
-    if (n.childs.size() > 1)
-        for (auto& e : n.childs[1]->childs) args.push_back(getValue(*e));
+    if (const GNode* list = n.args())
+        for (auto& e : list->childs) args.push_back(getValue(*e));
     Value cls = __rootnode->API->get(lastPart(name));
     if (!rt::toBoolean(cls)) cls = Script::getDef(name);
     if (auto host = cls.host<HostClass>()) {

@@ -44,6 +44,10 @@ struct LValue {
     bool resolved() const { return kind != Kind::None; }
 };
 
+// What a loop or switch is to do after a statement: go on, leave (break) or start its next round
+// (continue).
+enum class Jump : uint8_t { None, Break, Continue };
+
 // Bumped whenever a frame is pushed or popped or a local is added: a name node's remembered slot
 // (GNode::slot) is good only while the count and the running frame are what they were.
 inline uint64_t gFrameGen = 1;
@@ -116,7 +120,7 @@ public:
     Value runBlock(const GNode& stms);
     Value ifElse(const GNode& n);
     Value getValue(const GNode& n);
-    void pushstate() { _jumpstates.push_back(0); }
+    void pushstate() { _jumpstates.push_back(Jump::None); }
     void popstate() { _jumpstates.pop_back(); }
     const Value& base() const { return __super; }
     bool inMethod() const { return _depth != 0; }
@@ -162,7 +166,7 @@ private:
         }
         return v;
     }
-    std::vector<int> _jumpstates{0};
+    std::vector<Jump> _jumpstates{Jump::None};  // the base entry belongs to code outside any loop
     platform::runtime::NameMap<std::shared_ptr<platform::runtime::Function>>
         _proxies;  // they link back weakly
 
@@ -185,7 +189,7 @@ private:
             return true;
         }
         if (n.fast == Fast::Name) {
-            if (const Value* slot = localSlot(*n.childs[0]); slot && slot->isNumber()) {
+            if (const Value* slot = localSlot(n.head()); slot && slot->isNumber()) {
                 out = slot->asNumber();
                 return true;
             }

@@ -77,23 +77,23 @@ void GNode::classify() {
         return;
     }
     if (gtype == GNodeType::IDENT) {
-        const GNode& first = *childs[0];
+        const GNode& first = head();
         if (first.isThis || first.isSuper) return;
-        if (childs.size() == 1) fast = Fast::Name;
-        if (childs.size() == 2 && childs[1]->gtype == GNodeType::VarID) fast = Fast::Member;
+        if (linkCount() == 0) fast = Fast::Name;
+        if (linkCount() == 1 && link(0).gtype == GNodeType::VarID) fast = Fast::Member;
         return;
     }
     auto oneName = [](const GNode& n) { return n.gtype == GNodeType::IDENT && n.fast == Fast::Name; };
     if (gtype == GNodeType::AssignStm) {
-        if (childs.size() == 2 && oneName(*childs[0]) && childs[1]->numeric()) fast = Fast::Update;
+        if (childs.size() == 2 && oneName(target()) && source().numeric()) fast = Fast::Update;
         return;
     }
     if (gtype == GNodeType::INCREMENT || gtype == GNodeType::PREINCREMENT) {
-        if (childs.size() == 1 && oneName(*childs[0])) fast = Fast::Update;
+        if (childs.size() == 1 && oneName(target())) fast = Fast::Update;
         return;
     }
     if ((gtype != GNodeType::MOP && gtype != GNodeType::COP) || childs.size() != 2) return;
-    const GNode &a = *childs[0], &b = *childs[1];
+    const GNode &a = left(), &b = right();
     // Deep trees stay on the general path, which walks long chains without recursion.
     constexpr uint8_t kMaxFastDepth = 16;
     if (!a.numeric() || !b.numeric() || a.fastDepth >= kMaxFastDepth || b.fastDepth >= kMaxFastDepth) return;
