@@ -1378,13 +1378,14 @@ void DY::assign(const GNode& n) {
             }
             return;
         }
-        if (!name.isThis && !name.isSuper && fieldOf(*__object, name)) {
-            if (n.op == Op::Set) {
-                double d;
-                if (fastNumber(source, d)) {
-                    putField(*__object, name, Value(d));
-                    return;
-                }
+        if (Value* own = name.isThis || name.isSuper ? nullptr : fieldOf(*__object, name)) {
+            // A number computed in place: nothing runs, so the field stays where it is. An update
+            // reads the field as getMember would: no method may shadow it.
+            double d;
+            if ((n.op == Op::Set || (own->isNumber() && !methodFor(name))) && source.numeric() &&
+                quickNumber(source, d)) {
+                own->setNumber(n.op == Op::Set ? d : ops::arith(n.op, own->asNumber(), d));
+                return;
             }
             // An own field, the target the lookup settles on before anything else runs.
             Value v = getValue(source);
@@ -1491,17 +1492,8 @@ bool DY::fastNumber(const GNode& n, double& out) {
         case Fast::Number:
             out = n.constant.asNumber();
             return true;
-        case Fast::Name: {
-            const GNode& first = n.head();
-            if (const Value* slot = localSlot(first); slot && slot->isNumber()) {
-                out = slot->asNumber();
-                return true;
-            }
-            const Value* v = plainName(first);
-            if (!v || !v->isNumber()) return false;
-            out = v->asNumber();
-            return true;
-        }
+        case Fast::Name:
+            return nameNumber(n.head(), out);
         case Fast::Member: {
             const Value* owner = plainName(n.head());
             if (!owner) return false;

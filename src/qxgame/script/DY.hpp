@@ -151,13 +151,19 @@ private:
     size_t _depth = 0;
     Frame* _top = nullptr;  // local_vars[_depth - 1]; set again whenever a call begins or ends
     Frame* top() { return _top; }
-    // The running method's local of that name, if it has one (any value).
+    // The running method's local of that name, if it has one (any value). A name finds it where it
+    // last read it while no frame has come or gone and no local was added since; else a parameter
+    // sits at the same position on every call, which the name's hint remembers.
     [[gnu::always_inline]] Value* localSlot(const GNode& name) {
         if (name.slotGen == gFrameGen && name.slotFrame == _top) return name.slot;
+        if (!_top) return nullptr;
+        if (name.isParam) {
+            auto* e = _top->vars.data() + name.localHint;
+            if (e < _top->vars.data() + _top->vars.size() && e->first == name.sym) return &e->second;
+        }
         return findSlot(name);
     }
-    Value* findSlot(const GNode& name) {
-        if (!_top) return nullptr;
+    [[gnu::noinline]] Value* findSlot(const GNode& name) {
         Value* v = _top->find(name.sym, name.localHint);
         if (v) {
             name.slot = v;
@@ -188,13 +194,16 @@ private:
             out = n.constant.asNumber();
             return true;
         }
-        if (n.fast == Fast::Name) {
-            if (const Value* slot = localSlot(n.head()); slot && slot->isNumber()) {
-                out = slot->asNumber();
-                return true;
-            }
-        }
+        if (n.fast == Fast::Name) return nameNumber(n.head(), out);
         return fastNumber(n, out);
+    }
+    // A name that plainName reads as a number.
+    [[gnu::always_inline]] bool nameNumber(const GNode& first, double& out) {
+        const Value* v = localSlot(first);
+        if (!v || v->isNullish()) v = plainField(first);
+        if (!v || !v->isNumber()) return false;
+        out = v->asNumber();
+        return true;
     }
     bool fastCompare(const GNode& n, bool& out);
     // The value a name reads when it is a live local, or else an own field that no method

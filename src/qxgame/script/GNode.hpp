@@ -125,6 +125,7 @@ struct GNode {
     mutable const void* slotFrame = nullptr;
     mutable uint64_t slotGen = 0;
     bool isThis = false, isSuper = false;  // VarID: the words this and super
+    bool isParam = false;                  // VarID heading a chain: a parameter of its method
     bool istatic = false;
     platform::runtime::Value constant;  // ConstID: the token's value, kept here to spare a pointer hop
     // Which method a name denotes in one class, valid while no method table has changed.

@@ -615,6 +615,22 @@ GNode::Ptr GenTree::varDecl() {
     return result;
 }
 
+// Marks the names in a method body that denote one of its parameters (DY::localSlot).
+static void markParams(GNode& body, const GNode& params) {
+    if (params.childs.empty()) return;
+    std::vector<GNode*> pending{&body};
+    while (!pending.empty()) {
+        GNode* n = pending.back();
+        pending.pop_back();
+        if (n->gtype == N::IDENT && !n->childs.empty()) {
+            GNode& head = *n->childs[0];
+            for (auto& p : params.childs)
+                if (p->sym == head.sym && !head.isThis && !head.isSuper) head.isParam = true;
+        }
+        for (auto& c : n->childs) pending.push_back(c.get());
+    }
+}
+
 GNode::Ptr GenTree::funDecl() {
     match(T::keyfunction);
     if (!is(T::ident)) error();
@@ -647,6 +663,7 @@ GNode::Ptr GenTree::funDecl() {
     auto body = block();
     if (_sawSuperCall && fn->word == name) callSuper = true;
     _sawSuperCall = outer;
+    markParams(*body, *params);
     fn->addChild(params);
     fn->addChild(body);
     return fn;

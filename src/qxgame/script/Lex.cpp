@@ -1,5 +1,6 @@
 #include "qxgame/script/Lex.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -74,7 +75,34 @@ std::string Token::getTypeName(const Token& t) {
     return "TokenType." + t.word;
 }
 
-rt::NameMap<std::shared_ptr<GNode>> Lex::treecach;
+TreeCache Lex::treecach;
+
+const TreeCache::Ptr* TreeCache::find(const std::string& text) {
+    size_t home = slotOf(text);
+    Recent* free = nullptr;
+    for (size_t i = 0; i < kProbes; ++i) {
+        Recent& r = _recent[(home + i) & (kRecent - 1)];
+        if (r.data == text.data() && r.size == text.size() &&
+            std::char_traits<char>::compare(r.key->data(), text.data(), text.size()) == 0)
+            return r.tree;
+        if (!r.data && !free) free = &r;
+    }
+    auto it = _map.find(text);
+    if (it == _map.end()) return nullptr;
+    if (!free) free = &_recent[(home + _nextVictim++ % kProbes) & (kRecent - 1)];
+    // Map nodes stay where they are until they are erased, which only clear() does.
+    *free = Recent{text.data(), text.size(), &it->first, &it->second};
+    return &it->second;
+}
+
+void TreeCache::emplace(const std::string& text, Ptr tree) {
+    _map.emplace(text, std::move(tree));
+}
+
+void TreeCache::clear() {
+    _map.clear();
+    std::fill(_recent.begin(), _recent.end(), Recent{});
+}
 size_t Lex::lexCount = 0;
 
 namespace {
@@ -119,6 +147,7 @@ Lex::Lex(std::string_view text, bool dotted) : _dotted(dotted) {
         start = lf + 1;
     }
     _text = rt::utf8Decode(norm);
+    _tokens.reserve(_text.size() / 3 + 4);
     while (!atEnd()) {
         try {
             skipBlanks();

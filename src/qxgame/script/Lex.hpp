@@ -13,6 +13,36 @@ namespace qxgame::script {
 
 struct GNode;
 
+// The facade's parse cache: exact text -> parsed tree, kept for the run. A text the caller keeps
+// (a story step, a condition) is found again by where it lies and is then only compared, not
+// hashed; any other text goes through the map.
+class TreeCache {
+public:
+    using Ptr = std::shared_ptr<GNode>;
+    const Ptr* find(const std::string& text);
+    void emplace(const std::string& text, Ptr tree);
+    void clear();
+    size_t size() const { return _map.size(); }
+
+private:
+    struct Recent {
+        const char* data = nullptr;
+        size_t size = 0;
+        const std::string* key = nullptr;  // the map's copy of the text
+        const Ptr* tree = nullptr;
+    };
+    // Open addressing over a few neighbours: a game keeps far fewer texts than this.
+    static constexpr size_t kRecent = 4096;  // a power of two
+    static constexpr size_t kProbes = 4;
+    static size_t slotOf(const std::string& text) {
+        auto at = reinterpret_cast<uintptr_t>(text.data()) ^ text.size();
+        return static_cast<size_t>((at * 0x9E3779B97F4A7C15ull) >> 52);  // 12 bits: kRecent
+    }
+    size_t _nextVictim = 0;
+    platform::runtime::NameMap<Ptr> _map;
+    std::vector<Recent> _recent = std::vector<Recent>(kRecent);
+};
+
 class Lex {
 public:
     explicit Lex(std::string_view text, bool dotted = false);
@@ -21,8 +51,7 @@ public:
     std::vector<std::string> lines;
     const std::string& getLine(int n) const;
 
-    // Parse cache of the facade: exact text -> parsed tree, kept for the run.
-    static platform::runtime::NameMap<std::shared_ptr<GNode>> treecach;
+    static TreeCache treecach;
     // How many texts were lexed in this run; shows that cached texts are not parsed again.
     static size_t lexCount;
 

@@ -285,8 +285,7 @@ Value Script::runTop(const GNode& n) {
 
 GNode::Ptr Script::cached(const std::string& key, bool asDeclaration) {
     if (!vm) throw ScriptError("脚本未初始化");
-    auto it = Lex::treecach.find(key);
-    if (it != Lex::treecach.end()) return it->second;
+    if (const GNode::Ptr* tree = Lex::treecach.find(key)) return *tree;
     Lex lex(key);
     GNode::Ptr n = asDeclaration ? ____globalclass->declare(lex) : ____globalclass->declares(lex);
     Lex::treecach.emplace(key, n);

@@ -455,6 +455,10 @@ TEST_F(Evaluator, NumericFastPathsMatchTheGeneralRules) {
                 Script::vm->__object->set("fa", a);
                 Script::vm->__object->set("fb", b);
                 EXPECT_TRUE(same(Script::eval(std::string("fa ") + op + " fb"), general));
+                if (assignable) {
+                    Script::execute(std::string("fa ") + op + "= fb;");
+                    EXPECT_TRUE(same(Script::vm->__object->get("fa"), general));
+                }
                 ++checked;
             }
         }

@@ -39,6 +39,34 @@ TEST_F(Facade, RepeatedTextsAreParsedOnce) {
     EXPECT_EQ(text(Script::eval("n")), "3");
 }
 
+// The cache finds a kept text by where it lies: a text changed in place, the same words in another
+// string, many texts sharing the remembered places and a cleared cache all find the right tree.
+TEST_F(Facade, TheParseCacheFollowsTextsChangedInPlace) {
+    size_t before = Lex::lexCount;
+    std::string step = "var w = 1;";
+    Script::execute(step);
+    Script::execute(step);
+    step[8] = '2';
+    Script::execute(step);
+    EXPECT_EQ(text(Script::eval("w")), "2");
+    std::string copy = "var w = 1;";
+    Script::execute(copy);
+    EXPECT_EQ(text(Script::eval("w")), "1");
+    EXPECT_EQ(Lex::lexCount - before, 3u);
+
+    Script::execute("var s = 0;");
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) texts.push_back("s += " + std::to_string(i) + ";");
+    for (int round = 0; round < 2; ++round)
+        for (auto& t : texts) Script::execute(t);
+    EXPECT_EQ(text(Script::eval("s")), std::to_string(2 * (2999 * 3000 / 2)));
+    EXPECT_EQ(Lex::lexCount - before, 3u + 2u + 3000u);
+
+    Lex::treecach.clear();
+    Script::execute(copy);
+    EXPECT_EQ(Lex::lexCount - before, 3u + 2u + 3000u + 1u);
+}
+
 TEST_F(Facade, FunctionsDeclaredByATextTakeEffectOnFirstParse) {
     const std::string first = "function f() { return 'first'; } var r = f();";
     Script::execute(first);
