@@ -1,7 +1,11 @@
 #include "game/actor/ObjectHelpers.hpp"
 
 #include <cmath>
+#include <deque>
+#include <vector>
 
+#include "platform/anim/Juggler.hpp"
+#include "platform/anim/Tween.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/log.hpp"
@@ -19,7 +23,20 @@ BaseRole* roleOf(const qxgame::display::Body& b) {
 
 void forRoleContacts(const qxgame::display::Body& body,
                      const std::function<void(BaseRole&, const platform::physics::Contact&)>& fn) {
-    for (auto& c : body.contacts()) {
+    // Lists kept from step to step, one per nesting level: the callback may look at contacts too.
+    static std::deque<std::vector<platform::physics::Contact>> lists;
+    static size_t depth = 0;
+    if (lists.size() <= depth) lists.emplace_back();
+    auto& list = lists[depth++];
+    body.contacts(list);
+    struct Leave {
+        std::vector<platform::physics::Contact>& list;
+        ~Leave() {
+            list.clear();  // keeps the room, lets the bodies go
+            --depth;
+        }
+    } leave{list};
+    for (auto& c : list) {
         auto& other = c.body1.get() == &body ? c.body2 : c.body1;
         if (!other) continue;
         if (auto* r = roleOf(*other)) fn(*r, c);
@@ -47,6 +64,21 @@ void sound(const std::string& name) {
 
 void face(BaseRole& r, bool right) {
     r.setScaleX(right ? 1 : -1);
+}
+
+void squash(const std::shared_ptr<platform::display::Image>& picture, double sx, double sy) {
+    if (!picture) return;
+    auto& juggler = platform::anim::Juggler::shared();
+    auto down = juggler.tween(picture, 0.25, "easeOut");
+    down->animate("scaleX", sx - 0.2).animate("scaleY", sy - 0.2);
+    std::weak_ptr<platform::display::Image> weak = picture;
+    down->onComplete = [weak, sx, sy] {
+        if (auto p = weak.lock())
+            platform::anim::Juggler::shared()
+                .tween(p, 0.25, "easeOut")
+                ->animate("scaleX", sx)
+                .animate("scaleY", sy);
+    };
 }
 
 bool requireBody(const Actor& a) {

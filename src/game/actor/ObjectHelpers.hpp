@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/display/Image.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
 
@@ -29,6 +30,8 @@ void godNumber(BaseRole& r, int steps);
 void sound(const std::string& name);
 // Turns the role to face right (true) or left.
 void face(BaseRole& r, bool right);
+// Squashes the picture to the kept scale less 0.2 and back, a quarter second each way.
+void squash(const std::shared_ptr<platform::display::Image>& picture, double scaleX, double scaleY);
 // Logs the object when its frame gave it no body: such an object neither blocks nor hurts.
 bool requireBody(const Actor& a);
 // The actor's display object as a shared pointer of its own type.

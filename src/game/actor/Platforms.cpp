@@ -38,17 +38,6 @@ Vec2 normalFrom(const Body& body, const platform::physics::Contact& c) {
     return c.body1.get() == &body ? c.normal : Vec2{-c.normal.x, -c.normal.y};
 }
 
-// Squashes the picture to the kept scale less 0.2 and back, a quarter second each way.
-void squash(const std::shared_ptr<platform::display::Image>& picture, double sx, double sy) {
-    if (!picture) return;
-    auto down = Juggler::shared().tween(picture, 0.25, "easeOut");
-    down->animate("scaleX", sx - 0.2).animate("scaleY", sy - 0.2);
-    std::weak_ptr<platform::display::Image> weak = picture;
-    down->onComplete = [weak, sx, sy] {
-        if (auto p = weak.lock())
-            Juggler::shared().tween(p, 0.25, "easeOut")->animate("scaleX", sx).animate("scaleY", sy);
-    };
-}
 }  // namespace
 
 // ---- Bridge ----
