@@ -1,12 +1,22 @@
 #include "platform/physics/Body.hpp"
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/physics/Internal.hpp"
+#include "platform/runtime/Trace.hpp"
 
 namespace platform::physics {
 
 namespace {
+// A value from outside (a script, a save) that Box2D cannot hold leaves the body as it was.
+bool refused(const char* what, Vec2 v, double limit) {
+    if (v.inReach(limit)) return false;
+    runtime::trace(std::string("physics: ") + what + " out of range, ignored: " + std::to_string(v.x) + ", " +
+                   std::to_string(v.y));
+    return true;
+}
+
 b2BodyType toB2(BodyType t) {
     switch (t) {
         case BodyType::Static:
@@ -64,6 +74,7 @@ void Body::applyType() {
 }
 
 void Body::setPosition(Vec2 p) {
+    if (refused("position", p, kMaxCoordinate)) return;
     if (deferred()) {
         _space->defer([self = shared_from_this(), p] { self->setPosition(p); });
         return;
@@ -76,6 +87,7 @@ void Body::setPosition(Vec2 p) {
 }
 
 void Body::setRotation(double radians) {
+    if (refused("rotation", {radians, 0}, kMaxCoordinate)) return;
     if (deferred()) {
         _space->defer([self = shared_from_this(), radians] { self->setRotation(radians); });
         return;
@@ -88,6 +100,7 @@ void Body::setRotation(double radians) {
 }
 
 void Body::setVelocity(Vec2 v) {
+    if (refused("velocity", v, kMaxSpeed)) return;
     if (deferred()) {
         _space->defer([self = shared_from_this(), v] { self->setVelocity(v); });
         return;
@@ -101,6 +114,7 @@ void Body::setVelocity(Vec2 v) {
 }
 
 void Body::setAngularVelocity(double w) {
+    if (refused("angular velocity", {w, 0}, kMaxSpeed)) return;
     if (deferred()) {
         _space->defer([self = shared_from_this(), w] { self->setAngularVelocity(w); });
         return;
@@ -113,6 +127,7 @@ void Body::setAngularVelocity(double w) {
 }
 
 void Body::setGravityScale(double scale) {
+    if (refused("gravity scale", {scale, 0}, kMaxSpeed)) return;
     if (deferred()) {
         _space->defer([self = shared_from_this(), scale] { self->setGravityScale(scale); });
         return;

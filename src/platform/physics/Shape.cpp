@@ -15,8 +15,7 @@ constexpr double kWeld = 0.25;
 std::vector<Vec2> checkedConvex(std::vector<Vec2> in) {
     std::vector<Vec2> v;
     for (const Vec2& p : in) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            throw std::invalid_argument("polygon vertex is not finite");
+        if (!p.inReach()) throw std::invalid_argument("polygon vertex out of range");
         bool near = false;
         for (const Vec2& q : v) near = near || (p - q).length() < kWeld;
         if (!near) v.push_back(p);
@@ -57,6 +56,7 @@ Shape Shape::box(double x, double y, double width, double height) {
 Shape Shape::circle(double radius, Vec2 center) {
     if (!(radius > 0) || !std::isfinite(radius))
         throw std::invalid_argument("circle radius must be positive");
+    if (!inReach(radius) || !center.inReach()) throw std::invalid_argument("circle out of range");
     Shape s;
     s._kind = Kind::Circle;
     s._radius = radius;
@@ -68,8 +68,12 @@ void Shape::scale(double sx, double sy) {
     if (sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy))
         throw std::invalid_argument("shapes cannot be scaled by zero");
     if (_kind == Kind::Circle) {
-        _center = {_center.x * sx, _center.y * sy};
-        _radius *= std::sqrt(std::abs(sx * sy));
+        Vec2 c{_center.x * sx, _center.y * sy};
+        double r = _radius * std::sqrt(std::abs(sx * sy));
+        if (!c.inReach() || !inReach(r) || !(r > 0))
+            throw std::invalid_argument("circle scaled out of range");
+        _center = c;
+        _radius = r;
         return;
     }
     std::vector<Vec2> v = _vertices;

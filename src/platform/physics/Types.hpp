@@ -16,6 +16,15 @@ class Body;
 // 50 px make one Box2D meter: a role of 100 px is 2 m tall, the size Box2D is tuned for.
 inline constexpr double kPixelsPerMeter = 50.0;
 
+// Box2D keeps floats in meters and asserts (or goes NaN) on values that overflow them. Positions
+// and shape points farther than this from the origin, speeds above kMaxSpeed (pixels a second)
+// and values that are no number are refused: no level comes near either bound.
+inline constexpr double kMaxCoordinate = 1e7;
+inline constexpr double kMaxSpeed = 1e7;
+inline bool inReach(double v, double limit = kMaxCoordinate) {
+    return std::abs(v) <= limit;  // false for NaN
+}
+
 struct Vec2 {
     double x = 0, y = 0;
 
@@ -27,6 +36,9 @@ struct Vec2 {
     double dot(Vec2 o) const { return x * o.x + y * o.y; }
     double cross(Vec2 o) const { return x * o.y - y * o.x; }
     double length() const { return std::sqrt(x * x + y * y); }
+    bool inReach(double limit = kMaxCoordinate) const {
+        return physics::inReach(x, limit) && physics::inReach(y, limit);
+    }
 };
 
 enum class BodyType : uint8_t { Static, Kinematic, Dynamic };

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
+#include "platform/runtime/Trace.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/PoltCore.hpp"
@@ -54,9 +55,18 @@ void Actor::onInit() {
             if (n.type() == pugi::node_element) _entries.push_back(n);
     if (_atlas) draw(true);
     Value saved = core::DataCore::getArray(getPointLockName());
+    platform::physics::Vec2 at;
+    if (saved.isArray() && saved.arrayRef().size() >= 2)
+        at = {std::trunc(runtime::toNumber(saved.arrayRef()[0])),
+              std::trunc(runtime::toNumber(saved.arrayRef()[1]))};
+    if (saved.isArray() && !at.inReach()) {
+        // A broken save keeps the placed position rather than losing the object.
+        runtime::trace("保存的位置超出范围，已忽略：" + getPointLockName() + " " + runtime::toString(saved));
+        saved = Value();
+    }
     if (saved.isArray() && saved.arrayRef().size() >= 2) {
-        setX(std::trunc(runtime::toNumber(saved.arrayRef()[0])));
-        setY(std::trunc(runtime::toNumber(saved.arrayRef()[1])));
+        setX(at.x);
+        setY(at.y);
     } else {
         setX(x());
         setY(y());

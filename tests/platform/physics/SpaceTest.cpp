@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/physics/Space.hpp"
+#include "support/Support.hpp"
 
 using namespace platform::physics;
 
@@ -328,6 +331,52 @@ TEST(PhysicsShape, RefusesWhatBox2DCannotHold) {
     EXPECT_THROW(Shape::polygon({{0, 0}, {2, 0}, {3, 1}, {4, 2}, {4, 4}, {3, 5}, {2, 6}, {0, 6}, {-1, 3}}),
                  std::invalid_argument);  // nine corners
     EXPECT_THROW(Shape::circle(0), std::invalid_argument);
+    // Points, radii and scales that Box2D's floats cannot hold.
+    EXPECT_THROW(Shape::polygon({{0, 0}, {1e300, 0}, {0, 10}}), std::invalid_argument);
+    EXPECT_THROW(Shape::polygon({{0, 0}, {10, 0}, {0, std::nan("")}}), std::invalid_argument);
+    EXPECT_THROW(Shape::circle(1e30), std::invalid_argument);
+    EXPECT_THROW(Shape::circle(1, {0, 2e7}), std::invalid_argument);
+    EXPECT_THROW(Shape::box(0, 0, 10, 10).scale(1e300, 1), std::invalid_argument);
+    EXPECT_THROW(Shape::circle(1).scale(1e300, 1e300), std::invalid_argument);
     // Either winding, and repeated points are welded away.
     EXPECT_EQ(Shape::polygon({{0, 0}, {0, 10}, {10, 10}, {10, 10}, {10, 0}}).vertices().size(), 4u);
+}
+
+// What a script or a save hands over that Box2D cannot hold (no number, infinite, far beyond any
+// level) leaves the body as it was, in a space or not, with a log line; the space steps on.
+TEST(PhysicsBody, OutOfRangeValuesLeaveTheBodyAsItWas) {
+    testing_support::TraceCapture trace;
+    const double nan = std::nan(""), inf = INFINITY;
+    Space space;
+    auto inside = boxBody(BodyType::Dynamic, {10, 20}, 10, 10);
+    space.add(inside);
+    auto outside = boxBody(BodyType::Dynamic, {210, 20}, 10, 10);
+    for (auto* b : {inside.get(), outside.get()}) {
+        const Vec2 at = b->position();
+        b->setVelocity({30, 0});
+        for (Vec2 p : {Vec2{1e300, 0}, Vec2{0, nan}, Vec2{-inf, 0}, Vec2{0, kMaxCoordinate * 2}}) {
+            b->setPosition(p);
+            EXPECT_EQ(b->position(), at);
+        }
+        for (Vec2 v : {Vec2{inf, 0}, Vec2{nan, 1}, Vec2{0, 1e30}}) {
+            b->setVelocity(v);
+            EXPECT_EQ(b->velocity(), (Vec2{30, 0}));
+        }
+        b->setRotation(nan);
+        b->setAngularVelocity(inf);
+        b->setGravityScale(nan);
+        EXPECT_EQ(b->rotation(), 0);
+        EXPECT_EQ(b->angularVelocity(), 0);
+    }
+    space.add(outside);
+    run(space, 5);
+    EXPECT_NEAR(inside->position().x, 12.5, 0.1);
+    EXPECT_NEAR(outside->position().x, 212.5, 0.1);
+    EXPECT_NEAR(outside->position().y, 20, 0.1);
+    EXPECT_TRUE(trace.contains("physics: position out of range, ignored"));
+    EXPECT_TRUE(trace.contains("physics: velocity out of range, ignored"));
+    // The bounds themselves are taken.
+    inside->setPosition({kMaxCoordinate, -kMaxCoordinate});
+    EXPECT_NEAR(inside->position().x, kMaxCoordinate, 1);
+    EXPECT_NEAR(inside->position().y, -kMaxCoordinate, 1);
 }

@@ -179,6 +179,19 @@ TEST_F(ActorFixture, SavedPositionIsRestoredWholeAndWrittenOnlyOnChange) {
     a.onInit();
     EXPECT_EQ(a.x(), 340);
     EXPECT_EQ(a.y(), 120);
+    // A saved place no level can hold keeps the placed one, with a line naming the key.
+    for (Value bad : {Value::array({Value(1e300), Value(0)}), Value::array({Value("x"), Value(5)})}) {
+        testing_support::TraceCapture trace;
+        Actor c("box");
+        c.setName("stone");
+        c.setX(55);
+        c.setY(66);
+        DataCore::updateValue("point_flat_stone", bad);
+        c.onInit();
+        EXPECT_EQ(c.x(), 55);
+        EXPECT_EQ(c.y(), 66);
+        EXPECT_TRUE(trace.contains("point_flat_stone"));
+    }
 
     Actor b("box");
     b.setName("barrel");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/display/TextField.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/GameCore.hpp"
@@ -14,6 +16,7 @@
 #include "qxgame/script/Script.hpp"
 #include "qxgame/tmx/Map.hpp"
 #include "support/DemoCore.hpp"
+#include "support/Support.hpp"
 
 using platform::runtime::Value;
 using qxgame::core::GameCore;
@@ -188,4 +191,31 @@ TEST(WorldScript, KeysWhileAStoryRunsAndWithAutoOff) {
     world->onDown(68);
     EXPECT_FALSE(hero->isKeyDown(68));
     world->autoOn(true);
+}
+
+// Places and speeds a script gives that no level can hold leave the bodies where they were: the
+// world steps on and the hero stays on the floor.
+TEST(WorldScript, OutlandishPlacesFromAScriptLeaveTheBodiesAlone) {
+    testing_support::ManualClockScope clock;
+    testing_support::DemoCore demo;
+    ASSERT_TRUE(demo.enterCampsite());
+    auto world = GameCore::currentWorld();
+    auto hero = world->role();
+    ASSERT_TRUE(hero && hero->body());
+    platform::runtime::Event frame("enterFrame");
+    auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(1.0 / 60);
+            world->onFrameUpdate(&frame);
+            world->updateDrawRect();
+        }
+    };
+    steps(60);
+    auto at = hero->body()->position();
+    Script::execute(
+        "var r = world.role; var inf = 1 / 0; r.y = 0 / 0; r.scaleX = inf; r.xMove(inf); r.yMove(-inf);");
+    steps(30);
+    EXPECT_NEAR(hero->x(), at.x, 2);
+    EXPECT_NEAR(hero->y(), at.y, 2);
+    EXPECT_TRUE(std::isfinite(world->x()));
 }
