@@ -101,7 +101,9 @@ std::optional<RoleXMLData::Vec2> RoleXMLData::getMoveSpeed(const std::string& ac
                                                            int rate) const {
     auto* f = getFrameAt(action, index);
     if (!f) return std::nullopt;
-    return Vec2{-f->nextGox * rate / 60.0, -f->nextGoy * rate / 60.0};
+    // In reals: neighbouring offsets of the file may lie 2^31 apart.
+    return Vec2{-static_cast<double>(f->nextGox) * rate / 60.0,
+                -static_cast<double>(f->nextGoy) * rate / 60.0};
 }
 
 RoleFrameGroup* RoleXMLData::getFrameGroupFromKey(const std::string& key) const {

@@ -1,6 +1,7 @@
 #include "qxgame/display/BaseRole.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/Decompose.hpp"
 #include "platform/physics/Shape.hpp"
@@ -30,6 +31,12 @@ namespace qxgame::display {
 using namespace platform;
 using event::GameMapHitType;
 using physics::Shape;
+
+// The jump counter falls by one a step; a counter a script or a save set to the lowest whole
+// number stays there instead of overflowing.
+static void countDown(int& counter) {
+    if (counter > std::numeric_limits<int>::min()) --counter;
+}
 
 static const std::string kIdle = "待机", kWalk = "行走", kRun = "跑步", kJump = "跳跃", kFall = "降落",
                          kLand = "落地", kHurt = "受伤", kFly = "打飞", kDown = "倒落", kGetUp = "起身",
@@ -81,8 +88,8 @@ void BaseRole::onAttributeChange() {
 
 void BaseRole::restoreHP(double share) {
     if (!attribute) return;
-    int v = attribute->hp() + static_cast<int>(attribute->hpmax() * share);
-    attribute->hp(std::min(v, attribute->hpmax()));
+    double v = attribute->hp() + std::trunc(attribute->hpmax() * share);
+    attribute->hp(v < attribute->hpmax() ? runtime::doubleToInt32(v) : attribute->hpmax());
 }
 
 int BaseRole::exp() const {
@@ -276,7 +283,7 @@ void BaseRole::mandatoryAction() {
         if (straight <= 0) {
             blow = blow2 = false;
             _lock = false;
-            jumpMath = static_cast<int>(beHitY * 0.5);
+            jumpMath = runtime::doubleToInt32(beHitY * 0.5);
         }
     } else if (_actionName == kHurt) {
         breakAction();
@@ -413,7 +420,7 @@ bool BaseRole::isHitMap() {
 void BaseRole::xMove(double v) {
     if (!isJump() && !_lock) {
         lastTimeX = v;
-        int cap = static_cast<int>(std::fabs(v));
+        int cap = runtime::doubleToInt32(std::fabs(v));
         maxTimeX = cap != 0 ? cap : 3;
     }
     RefRole::xMove(v);
@@ -429,12 +436,13 @@ void BaseRole::onMove() {
     auto p = getCurrentMoveSpeedPoint();
     _actionPoint = p;
     if (p.x != 0 || p.y != 0 || _lock) {
-        int dy = static_cast<int>(p.y * contentScale);
+        // Offsets come from the role's files: whole numbers wrap, as the data's integers do.
+        int dy = runtime::doubleToInt32(p.y * contentScale);
         if (dy > 0 || (dy < 0 && !isHitMap())) {
             if (dy > 0 && isHitMap()) isAllowUnJumpAction = _actionName;
             if (isHitMapGoOn()) {
-                dy += jumpMath;
-                --jumpMath;
+                dy = runtime::doubleToInt32(static_cast<double>(dy) + jumpMath);
+                countDown(jumpMath);
             }
             yMove(-dy);
         } else {
@@ -452,9 +460,9 @@ void BaseRole::onMove() {
             yMove(10);
         if (_actionName != kAirAttack) return;
         if (p.x != 0 || p.y != 0) {
-            jumpMath = static_cast<int>(p.y);
+            jumpMath = runtime::doubleToInt32(p.y);
             lastTimeX = -p.x * roleScaleX();
-            maxTimeX = static_cast<int>(std::fabs(lastTimeX));
+            maxTimeX = runtime::doubleToInt32(std::fabs(lastTimeX));
         }
         return;
     }
@@ -464,7 +472,7 @@ void BaseRole::onMove() {
         if (jumpMath == 0 && _jumpPause > 0)
             --_jumpPause;
         else
-            --jumpMath;
+            countDown(jumpMath);
     }
     if (air) {
         RefRole::xMove(lastTimeX);
@@ -500,7 +508,7 @@ void BaseRole::debuffMove() {
     }
     xMove(beHitX);
     if (!blow) {
-        if (static_cast<int>(beHitX) != 0)
+        if (std::trunc(beHitX) != 0)
             beHitX -= beHitX * 0.1;
         else
             beHitX = 0;
@@ -1016,9 +1024,9 @@ template <class Kind>
 static std::shared_ptr<runtime::HostObject> buildRole(runtime::Args a) {
     using runtime::arg;
     auto num = [&](size_t i, double d) { return arg(a, i).isNullish() ? d : runtime::toNumber(arg(a, i)); };
-    auto r = std::make_shared<Kind>(runtime::toString(arg(a, 0)), static_cast<int>(num(1, 0)),
-                                    static_cast<int>(num(2, 0)), arg(a, 3).template host<World>(),
-                                    static_cast<int>(num(4, 24)), num(5, 1), static_cast<int>(num(6, -1)),
+    auto whole = [&](size_t i, double d) { return runtime::doubleToInt32(num(i, d)); };
+    auto r = std::make_shared<Kind>(runtime::toString(arg(a, 0)), whole(1, 0), whole(2, 0),
+                                    arg(a, 3).template host<World>(), whole(4, 24), num(5, 1), whole(6, -1),
                                     arg(a, 7).template host<data::RoleAttributeData>());
     r->bindRefs();
     return r;

@@ -268,7 +268,7 @@ void BaseRole::setStraight(int steps) {
 }
 
 void BaseRole::goldenTime(double seconds) {
-    _golden = static_cast<int>(seconds * 60);
+    _golden = runtime::doubleToInt32(seconds * 60);
     if (_golden <= 0)
         if (auto* d = display()) d->setFilter(nullptr);
 }

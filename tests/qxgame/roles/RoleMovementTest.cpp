@@ -273,3 +273,28 @@ TEST_P(RoleMovement, KnockBackSlidesThroughTheHitPauseThenShrinks) {
     EXPECT_LE(speeds[zeroAt - 2], -1);
     EXPECT_NEAR(moved.back(), 0, 0.05);
 }
+
+// Frame offsets of a role's files that lie 2^31 apart move the role by wrapped whole numbers, as
+// the data's integers do, and the speeds that no level can hold are refused: the attack plays
+// out and the role stays where a level can hold it.
+TEST(RoleRootMotion, OffsetsFarApartNeitherOverflowNorThrowTheRoleAway) {
+    testing_support::RoleWorld w;
+    auto r = w.demoHero(300, 600, "gqq1", [](std::string& d) {
+        for (auto [from, to] : {std::pair{"gox=\"0\"", "gox=\"2147483647\" goy=\"2147483647\""},
+                                std::pair{"gox=\"6\"", "gox=\"-2147483648\" goy=\"-2147483648\""}}) {
+            auto at = d.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            d.replace(at, std::string(from).size(), to);
+        }
+    });
+    w.settle(*r);
+    r->onDown(74);
+    r->onUp(74);
+    bool attacked = false;
+    for (int i = 0; i < 90; ++i) {
+        w.steps(1);
+        attacked = attacked || r->actionName() == "普通攻击";
+    }
+    EXPECT_TRUE(attacked);
+    EXPECT_TRUE(platform::physics::Vec2({r->x(), r->y()}).inReach());
+}
