@@ -619,7 +619,9 @@ void Map::bind(platform::runtime::Binding<Map>& b) {
     };
     b.inherit<display::BodyDisplayObject>();
     b.method("getWidth", &Map::getWidth).method("getHeight", &Map::getHeight);
-    b.method("setWidth", &Map::setWidth).method("setHeight", &Map::setHeight);
+    using SetSize = void (Map::*)(int);
+    b.method("setWidth", static_cast<SetSize>(&Map::setWidth))
+        .method("setHeight", static_cast<SetSize>(&Map::setHeight));
     b.readonly("lv", [](Map& m) { return m.lv(); });
     b.readonly("extendData", [](Map& m) { return m.extendData(); });
     b.readonly("eventDisplays", [list](Map& m) { return list(m.eventDisplays()); });

@@ -46,13 +46,14 @@ public:
     // Farthest from the origin, in pixels, that the level places anything: physics runs in
     // float meters, and no real level comes near it. An entry beyond it (or at a place that is
     // no number) is skipped with a log line that names it.
-    static constexpr double kMaxCoordinate = 1e7;
+    static constexpr double kMaxCoordinate = platform::physics::kMaxCoordinate;
     static bool outOfReach(const platform::runtime::Value& entry, const std::string& where);
     bool isLevelBody() const override { return true; }
 
     void onInit() override;
     int getWidth() const { return _width; }
     int getHeight() const { return _height; }
+    // The level's size, not the display's: the display's own setters are kept out of reach.
     void setWidth(int w) { _width = w; }
     void setHeight(int h) { _height = h; }
     int lv() const { return _lv; }
@@ -91,6 +92,8 @@ public:
     const std::vector<std::shared_ptr<platform::physics::Body>>& terrainBodies() const { return _terrain; }
 
 private:
+    using display::BodyDisplayObject::setHeight;
+    using display::BodyDisplayObject::setWidth;
     // " (forest1.tmx)": every log line of the builder ends with the map it comes from.
     std::string where() const;
     std::string _file;

@@ -157,8 +157,8 @@ TEST(TmxMap, EditorFeaturesTheLevelsDoNotReadAreLoggedOncePerKind) {
     ASSERT_TRUE(map) << error;
     ASSERT_EQ(trace.lines().size(), 4u);
     const char* expected[] = {
-        "tmx/editor.tmx: object 1 \"a\" in layer \"things\" comes from the template \"tree.tx\", which is "
-        "not read",
+        ("tmx/editor.tmx: object 1 \"a\" in layer \"things\" comes from the template \"tree.tx\", which is "
+         "not read"),
         "tmx/editor.tmx: object 3 \"turned\" in layer \"things\" is turned by 30 degrees",
         "tmx/editor.tmx: the object layers of the group layer \"decor\" are not read",
         "tmx/editor.tmx: object 6 \"coin\" in layer \"things\" is a tile object",

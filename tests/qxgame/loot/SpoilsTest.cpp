@@ -360,7 +360,8 @@ TEST_F(Loot, TheSlotMakesRoleDropsAndTheScriptDropsFrameworkLoot) {
     EXPECT_FALSE(agent->addSpoils("6001", 3));
     ASSERT_EQ(w.world->spoils().size(), 1u);
     auto s = w.world->spoils().front();
-    EXPECT_EQ(typeid(*s), typeid(Spoils));
+    auto& plain = *s;
+    EXPECT_EQ(typeid(plain), typeid(Spoils));
     EXPECT_EQ(s->x(), std::trunc(hero->x()));
     EXPECT_EQ(s->item->count, 3);
     EXPECT_FALSE(s->attributes);
