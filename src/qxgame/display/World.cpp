@@ -122,7 +122,13 @@ void World::onRoleCreate(int index, const std::string& id) {
                     Value(400), Value(shared_from_this()),
                     Value(24),  Value(1),
                     Value(1)};
-    auto r = runtime::ClassRegistry::global().create<BaseRole>(*cls, args);
+    std::shared_ptr<BaseRole> r;
+    try {
+        r = runtime::ClassRegistry::global().create<BaseRole>(*cls, args);
+    } catch (const std::exception& e) {
+        // Broken files of one role (its skeleton, its sheet) cost that role, not the world.
+        log(id, "未加载角色资源", e.what());
+    }
     if (!r) {
         log(id, "未加载角色资源");
         return;

@@ -478,7 +478,13 @@ void Map::placeNpcs(const Value& list, const std::string* layerId, bool moving) 
                             Value(w),
                             Value(24),
                             Value(sx)};
-            auto r = runtime::ClassRegistry::global().create<display::BaseRole>(*cls, args);
+            std::shared_ptr<display::BaseRole> r;
+            try {
+                r = runtime::ClassRegistry::global().create<display::BaseRole>(*cls, args);
+            } catch (const std::exception& e) {
+                // A monster whose files are broken stays away; the rest of the level is built.
+                runtime::trace("怪物无法建立：" + name + ":" + *cls + " " + e.what() + where());
+            }
             if (!r) continue;
             double mag = std::fabs(r->scaleX());
             r->setScaleX(sx > 0 ? mag : -mag);

@@ -216,3 +216,23 @@ TEST(MapChange, ThePartyComesWholeOnlyIntoAnAdventure) {
     EXPECT_DOUBLE_EQ(mate->y(), hero->y());
     EXPECT_EQ(mate->pid, static_cast<int>(w->getRoleList().size()));  // numbered as it was listed
 }
+
+// A role whose skeleton is gone costs that role only: the monster and the companion are left out
+// with a line naming them, and the world still comes up with its hero.
+TEST(MapChange, ARoleThatCannotBeBuiltCostsOnlyThatRole) {
+    testing_support::DemoCore demo;
+    ASSERT_TRUE(demo.started());
+    std::vector<std::string> party{"gqq1", "tofu1"};
+    ASSERT_TRUE(demo.enter("forest1.tmx", std::string("forest1_start"), party));
+    auto before = GameCore::currentWorld();
+    DataCore::assetsMap->assets->remove(platform::assets::Kind::Json, "tofu1_ske");
+    testing_support::TraceCapture trace;
+    demo.core()->createWorld("forest1", std::string("forest1_start"), party);
+    auto w = GameCore::currentWorld();
+    ASSERT_NE(w, before);
+    ASSERT_TRUE(w->role());
+    EXPECT_EQ(w->role()->targetName(), "gqq1");
+    EXPECT_EQ(w->getRoleList().size(), 1u);
+    EXPECT_TRUE(trace.contains("怪物无法建立：tofu1"));
+    EXPECT_TRUE(trace.contains("tofu1 未加载角色资源"));
+}
