@@ -7,6 +7,7 @@
 #include "game/data/GameHooks.hpp"
 #include "game/data/LocalUserData.hpp"
 #include "game/data/StoryFlags.hpp"
+#include "game/other/DisplayHooks.hpp"
 #include "game/other/GameMessage.hpp"
 #include "game/other/GamePoltSelect.hpp"
 #include "game/other/OtherInclude.hpp"
@@ -136,6 +137,7 @@ void fillLinks() {
     h.heroTroopId = [](int32_t troop) {
         if (auto r = hero()) r->troopid = troop;
     };
+    game::other::fillDisplayHooks();
 
     auto& l = qxgame::core::links();
     l.pushWorldLog = [](const std::string& text) {

@@ -1,8 +1,9 @@
 // Writes the demo's skeletal roles: for the hero "gqq1" and the monster "tofu1", the data set
 // NAME_ske.json, its atlas NAME_tex.json and the picture NAME_tex.png, with one animation per
-// role action. Each set is read back through the runtime and every animation played before
-// the tool reports success.
-//   demo-skeleton OUT_DIR
+// role action; and the campsite's skeletal NPC "businessman", which only stands idle, into
+// NPC_DIR (OUT_DIR when not given). Each set is read back through the runtime and every
+// animation played before the tool reports success.
+//   demo-skeleton OUT_DIR [NPC_DIR]
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -355,8 +356,11 @@ void tofu(Json& ske, Json& tex, Canvas& c) {
 // The black tomato boss: a big dark tomato with a leafy crown, standing on the origin and facing
 // left as the monsters do; it rams in its attack.
 void tomatoBlack(Json& ske, Json& tex, Canvas& c) {
-    std::vector<Region> regions = {{"body", 0, 0, 56, 50}, {"leaf", 58, 0, 24, 10}, {"eye", 84, 0, 6, 8},
-                                   {"eye_hurt", 92, 0, 8, 8}, {"mouth", 102, 0, 14, 5}};
+    std::vector<Region> regions = {{"body", 0, 0, 56, 50},
+                                   {"leaf", 58, 0, 24, 10},
+                                   {"eye", 84, 0, 6, 8},
+                                   {"eye_hurt", 92, 0, 8, 8},
+                                   {"mouth", 102, 0, 14, 5}};
     c.ellipse(0, 0, 56, 50, 0x3A1420);
     c.ellipse(10, 8, 12, 8, 0x6A2A3A);
     c.ellipse(58, 0, 24, 10, 0x2E6A2A);
@@ -431,6 +435,58 @@ void tomatoBlack(Json& ske, Json& tex, Canvas& c) {
               {"defaultActions", {{{"gotoAndPlay", kIdle}}}}}}}};
 }
 
+// The campsite's merchant, an NPC that only stands and talks: a round trader in a cap with a
+// sack at his side, standing on the origin and facing right.
+void merchant(Json& ske, Json& tex, Canvas& c) {
+    std::vector<Region> regions = {{"body", 0, 0, 30, 36},
+                                   {"head", 32, 0, 22, 22},
+                                   {"cap", 56, 0, 24, 10},
+                                   {"sack", 82, 0, 20, 22},
+                                   {"arm", 104, 0, 7, 16}};
+    c.ellipse(0, 0, 30, 36, 0x4A8C5A);
+    c.box(13, 4, 4, 30, 0xE8C040, 1);  // the coat's clasp line
+    c.ellipse(32, 0, 22, 22, 0xF2C9A0);
+    c.put(47, 9, 0x2A2230), c.put(47, 10, 0x2A2230), c.put(48, 9, 0x2A2230), c.put(48, 10, 0x2A2230);
+    c.box(56, 0, 24, 10, 0x8C3A6A, 3);
+    c.ellipse(82, 0, 20, 22, 0xC8A060);
+    c.box(104, 0, 7, 16, 0xF2C9A0, 3);
+    tex = atlasJson("businessman", c, regions);
+
+    Json bones = {
+        {{"name", "root"}},
+        {{"name", "body"}, {"parent", "root"}, {"transform", {{"y", -18}}}},
+        {{"name", "head"}, {"parent", "body"}, {"transform", {{"y", -27}}}},
+        {{"name", "arm"}, {"parent", "body"}, {"transform", {{"x", 8}, {"y", -6}}}},
+        {{"name", "sack"}, {"parent", "root"}, {"transform", {{"x", -18}, {"y", -11}}}},
+    };
+    Json slots = {{{"name", "sack"}, {"parent", "sack"}},
+                  {{"name", "body"}, {"parent", "body"}},
+                  {{"name", "head"}, {"parent", "head"}},
+                  {{"name", "cap"}, {"parent", "head"}},
+                  {{"name", "arm"}, {"parent", "arm"}}};
+    Json skin = {{"name", ""},
+                 {"slot",
+                  {{{"name", "sack"}, {"display", {display("sack", 0, 0)}}},
+                   {{"name", "body"}, {"display", {display("body", 0, 0)}}},
+                   {{"name", "head"}, {"display", {display("head", 0, 0)}}},
+                   {{"name", "cap"}, {"display", {display("cap", 0, -10)}}},
+                   {{"name", "arm"}, {"display", {display("arm", 0, 0, 0.5, 0.1)}}}}}};
+    Animation idle(kIdle, 32, 0);
+    idle.moveY("body", {{0, 0}, {16, 1}, {32, 0}}).rotate("arm", {{0, 0}, {16, -35}, {32, 0}});
+    idle.rotate("head", {{0, 0}, {16, 4}, {32, 0}});
+    ske = {{"name", "businessman"},
+           {"version", "5.5"},
+           {"frameRate", 24},
+           {"armature",
+            {{{"name", "businessman"},
+              {"type", "Armature"},
+              {"bone", bones},
+              {"slot", slots},
+              {"skin", {skin}},
+              {"animation", {idle.json}},
+              {"defaultActions", {{{"gotoAndPlay", kIdle}}}}}}}};
+}
+
 bool write(const fs::path& dir, const std::string& name, const Json& ske, const Json& tex, const Canvas& c) {
     platform::render::Pixels px{c.width, c.height, c.rgba};
     if (!platform::files::writeFile(dir / (name + "_ske.json"), ske.dump(1) + "\n") ||
@@ -470,13 +526,14 @@ bool check(const fs::path& dir, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: demo-skeleton OUT_DIR\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: demo-skeleton OUT_DIR [NPC_DIR]\n", stderr);
         return 2;
     }
-    fs::path dir = argv[1];
+    fs::path dir = argv[1], npcDir = argc == 3 ? argv[2] : argv[1];
     std::error_code ec;
     fs::create_directories(dir, ec);
+    fs::create_directories(npcDir, ec);
     Json ske, tex;
     Canvas heroPicture(128, 32), tofuPicture(64, 32);
     hero(ske, tex, heroPicture);
@@ -486,5 +543,11 @@ int main(int argc, char** argv) {
     Canvas tomatoPicture(128, 64);
     tomatoBlack(ske, tex, tomatoPicture);
     if (!write(dir, "tomato_black", ske, tex, tomatoPicture)) return 1;
-    return check(dir, "gqq1") && check(dir, "tofu1") && check(dir, "tomato_black") ? 0 : 1;
+    Canvas merchantPicture(128, 40);
+    merchant(ske, tex, merchantPicture);
+    if (!write(npcDir, "businessman", ske, tex, merchantPicture)) return 1;
+    return check(dir, "gqq1") && check(dir, "tofu1") && check(dir, "tomato_black") &&
+                   check(npcDir, "businessman")
+               ? 0
+               : 1;
 }
