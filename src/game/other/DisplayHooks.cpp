@@ -39,7 +39,12 @@ void fillDisplayHooks() {
         if (!w || !w->map()) return;
         auto fire = w->getActorFormName("campfire");
         if (!fire) {
-            fire = std::make_shared<actor::Campfire>("campfire");
+            try {
+                fire = std::make_shared<actor::Campfire>("campfire");
+            } catch (const std::exception& e) {
+                qxgame::log("篝火无法创建", e.what());
+                return;
+            }
             w->map()->addActor(fire);
         }
         fire->setX(x);

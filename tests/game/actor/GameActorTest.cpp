@@ -204,8 +204,10 @@ TEST_F(NpcFixture, TaskMarkerFollowsStateStoryAndVisibility) {
     EXPECT_TRUE(tag.visible());
     a->setTaskTag("");
     EXPECT_FALSE(tag.visible());
+    testing_support::TraceCapture log;
     a->setTaskTag("cantSubmit");  // its picture is missing: logged, left out
     EXPECT_FALSE(tag.visible());
+    EXPECT_TRUE(log.contains("com com_npc_question_2"));
 }
 
 TEST_F(NpcFixture, CowOnlyActsInTheFruitWorlds) {

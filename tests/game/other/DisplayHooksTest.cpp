@@ -77,6 +77,14 @@ TEST_F(DisplayHooks, TheCampfireIsMadeOnceAndThenMoved) {
     EXPECT_EQ(fire->y(), 520);
 }
 
+TEST_F(DisplayHooks, WithoutTheCampfiresPicturesNothingIsPlaced) {
+    w.sheets->atlases.erase("campfire");
+    testing_support::TraceCapture log;
+    hooks().placeCampfire(300, 500);
+    EXPECT_FALSE(w.world->getActorFormName("campfire"));
+    EXPECT_TRUE(log.contains("campfire")) << "the missing sheet is named";
+}
+
 TEST_F(DisplayHooks, DelayedCallsRunOnTheDisplayClock) {
     int calls = 0;
     hooks().delayedCall(0.5, [&] { ++calls; });

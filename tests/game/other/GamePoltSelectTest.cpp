@@ -106,9 +106,12 @@ TEST_F(Panel, TouchingARowCallsBackWithItAfterTheFade) {
 
 TEST_F(Panel, MissingPicturesAreLeftOutAndThePanelStillChooses) {
     scope.assets->atlases.erase("main_key");
+    testing_support::TraceCapture log;
     auto p = open(R"(<xml message="q"><s message="a"/><s message="b"/></xml>)");
     advance(1.25);
     p->list()->validate();
+    for (const char* name : {"option_bottom.png", "option_title.png", "option_btn_bottom.png"})
+        EXPECT_TRUE(log.contains(std::string("main_key ") + name)) << name;
     tap(489, 249);  // the first of two rows
     advance(0.3);
     EXPECT_EQ(chosen, (std::vector<std::string>{"a"}));

@@ -87,8 +87,10 @@ TEST_F(GameLoot, PictureFromTheCurrencyGiftsTheIconAtlasOrCom) {
         EXPECT_NEAR(s->display->width(), c.width, 1e-9);
         EXPECT_NEAR(s->display->scaleX(), 0.6, 1e-9);
     }
+    testing_support::TraceCapture log;
     auto missing = drop("6003");  // no icon anywhere: no picture, the loot still works
     EXPECT_FALSE(missing->display);
+    EXPECT_TRUE(log.contains("掉落物图标缺失 com 6003"));
     w.steps(60);
     EXPECT_TRUE(missing->isHitMap);
 }
@@ -118,7 +120,9 @@ TEST(GameMessageTest, WaitsForTheKeyAndMirrorsItsPivot) {
     EXPECT_EQ(m->pivotX(), 24);
 
     scope.assets->atlases.erase("com");
+    testing_support::TraceCapture log;
     auto bare = GameMessage::create("hi");  // logged; the bubble still types its text
+    EXPECT_TRUE(log.contains("com com_dialog_box"));
     for (int i = 0; i < 30; ++i) {
         clock.advance(1.0 / 60);
         bare->onFrame();
