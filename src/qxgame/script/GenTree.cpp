@@ -118,18 +118,10 @@ GNode::Ptr GenTree::EXP() {
         Nest nest(*this);
         return literal();
     }
-    auto left = Term();
-    if (is(T::LOP)) {
-        auto n = opNode(N::LOP, _tokPtr);
-        nextToken();
-        n->addChild(left);
-        Nest nest(*this);
-        n->addChild(EXP());
-        return n;
-    }
-    return left;
+    return binary(kLogic);
 }
 
+// literal -> '[' [EXPList] ']' | '{' [ident ':' [EXP] {',' ident ':' [EXP]}] '}'
 GNode::Ptr GenTree::literal() {
     if (is(T::LBRACKET)) {
         nextToken();
@@ -182,81 +174,50 @@ GNode::Ptr GenTree::EXPList() {
     return n;
 }
 
-// Term -> facter [COP Term]
-GNode::Ptr GenTree::Term() {
-    auto left = facter();
-    if (is(T::COP)) {
-        auto n = opNode(N::COP, _tokPtr);
+// The binding strength of the binary operator at the cursor, or -1 when none is there.
+int GenTree::binaryLevel() const {
+    switch (_tok->type) {
+        case T::LOP:
+            return kLogic;
+        case T::COP:
+            return kCompare;
+        case T::MOP: {
+            Op op = opOf(_tok->word);
+            return op == Op::Add || op == Op::Sub ? kSum : kProduct;
+        }
+        default:
+            return -1;
+    }
+}
+
+// The binary levels in one routine, by operator precedence, loosest first:
+//   EXP     -> Term [LOP EXP]                                   || &&, grouped to the right
+//   Term    -> sum [COP Term]                                   comparisons, grouped to the right
+//   sum     -> product {('+' | '-') product}                    grouped to the left
+//   product -> gene {('*' | '/' | '%' | '&' | '|' | '<<' | '>>') gene}
+// binary(min) reads the operators of level min and above. Each further logical or comparison
+// operator nests one level; arithmetic chains are read in a loop, however long.
+GNode::Ptr GenTree::binary(int min) {
+    auto left = gene();
+    for (int level = binaryLevel(); level >= min; level = binaryLevel()) {
+        auto n = opNode(level == kLogic ? N::LOP : level == kCompare ? N::COP : N::MOP, _tokPtr);
         nextToken();
-        n->addChild(left);
-        Nest nest(*this);
-        n->addChild(Term());
+        n->addChild(std::move(left));
+        if (level == kLogic || level == kCompare) {
+            Nest nest(*this);
+            n->addChild(level == kLogic ? EXP() : Term());
+        } else {
+            n->addChild(binary(level + 1));
+        }
         n->classify();
-        return n;
+        left = std::move(n);
     }
     return left;
 }
 
-// facter -> MopFactor, entered only on a token that may begin an operand
-GNode::Ptr GenTree::facter() {
-    switch (_tok->type) {
-        case T::ident:
-        case T::constant:
-        case T::LParent:
-        case T::keynew:
-        case T::LOPNot:
-        case T::INCREMENT:
-            break;
-        default:
-            if (!isMinus()) error();
-    }
-    return MopFactor();
-}
-
-static int priority(const GNode& op) {
-    return op.op == Op::Add || op.op == Op::Sub ? 1 : 2;
-}
-
-// MopFactor -> gene {MOP gene}, by operator precedence with two priorities
-GNode::Ptr GenTree::MopFactor() {
-    // The postfix sequence marks which entries are operators of this level: an operand may itself
-    // be an operator node from a bracketed part.
-    std::vector<std::pair<GNode::Ptr, bool>> output;
-    std::vector<GNode::Ptr> ops;
-    output.emplace_back(gene(), false);
-    while (is(T::MOP)) {
-        auto op = opNode(N::MOP, _tokPtr);
-        while (!ops.empty() && priority(*ops.back()) >= priority(*op)) {
-            output.emplace_back(std::move(ops.back()), true);
-            ops.pop_back();
-        }
-        ops.push_back(std::move(op));
-        nextToken();
-        output.emplace_back(gene(), false);
-    }
-    while (!ops.empty()) {
-        output.emplace_back(std::move(ops.back()), true);
-        ops.pop_back();
-    }
-    if (output.size() == 1) return output[0].first;
-    std::vector<GNode::Ptr> stack;
-    for (auto& [n, isOp] : output) {
-        if (!isOp) {
-            stack.push_back(n);
-            continue;
-        }
-        if (stack.size() < 2) error();
-        auto right = std::move(stack.back());
-        stack.pop_back();
-        auto left = std::move(stack.back());
-        stack.pop_back();
-        n->addChild(std::move(left));
-        n->addChild(std::move(right));
-        n->classify();
-        stack.push_back(n);
-    }
-    if (stack.size() != 1) error();
-    return stack[0];
+// Term -> sum [COP Term]
+GNode::Ptr GenTree::Term() {
+    return binary(kCompare);
 }
 
 // gene -> constant | '(' EXP ')' | new ident {'.' ident} '(' [EXPList] ')' | IDENT [INCREMENT]
@@ -369,6 +330,15 @@ GNode::Ptr GenTree::IDENT() {
 
 // ---- statements ----
 
+// typeNote -> [':' ident]: a declared type, kept on the node and otherwise ignored
+void GenTree::typeNote(GNode& named) {
+    if (!is(T::Colon)) return;
+    nextToken();
+    named.vartype = _tok->word;
+    nextToken();
+}
+
+// skipSemicolon -> [';']
 void GenTree::skipSemicolon() {
     if (is(T::Semicolon)) nextToken();
 }
@@ -454,13 +424,12 @@ GNode::Ptr GenTree::statement() {
     }
 }
 
+// ifStm -> if '(' EXP ')' block {else if '(' EXP ')' block} [else block]
 GNode::Ptr GenTree::ifStm() {
     auto n = node(N::IfElseStm);
     auto branch = [&] {
-        match(T::LParent);
         auto b = node(N::ELSEIF);
-        b->addChild(EXP());
-        match(T::RParent);
+        b->addChild(bracketed());
         b->addChild(block());
         n->addChild(b);
     };
@@ -478,42 +447,18 @@ GNode::Ptr GenTree::ifStm() {
     return n;
 }
 
+// forStm -> for each '(' [var] ident [':' ident] in EXP ')' block
+//         | for '(' [var] ident in EXP ')' block
+//         | for '(' statement EXP ';' statement ')' block
 GNode::Ptr GenTree::forStm() {
     match(T::keyfor);
     if (is(T::keyeach)) {
         nextToken();
         match(T::LParent);
-        if (is(T::keyvar)) nextToken();
-        if (!is(T::ident)) throw SyntaxError("for each 匹配失败");
-        auto var = node(N::VarDecl, _tokPtr);
-        nextToken();
-        if (is(T::Colon)) {
-            nextToken();
-            var->vartype = _tok->word;
-            nextToken();
-        }
-        match(T::COP, "in");
-        auto n = node(N::ForEACHStm);
-        n->addChild(var);
-        n->addChild(EXP());
-        match(T::RParent);
-        n->addChild(block());
-        return n;
+        return loopOver(N::ForEACHStm, "for each 匹配失败");
     }
     match(T::LParent);
-    if (peekType(1) == T::COP || peekType(2) == T::COP) {
-        if (is(T::keyvar)) nextToken();
-        if (!is(T::ident)) throw SyntaxError("for in 匹配失败");
-        auto var = node(N::VarDecl, _tokPtr);
-        nextToken();
-        match(T::COP, "in");
-        auto n = node(N::ForInStm);
-        n->addChild(var);
-        n->addChild(EXP());
-        match(T::RParent);
-        n->addChild(block());
-        return n;
-    }
+    if (peekType(1) == T::COP || peekType(2) == T::COP) return loopOver(N::ForInStm, "for in 匹配失败");
     auto n = node(N::ForStm);
     n->addChild(statement());
     n->addChild(EXP());
@@ -524,16 +469,40 @@ GNode::Ptr GenTree::forStm() {
     return n;
 }
 
-GNode::Ptr GenTree::whileStm() {
-    match(T::keywhile);
-    match(T::LParent);
-    auto n = node(N::WhileStm);
+// The rest of a for in or for each loop, from the loop name on (only for each names a type).
+GNode::Ptr GenTree::loopOver(int kind, const char* failure) {
+    if (is(T::keyvar)) nextToken();
+    if (!is(T::ident)) throw SyntaxError(failure);
+    auto var = node(N::VarDecl, _tokPtr);
+    nextToken();
+    if (kind == N::ForEACHStm) typeNote(*var);
+    match(T::COP, "in");
+    auto n = node(kind);
+    n->addChild(var);
     n->addChild(EXP());
     match(T::RParent);
     n->addChild(block());
     return n;
 }
 
+// whileStm -> while '(' EXP ')' block
+GNode::Ptr GenTree::whileStm() {
+    match(T::keywhile);
+    auto n = node(N::WhileStm);
+    n->addChild(bracketed());
+    n->addChild(block());
+    return n;
+}
+
+// bracketed -> '(' EXP ')'
+GNode::Ptr GenTree::bracketed() {
+    match(T::LParent);
+    auto e = EXP();
+    match(T::RParent);
+    return e;
+}
+
+// tryStm -> try block catch '(' ident [':' ident] ')' block [finally block]
 GNode::Ptr GenTree::tryStm() {
     match(T::keytry);
     auto n = node(N::TRY);
@@ -543,11 +512,7 @@ GNode::Ptr GenTree::tryStm() {
     if (!is(T::ident)) error();
     auto var = node(N::VarID, _tokPtr);
     nextToken();
-    if (is(T::Colon)) {
-        nextToken();
-        var->vartype = _tok->word;
-        nextToken();
-    }
+    typeNote(*var);
     match(T::RParent);
     auto c = node(N::CATCH);
     c->addChild(var);
@@ -560,12 +525,11 @@ GNode::Ptr GenTree::tryStm() {
     return n;
 }
 
+// switchStm -> switch '(' EXP ')' '{' {case EXP ':' {statement}} [default ':' {statement}] '}'
 GNode::Ptr GenTree::switchStm() {
     match(T::keyswitch);
-    match(T::LParent);
     auto n = node(N::SWITCH);
-    n->addChild(EXP());
-    match(T::RParent);
+    n->addChild(bracketed());
     match(T::LBRACE);
     while (is(T::keycase)) {
         nextToken();
@@ -593,16 +557,13 @@ GNode::Ptr GenTree::switchStm() {
     return n;
 }
 
+// varDecl -> var ident [':' ident] [Assign EXP] [';']
 GNode::Ptr GenTree::varDecl() {
     match(T::keyvar);
     if (!is(T::ident)) error();
     auto var = node(N::VarDecl, _tokPtr);
     nextToken();
-    if (is(T::Colon)) {
-        nextToken();
-        var->vartype = _tok->word;
-        nextToken();
-    }
+    typeNote(*var);
     GNode::Ptr result = var;
     if (is(T::Assign)) {
         auto n = opNode(N::AssignStm, _tokPtr);
@@ -631,6 +592,7 @@ static void markParams(GNode& body, const GNode& params) {
     }
 }
 
+// funDecl -> function ident '(' [ident [':' ident] {',' ident [':' ident]}] ')' [':' ident] block
 GNode::Ptr GenTree::funDecl() {
     match(T::keyfunction);
     if (!is(T::ident)) error();
@@ -653,11 +615,7 @@ GNode::Ptr GenTree::funDecl() {
         }
     }
     match(T::RParent);
-    if (is(T::Colon)) {
-        nextToken();
-        fn->vartype = _tok->word;
-        nextToken();
-    }
+    typeNote(*fn);
     bool outer = _sawSuperCall;
     _sawSuperCall = false;
     auto body = block();
@@ -669,6 +627,7 @@ GNode::Ptr GenTree::funDecl() {
     return fn;
 }
 
+// importStm -> import ident {'.' ident} [';']
 GNode::Ptr GenTree::importStm() {
     match(T::keyimport);
     if (!is(T::ident)) error();
@@ -692,6 +651,7 @@ GNode::Ptr GenTree::importStm() {
 
 // ---- classes ----
 
+// classText -> package [ident {'.' ident}] '{' classPart '}' | classPart
 void GenTree::classText() {
     if (is(T::keypackage)) {
         nextToken();
@@ -713,6 +673,7 @@ void GenTree::classText() {
     classPart();
 }
 
+// classPart -> {importStm} class ident [extends ident] '{' {[static] (varDecl | funDecl) | importStm} '}'
 void GenTree::classPart() {
     while (is(T::keyimport)) importStm();
     match(T::keyclass);
@@ -791,6 +752,7 @@ GenTree::Ptr GenTree::create(std::string_view text) {
     return tree;
 }
 
+// declares -> {varDecl | funDecl | statement}: a text of statements, its declarations entered into the class
 GNode::Ptr GenTree::declares(const Lex& lex) {
     reset(lex);
     auto list = node(N::Stms);
@@ -811,6 +773,7 @@ GNode::Ptr GenTree::declares(const Lex& lex) {
     return list;
 }
 
+// declare -> varDecl | funDecl | block | statement: one declaration or statement
 GNode::Ptr GenTree::declare(const Lex& lex) {
     reset(lex);
     GNode::Ptr n;

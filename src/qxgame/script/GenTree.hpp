@@ -88,9 +88,11 @@ private:
     bool isMinus() const { return _tok->type == TokenType::MOP && _tok->word == "-"; }
     int peekType(size_t ahead) const;
 
+    // Binding strengths of the binary operators, loosest first (GenTree::binary).
+    static constexpr int kLogic = 0, kCompare = 1, kSum = 2, kProduct = 3;
+    int binaryLevel() const;
+    GNode::Ptr binary(int min);
     GNode::Ptr Term();
-    GNode::Ptr facter();
-    GNode::Ptr MopFactor();
     GNode::Ptr gene();
     GNode::Ptr literal();
 
@@ -106,6 +108,9 @@ private:
     GNode::Ptr varDecl();
     GNode::Ptr funDecl();
     GNode::Ptr importStm();
+    GNode::Ptr loopOver(int kind, const char* failure);
+    GNode::Ptr bracketed();
+    void typeNote(GNode& named);
     void skipSemicolon();
 };
 
