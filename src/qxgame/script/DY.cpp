@@ -22,11 +22,11 @@ inline bool truthy(const Value& v) {
     return rt::toBoolean(v);
 }
 
-int gDepth = 0;        // method calls and top-level runs in progress
-int gMethodDepth = 0;  // method calls only
-std::vector<GNode::Ptr> gRetired;
-uint64_t gBudget = kStepBudget;  // steps a run may take (0: any number)
-uint64_t gStepsLeft = 0;         // of the current run
+int& gDepth = gScript.depth;              // method calls and top-level runs in progress
+int& gMethodDepth = gScript.methodDepth;  // method calls only
+std::vector<GNode::Ptr>& gRetired = gScript.retired;
+uint64_t& gBudget = gScript.budget;        // steps a run may take (0: any number)
+uint64_t& gStepsLeft = gScript.stepsLeft;  // of the current run
 
 [[gnu::noinline, noreturn]] void outOfSteps() {
     gStepsLeft = 0;

@@ -17,12 +17,6 @@ namespace qxgame::script {
 // runaway recursion well inside the native stack even in sanitizer builds (about 9 KB a level).
 constexpr int kMaxCallDepth = 256;
 
-// Loop rounds and method calls one script run may take, counted from the outermost call or text
-// (host code that runs a script from inside a script adds to the same run). A story step or an AI
-// condition takes a few hundred; a runaway loop stops after about a second on a phone and fails
-// like a runaway recursion. Script::setStepBudget changes it (0: no bound).
-constexpr uint64_t kStepBudget = 10'000'000;
-
 // Scripts may not make an array longer than this (by index or by length): a length from a bad
 // text would otherwise ask for any amount of memory.
 constexpr size_t kMaxArrayLength = size_t{1} << 20;
@@ -50,7 +44,7 @@ enum class Jump : uint8_t { None, Break, Continue };
 
 // Bumped whenever a frame is pushed or popped or a local is added: a name node's remembered slot
 // (GNode::slot) is good only while the count and the running frame are what they were.
-inline uint64_t gFrameGen = 1;
+inline uint64_t& gFrameGen = gScript.frameGen;
 
 // The locals of one running method: few, keyed by interned names.
 struct Frame {

@@ -38,9 +38,6 @@ void FieldTable::erase(std::string_view name) {
         if (i > at) --i;
 }
 
-platform::runtime::NameMap<GenTree::Ptr> GenTree::Branch;
-platform::runtime::NameMap<GenTree::Ptr> GenTree::staticBranch;
-
 static const Token& endMarker() {
     static const Token t;  // type End, empty word
     return t;

@@ -10,6 +10,7 @@
 #include "platform/runtime/Binding.hpp"
 #include "qxgame/script/GNode.hpp"
 #include "qxgame/script/Lex.hpp"
+#include "qxgame/script/ScriptState.hpp"
 
 namespace qxgame::script {
 
@@ -53,10 +54,10 @@ public:
     std::shared_ptr<DY> instance;  // static twins only
 
     // Bumped on every change of any method table: invalidates the name caches of nodes.
-    static inline uint64_t methodsVersion = 1;
+    static inline uint64_t& methodsVersion = gScript.methodsVersion;
 
-    static platform::runtime::NameMap<Ptr> Branch;
-    static platform::runtime::NameMap<Ptr> staticBranch;
+    static inline platform::runtime::NameMap<Ptr>& Branch = gScript.branch;
+    static inline platform::runtime::NameMap<Ptr>& staticBranch = gScript.staticBranch;
 
     static Ptr create(std::string_view classText);
     static bool hasScript(const std::string& className);

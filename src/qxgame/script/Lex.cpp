@@ -10,6 +10,7 @@
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/log.hpp"
 #include "qxgame/script/GNode.hpp"
+#include "qxgame/script/ScriptState.hpp"
 
 namespace qxgame::script {
 
@@ -75,8 +76,6 @@ std::string Token::getTypeName(const Token& t) {
     return "TokenType." + t.word;
 }
 
-TreeCache Lex::treecach;
-
 const TreeCache::Ptr* TreeCache::find(const std::string& text) {
     size_t home = slotOf(text);
     Recent* free = nullptr;
@@ -103,7 +102,8 @@ void TreeCache::clear() {
     _map.clear();
     std::fill(_recent.begin(), _recent.end(), Recent{});
 }
-size_t Lex::lexCount = 0;
+TreeCache& Lex::treecach = gScript.treecach;
+size_t& Lex::lexCount = gScript.lexCount;
 
 namespace {
 struct LexFailure {

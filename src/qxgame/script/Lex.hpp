@@ -51,9 +51,9 @@ public:
     std::vector<std::string> lines;
     const std::string& getLine(int n) const;
 
-    static TreeCache treecach;
+    static TreeCache& treecach;
     // How many texts were lexed in this run; shows that cached texts are not parsed again.
-    static size_t lexCount;
+    static size_t& lexCount;
 
 private:
     std::u32string _text;

@@ -15,17 +15,6 @@ namespace qxgame::script {
 namespace rt = platform::runtime;
 using rt::Value;
 
-GenTree::Ptr Script::____globalclass;
-std::shared_ptr<DY> Script::__globaldy;
-std::shared_ptr<DY> Script::vm;
-Value Script::_root;
-std::string Script::scriptdir = "script/";
-rt::NameMap<Value> Script::classes;
-std::unordered_set<std::string> Script::errores;
-const rt::Function* Script::numberType = nullptr;
-const rt::Function* Script::intType = nullptr;
-const rt::Function* Script::stringType = nullptr;
-
 Value HostClass::construct(rt::Args args) const {
     return Value(rt::ClassRegistry::global().create(qualifiedName, args));
 }
@@ -210,19 +199,16 @@ void Script::init(const Value& root, std::string_view classText) {
 }
 
 void Script::shutdown() {
-    // Static objects hold trees that hold nothing back, so clearing the maps frees everything.
-    for (auto& [k, t] : GenTree::staticBranch) t->instance.reset();
-    GenTree::Branch.clear();
-    GenTree::staticBranch.clear();
-    Lex::treecach.clear();
-    classes.clear();
-    errores.clear();
-    ____globalclass.reset();
-    __globaldy.reset();
-    vm.reset();
-    _root = Value();
-    numberType = intType = stringType = nullptr;
-    qxgame::script::setStepBudget(kStepBudget);
+    gScript.reset();
+}
+
+void ScriptState::reset() {
+    // Static objects and their trees hold each other: let go of the pairs, then of everything.
+    for (auto& [k, t] : staticBranch) t->instance.reset();
+    uint64_t versions = methodsVersion + 1, frames = frameGen + 1;
+    *this = ScriptState{};
+    methodsVersion = versions;
+    frameGen = frames;
 }
 
 void Script::setStepBudget(uint64_t steps) {

@@ -43,16 +43,18 @@ public:
 
     static constexpr const char* globalClassName = "____globalclass";
 
-    static GenTree::Ptr ____globalclass;
-    static std::shared_ptr<DY> __globaldy;
-    static std::shared_ptr<DY> vm;
-    static Value _root;
-    static std::string scriptdir;
-    static platform::runtime::NameMap<Value> classes;
-    static std::unordered_set<std::string> errores;
+    // The interpreter's state (ScriptState) under the names it has here.
+    static inline GenTree::Ptr& ____globalclass = gScript.globalClass;
+    static inline std::shared_ptr<DY>& __globaldy = gScript.globalDY;
+    static inline std::shared_ptr<DY>& vm = gScript.vm;
+    static inline Value& _root = gScript.root;
+    static inline std::string& scriptdir = gScript.scriptdir;
+    static inline platform::runtime::NameMap<Value>& classes = gScript.classes;
+    static inline std::unordered_set<std::string>& errores = gScript.errores;
 
     static void init(const Value& root, std::string_view classText = {});
-    // Drops the global object, every registered class and the caches (the end of a run).
+    // Drops the global object, every registered class and the caches (the end of a run): the
+    // interpreter's whole state goes back to a fresh one.
     static void shutdown();
     // Loop rounds and method calls that one run may take before it fails (kStepBudget until
     // changed; 0: no bound). Tools and fuzzing harnesses set it; shutdown() restores the default.
@@ -73,9 +75,9 @@ public:
     static Value decode(std::string_view text);
 
     // The built-in conversion functions, for type tests against them.
-    static const platform::runtime::Function* numberType;
-    static const platform::runtime::Function* intType;
-    static const platform::runtime::Function* stringType;
+    static inline const platform::runtime::Function*& numberType = gScript.numberType;
+    static inline const platform::runtime::Function*& intType = gScript.intType;
+    static inline const platform::runtime::Function*& stringType = gScript.stringType;
 
 private:
     static Value runTop(const GNode& n);

@@ -196,3 +196,23 @@ TEST_F(Facade, AClassLoadedAgainLetsItsOldStaticsGo) {
     EXPECT_TRUE(first.expired());
     EXPECT_EQ(text(Script::execute("return Twice.get();")), "2");
 }
+
+// shutdown() takes the interpreter back to a fresh one: classes, statics, globals, the parse cache
+// and the step budget all start over, and a callable handed out before it yields nothing.
+TEST_F(Facade, ShutdownLeavesAFreshInterpreter) {
+    Script::LoadFromString("class Keep { static var n = 1; function get() { return n; } }");
+    Script::execute("var g = 5; function f() { return g; }");
+    Script::setStepBudget(3);
+    Value f = Script::getFunc("f");
+    Script::shutdown();
+    EXPECT_EQ(Lex::treecach.size(), 0u);
+    EXPECT_EQ(Lex::lexCount, 0u);
+    EXPECT_TRUE(GenTree::Branch.empty());
+    EXPECT_TRUE(GenTree::staticBranch.empty());
+    EXPECT_TRUE(f.call().isUndefined());  // its object is gone
+
+    Script::init(Value());
+    EXPECT_FALSE(GenTree::hasScript("Keep"));
+    EXPECT_EQ(text(Script::eval("g")), "undefined");
+    EXPECT_EQ(text(Script::execute("var i = 0; while (i < 10) { i++; } return i;")), "10");
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Everything one run of the interpreter keeps, in one object: the facade's global object and class
+// tables, the parser's registries of script classes, the parse cache, and the evaluator's call
+// depths, step budget and retired trees. The static names of Script, GenTree and Lex are its
+// members; Script::shutdown() resets it whole, so a test starts from a fresh interpreter.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/runtime/Value.hpp"
+#include "qxgame/script/Lex.hpp"
+
+namespace qxgame::script {
+
+class GenTree;
+class DY;
+struct GNode;
+
+// Loop rounds and method calls one script run may take, counted from the outermost call or text
+// (host code that runs a script from inside a script adds to the same run). A story step or an AI
+// condition takes a few hundred; a runaway loop stops after about a second on a phone and fails
+// like a runaway recursion. Script::setStepBudget changes it (0: no bound).
+constexpr uint64_t kStepBudget = 10'000'000;
+
+struct ScriptState {
+    // The facade (Script).
+    std::shared_ptr<GenTree> globalClass;
+    std::shared_ptr<DY> globalDY;
+    std::shared_ptr<DY> vm;
+    platform::runtime::Value root;
+    std::string scriptdir = "script/";
+    platform::runtime::NameMap<platform::runtime::Value> classes;
+    std::unordered_set<std::string> errores;
+    const platform::runtime::Function* numberType = nullptr;
+    const platform::runtime::Function* intType = nullptr;
+    const platform::runtime::Function* stringType = nullptr;
+    // Script classes by name and their static twins (GenTree).
+    platform::runtime::NameMap<std::shared_ptr<GenTree>> branch;
+    platform::runtime::NameMap<std::shared_ptr<GenTree>> staticBranch;
+    // The parse cache and how many texts were lexed (Lex).
+    TreeCache treecach;
+    size_t lexCount = 0;
+    // The evaluator (DY): method calls and top-level runs in progress, method calls only, trees
+    // replaced while running, the step budget and what is left of it in the current run.
+    int depth = 0;
+    int methodDepth = 0;
+    std::vector<std::shared_ptr<GNode>> retired;
+    uint64_t budget = kStepBudget;
+    uint64_t stepsLeft = 0;
+    // Counters that node caches compare against. A reset never takes them back: a tree may
+    // outlive the interpreter that made it, and an old count could make a stale cache look good.
+    uint64_t methodsVersion = 1;  // bumped on every change of any method table
+    uint64_t frameGen = 1;        // bumped whenever a frame comes or goes or a local is added
+
+    // Back to a fresh interpreter (only between runs: nothing of it may be running).
+    void reset();
+};
+
+inline ScriptState gScript;
+
+}  // namespace qxgame::script
