@@ -41,7 +41,10 @@ inline void step() {
 // The outermost call or text starts a run with the whole budget.
 inline void enterDepth() {
     if (gDepth >= kMaxCallDepth) throw CallDepthError("调用层次过深,超过" + std::to_string(kMaxCallDepth));
-    if (gDepth == 0) gStepsLeft = gBudget ? gBudget : UINT64_MAX;
+    if (gDepth == 0) {
+        gStepsLeft = gBudget ? gBudget : UINT64_MAX;
+        gScript.failLine = -1;
+    }
     ++gDepth;
 }
 
@@ -55,6 +58,29 @@ std::string joinArgs(rt::Args args) {
         if (i) out += ",";
         out += rt::toString(args[i]);
     }
+    return out;
+}
+
+// The line of a node's first token (-1 when it has none), as syntax errors number lines.
+int lineOf(const GNode& n) {
+    if (n.token) return n.line();
+    for (auto& c : n.childs)
+        if (int line = lineOf(*c); line >= 0) return line;
+    return -1;
+}
+
+// Notes the innermost statement an error leaves, once per error.
+void notePlace(const std::string& className, const GNode& statement) {
+    if (gScript.failLine >= 0) return;
+    gScript.failLine = lineOf(statement);
+    gScript.failClass = className;
+}
+
+// The noted place as the end of a report, and forgets it.
+std::string takePlace() {
+    if (gScript.failLine < 0) return {};
+    std::string out = "\r位置>" + gScript.failClass + "类,行号:" + std::to_string(gScript.failLine);
+    gScript.failLine = -1;
     return out;
 }
 
@@ -484,11 +510,11 @@ Value DY::invoke(const GNode& fn, std::string_view name, Args args) {
         // A runaway recursion unwinds to its outermost method call, which reports it once.
         if (gMethodDepth > 0) throw;
         qxgame::log("executeError=调用>" + _classname + "类的" + std::string(name) + joinArgs(args) +
-                    "出错>\r" + e.what());
+                    "出错>\r" + e.what() + takePlace());
         return Value::null();
     } catch (const std::exception& e) {
         qxgame::log("executeError=调用>" + _classname + "类的" + std::string(name) + joinArgs(args) +
-                    "出错>\r" + e.what());
+                    "出错>\r" + e.what() + takePlace());
         return Value::null();
     }
 }
@@ -522,7 +548,7 @@ Value ProxyFunc::call(const Value&, rt::Args args) {
         if (_fn) return it->invoke(**_fn, funcname, args);
         return it->call(funcname, args);
     } catch (const std::exception& e) {
-        qxgame::log(std::string("executeError=") + e.what());
+        qxgame::log(std::string("executeError=") + e.what() + takePlace());
         return {};
     }
 }
@@ -1143,47 +1169,55 @@ bool DY::update(const GNode& c) {
     return true;
 }
 
-// The statements of a block, in order (Stms).
+// The statements of a block, in order (Stms). An error leaving a statement notes its place (the
+// innermost block notes it first); the handler costs nothing while no error is thrown.
 Value DY::runBlock(const GNode& n) {
-    for (auto& c : n.childs) {
-        // The statements that yield nothing skip the value a statement hands back.
-        switch (c->gtype) {
-            case N::AssignStm:
-                if (c->fast == Fast::Update && update(*c)) break;
-                assign(*c);
-                break;
-            case N::IDENT:
-                readChain(*c);
-                break;
-            case N::INCREMENT:
-            case N::PREINCREMENT:
-                if (c->fast == Fast::Update && update(*c)) break;
-                increment(*c, c->gtype == N::PREINCREMENT);
-                break;
-            case N::ReturnStm: {
-                Value v;
-                if (const GNode* returned = c->returned()) {
-                    const GNode& e = *returned;
-                    double d;
-                    if (e.numeric() && quickNumber(e, d))
-                        v = Value(d);
-                    else
-                        v = getValue(e);
+    const GNode* at = nullptr;
+    try {
+        for (auto& c : n.childs) {
+            at = c.get();
+            // The statements that yield nothing skip the value a statement hands back.
+            switch (c->gtype) {
+                case N::AssignStm:
+                    if (c->fast == Fast::Update && update(*c)) break;
+                    assign(*c);
+                    break;
+                case N::IDENT:
+                    readChain(*c);
+                    break;
+                case N::INCREMENT:
+                case N::PREINCREMENT:
+                    if (c->fast == Fast::Update && update(*c)) break;
+                    increment(*c, c->gtype == N::PREINCREMENT);
+                    break;
+                case N::ReturnStm: {
+                    Value v;
+                    if (const GNode* returned = c->returned()) {
+                        const GNode& e = *returned;
+                        double d;
+                        if (e.numeric() && quickNumber(e, d))
+                            v = Value(d);
+                        else
+                            v = getValue(e);
+                    }
+                    isret = true;
+                    return v;
                 }
-                isret = true;
-                return v;
+                case N::IfElseStm: {
+                    Value r = ifElse(*c);
+                    if (isret) return r;
+                    break;
+                }
+                default: {
+                    Value r = executeST(*c);
+                    if (isret) return r;
+                }
             }
-            case N::IfElseStm: {
-                Value r = ifElse(*c);
-                if (isret) return r;
-                break;
-            }
-            default: {
-                Value r = executeST(*c);
-                if (isret) return r;
-            }
+            if (_jumpstates.back() != Jump::None) return {};
         }
-        if (_jumpstates.back() != Jump::None) return {};
+    } catch (...) {
+        if (at) notePlace(_classname, *at);
+        throw;
     }
     return {};
 }

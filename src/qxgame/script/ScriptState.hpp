@@ -49,6 +49,10 @@ struct ScriptState {
     std::vector<std::shared_ptr<GNode>> retired;
     uint64_t budget = kStepBudget;
     uint64_t stepsLeft = 0;
+    // Where the error that is unwinding arose: the class and line of the innermost statement it
+    // left (line -1: none noted yet). The method call that reports the error names the place.
+    int failLine = -1;
+    std::string failClass;
     // Counters that node caches compare against. A reset never takes them back: a tree may
     // outlive the interpreter that made it, and an old count could make a stale cache look good.
     uint64_t methodsVersion = 1;  // bumped on every change of any method table

@@ -212,6 +212,14 @@ TEST_F(Evaluator, FunctionsScopesAndErrors) {
 
     EXPECT_EQ(run("function bad() { nope.x = 1; } trace(bad()); var after = 7;"), "null");
     EXPECT_TRUE(logged("executeError=调用>____globalclass类的bad出错>\r左值取值失败="));
+    // The report ends with the class and line of the statement that failed, also from a method
+    // of another class and from a block nested in the method.
+    EXPECT_TRUE(logged("VarID x\n\r位置>____globalclass类,行号:0"));
+    Script::LoadFromString(
+        "class Fails {\n function m(o) {\n  if (o) {\n   var k = 1;\n   nope.x = k;\n  }\n }\n}");
+    EXPECT_EQ(run("var fo = new Fails(); trace(fo.m(true))"), "null");
+    EXPECT_TRUE(logged("executeError=调用>Fails类的mtrue出错>\r左值取值失败="));
+    EXPECT_TRUE(logged("\r位置>Fails类,行号:4"));
     EXPECT_TRUE(Script::vm->__object->has("after"));  // not left in the failed call's scope
     EXPECT_FALSE(Script::vm->inMethod());
 
