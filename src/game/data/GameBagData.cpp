@@ -9,6 +9,7 @@
 #include "game/data/SaveKeys.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Random.hpp"
+#include "platform/runtime/Trace.hpp"
 #include "qxgame/core/DataCore.hpp"
 
 namespace game::data {
@@ -25,12 +26,15 @@ static void tip(const std::string& text) {
     if (Game::msgManage) Game::msgManage->pushMsg(text);
 }
 
-// A failing refresh of the HUD or the task marks never stops the bag.
+// A failing refresh of the HUD or the task marks never stops the bag; the log says which failed.
 template <class F>
-static void quietly(F&& f) {
+static void quietly(const std::string& what, F&& f) {
     try {
         f();
+    } catch (const std::exception& e) {
+        platform::runtime::trace("GameBagData：" + what + "失败：" + e.what());
     } catch (...) {
+        platform::runtime::trace("GameBagData：" + what + "失败");
     }
 }
 
@@ -185,7 +189,7 @@ bool GameBagData::addProp(const std::string& id, int32_t n, bool isSave, bool in
         tip("背包已满");
         if (!inScene) dropBeside(id, entry->count, 0, false);
     }
-    quietly([] { hooks().initTaskTag(); });
+    quietly("addProp(" + id + ") 后刷新任务标记", [] { hooks().initTaskTag(); });
     return result;
 }
 
@@ -203,7 +207,8 @@ bool GameBagData::removeProp(const std::string& id, int32_t n, bool isSave, bool
     } else {
         result = taken = _props->remove(std::make_shared<ItemPropsData>(row, n));
         std::string type = row.attribute("type").value();
-        if (type == "4" || type == "5") quietly([] { hooks().updateEQ(); });
+        if (type == "4" || type == "5")
+            quietly("removeProp(" + id + ") 后刷新装备", [] { hooks().updateEQ(); });
     }
     if (result && isSave) DataCore::save();
     if (isTrash && taken) dropBeside(id, n, 70, true);

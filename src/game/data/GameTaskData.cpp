@@ -10,6 +10,7 @@
 #include "game/data/GameMsgManage.hpp"
 #include "game/data/SaveKeys.hpp"
 #include "platform/runtime/Convert.hpp"
+#include "platform/runtime/Trace.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/log.hpp"
@@ -33,11 +34,15 @@ static void tip(const std::string& text) {
     if (Game::msgManage) Game::msgManage->pushMsg(text);
 }
 
-// The task marks follow the book; a failing refresh of them never undoes a change.
-static void refreshMarks() {
+// The task marks follow the book; a failing refresh of them never undoes a change, and the log
+// says after which change it failed.
+static void refreshMarks(const std::string& after) {
     try {
         hooks().initTaskTag();
+    } catch (const std::exception& e) {
+        platform::runtime::trace("GameTaskData：" + after + " 后任务标记刷新失败：" + e.what());
     } catch (...) {
+        platform::runtime::trace("GameTaskData：" + after + " 后任务标记刷新失败");
     }
 }
 
@@ -147,7 +152,7 @@ bool GameTaskData::add(const std::string& taskId) {
     write();
     if (hooks().noviceCanDisplay("003")) hooks().noviceShow("003");
     tip("接收任务【" + toString(rec.get("title")) + "】");
-    refreshMarks();
+    refreshMarks("add(" + taskId + ")");
     return true;
 }
 
@@ -224,7 +229,7 @@ bool GameTaskData::complete(const std::string& taskId, bool isConsume, bool isFo
             hasBackReward = hasBackReward || *p.attribute("id").value();
         if (hasBackReward) markTaskBackRewardTime(taskId);
     }
-    refreshMarks();
+    refreshMarks("complete(" + taskId + ")");
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "game/data/GameHooks.hpp"
 #include "game/data/SaveKeys.hpp"
 #include "platform/runtime/Convert.hpp"
+#include "platform/runtime/Trace.hpp"
 
 namespace game::data {
 
@@ -16,7 +17,10 @@ void KillCountData::add(const std::string& monsterId, int32_t num) {
     // The task marks of the map depend on the counts; a failing refresh never loses a kill.
     try {
         hooks().initTaskTag();
+    } catch (const std::exception& e) {
+        platform::runtime::trace("KillCountData::add(" + monsterId + ")：任务标记刷新失败：" + e.what());
     } catch (...) {
+        platform::runtime::trace("KillCountData::add(" + monsterId + ")：任务标记刷新失败");
     }
 }
 

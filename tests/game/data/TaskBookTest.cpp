@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "game/data/Game.hpp"
 #include "game/data/GameBagData.hpp"
 #include "game/data/GameMsgManage.hpp"
@@ -242,4 +244,19 @@ TEST_F(Tasks, NewTaskMarkAndCall) {
     EXPECT_TRUE(DataCore::getBoolean("hasNewTask"));
     book().isPromptNewTask(false);
     EXPECT_FALSE(book().isPromptNewTask());
+}
+
+// A refresh of the task marks that fails never undoes the kill, the new task or the new prop;
+// the log says what failed after which change.
+TEST_F(Tasks, AFailingMarkRefreshIsLoggedAndTheChangeKept) {
+    testing_support::TraceCapture trace;
+    game::data::hooks().initTaskTag = [] { throw std::runtime_error("marks broken"); };
+    kill("tofu1", 2);
+    EXPECT_EQ(Game::killData->getCount("tofu1"), 2);
+    EXPECT_TRUE(trace.contains("KillCountData::add(tofu1)：任务标记刷新失败：marks broken"));
+    EXPECT_TRUE(book().add("612001"));
+    EXPECT_TRUE(trace.contains("GameTaskData：add(612001) 后任务标记刷新失败：marks broken"));
+    game::data::hooks().initTaskTag = [] { throw 7; };  // not even an exception
+    EXPECT_TRUE(Game::bagData->addProp("6001", 1));
+    EXPECT_TRUE(trace.contains("GameBagData：addProp(6001) 后刷新任务标记失败"));
 }
