@@ -17,11 +17,12 @@ struct CollisionGroup {
 };
 
 // Which bodies keep contacts with which (Body::setContactFilter). A role's hurt polygon never
-// collides and is only ever queried: its contacts with the level's terrain would be worked out,
-// swept and thrown away every step.
+// collides and is only ever queried or touched by map objects: its contacts with the terrain and
+// with roles would be worked out, swept and thrown away every step.
 struct ContactGroup {
     static constexpr platform::physics::InteractionFilter TERRAIN{2, -1};
-    static constexpr platform::physics::InteractionFilter HURT{1, ~2};
+    static constexpr platform::physics::InteractionFilter ROLE{4, -1};  // a role's main body
+    static constexpr platform::physics::InteractionFilter HURT{8, ~(2 | 4 | 8)};
 };
 
 struct DisplayType {

@@ -831,6 +831,7 @@ void BaseRole::createBody(const std::vector<Vec2>& vertices, std::optional<BodyT
     ownBody(*b);
     b->userData.role = weak_from_this();
     b->userData.rolebase = true;
+    b->setContactFilter(data::ContactGroup::ROLE);
     _body = b;
     if (auto* space = ownSpace()) space->add(b);
     _dbody = Body::create(BodyType::Dynamic);
