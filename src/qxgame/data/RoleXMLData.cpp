@@ -77,8 +77,15 @@ void RoleXMLData::parsingAction(const std::string& target) {
 
 RoleFrameGroup* RoleXMLData::getGroupAt(const std::string& action) const {
     if (!roleFrameGroupActions) return nullptr;
-    auto it = roleFrameGroupActions->actions.find(action);
-    return it == roleFrameGroupActions->actions.end() ? nullptr : it->second.get();
+    const auto& actions = roleFrameGroupActions->actions;
+    // Held, not pointed to: the answer stays what the map said while the actions are not emptied.
+    if (_lastActions == roleFrameGroupActions && _lastAction == action && !actions.empty())
+        return _lastGroup.get();
+    auto it = actions.find(action);
+    _lastActions = roleFrameGroupActions;
+    _lastAction = action;
+    _lastGroup = it == actions.end() ? nullptr : it->second;
+    return _lastGroup.get();
 }
 
 int RoleXMLData::getActionLength(const std::string& action) const {

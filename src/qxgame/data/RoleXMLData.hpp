@@ -92,6 +92,11 @@ private:
     std::shared_ptr<platform::physics::Body> attackBody(const std::vector<Vec2>& outline, double sx,
                                                         double sy);
     std::string _hitEffectName;
+    // The last group asked for by name: a step asks for the current action's several times, and
+    // the map's compares of long action names were a tenth of a role's step.
+    mutable std::shared_ptr<RoleFrameGroupActions> _lastActions;
+    mutable std::string _lastAction;
+    mutable std::shared_ptr<RoleFrameGroup> _lastGroup;
 };
 
 }  // namespace qxgame::data
