@@ -15,6 +15,7 @@
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/DamageActor.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
+#include "qxgame/display/FeedbackDisplay.hpp"
 #include "qxgame/display/Spoils.hpp"
 #include "qxgame/display/World.hpp"
 
@@ -157,6 +158,12 @@ void BaseRole::receiveHit(data::BeHitData& h) {
     if (attribute) hurtNumber(hurt, &h, at);
 }
 
+// The feedback kinds as values made once: a text value is an allocation.
+static const Value& kindValue(std::string_view kind) {
+    static const Value self("self"), enemy("enemy"), none("");
+    return kind == "self" ? self : kind == "enemy" ? enemy : none;
+}
+
 void BaseRole::hurtNumber(int hurt, const data::BeHitData* record, const Point& at) {
     if (isGod() || !attribute) return;
     auto w = world.lock();
@@ -171,9 +178,8 @@ void BaseRole::hurtNumber(int hurt, const data::BeHitData* record, const Point& 
     attribute->hp(attribute->hp() - hurt);
     auto& reg = runtime::ClassRegistry::global();
     if (!w || !reg.has(feedbackType)) return;
-    Value args[] = {Value(hurt), Value(kind), Value(crit)};
-    if (auto number =
-            std::dynamic_pointer_cast<platform::display::DisplayObject>(reg.create(feedbackType, args))) {
+    Value args[] = {Value(hurt), kindValue(kind), Value(crit)};
+    if (auto number = w->feedbackPool().make(feedbackType, args)) {
         number->setX(at.x);
         number->setY(at.y);
         w->addChild(number);
@@ -186,9 +192,8 @@ void BaseRole::onMiss(data::BeHitData& record) {
     auto attacker = record.role();
     auto& reg = runtime::ClassRegistry::global();
     if (reg.has(missFeedbackType)) {
-        Value args[] = {Value(attacker && attacker == w->role() ? "self" : "enemy")};
-        if (auto miss = std::dynamic_pointer_cast<platform::display::DisplayObject>(
-                reg.create(missFeedbackType, args))) {
+        Value args[] = {kindValue(attacker && attacker == w->role() ? "self" : "enemy")};
+        if (auto miss = w->feedbackPool().make(missFeedbackType, args)) {
             Point at = pointIn(record.hitRect);
             miss->setX(at.x);
             miss->setY(at.y);

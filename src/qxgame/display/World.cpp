@@ -43,7 +43,8 @@ using runtime::Value;
 World::World(std::string mapName, std::optional<std::string> targetName)
     : _physicsSpace(std::make_unique<physics::Space>(physics::Vec2{0, 5000})),
       _mapTarget(std::move(mapName)),
-      _mapTargetNpcName(std::move(targetName)) {
+      _mapTargetNpcName(std::move(targetName)),
+      _feedbackPool(std::make_unique<FeedbackPool>()) {
     setTargetName(_mapTarget);
     // Made with the world, so that a label added before the start is kept.
     _tipsLayer = std::make_shared<platform::display::Sprite>();
@@ -531,6 +532,7 @@ void World::dispose() {
     if (auto other = core::DataCore::otherAssets) other->removeXml(_mapTarget);
     if (_debugDraw) _debugDraw->display()->removeFromParent();
     if (_hit) _hit->removeFromParent(false);
+    _feedbackPool->clear();
     _keyRole.clear();
     for (size_t i = _roles.size(); i-- > 0;) _roles[i]->discarded();
     _roles.clear();

@@ -30,6 +30,7 @@ class WorldState;
 class HitNumer;
 class BackgroundSprite;
 class PhysicsDebugDraw;
+class FeedbackPool;
 
 struct WorldType {
     static inline const std::string PEACE = "peace";
@@ -90,6 +91,8 @@ public:
     // The logic step; with an event when the frame called it, null for the repeated step.
     virtual void onFrameUpdate(platform::runtime::Event* e);
     const std::shared_ptr<HitNumer>& hitNumber() const { return _hit; }
+    // The damage numbers and misses that have faded out, to be shown again.
+    FeedbackPool& feedbackPool() { return *_feedbackPool; }
     void moveMap(double k);
     void addUpdateList(const std::shared_ptr<DisplayObjectContainer>& o) { _refs.push_back(o); }
     void removeUpdateList(const DisplayObjectContainer* o);
@@ -168,6 +171,7 @@ protected:
     std::shared_ptr<platform::display::Quad> _q;
     std::shared_ptr<BackgroundSprite> _gameBG;
     std::shared_ptr<HitNumer> _hit;
+    std::unique_ptr<FeedbackPool> _feedbackPool;
     int _spolispid = 0;
     std::vector<std::shared_ptr<Spoils>> _spolis;
     platform::anim::Limiter _sfps{1};

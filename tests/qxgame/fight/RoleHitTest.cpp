@@ -378,6 +378,45 @@ TEST_F(RoleHit, TheFeedbackClassesShowTheNumberAndTheDodge) {
     EXPECT_TRUE(h.hitRect.contains(dodges[0]->x(), dodges[0]->y()));
 }
 
+// A number that has faded out is shown again, as it was first shown, by the next hit that would
+// make the same one; one still showing, or of another value or kind, is never taken.
+TEST_F(RoleHit, FadedNumbersAreShownAgainForEqualHits) {
+    registerFeedbackClasses();
+    auto shown = [&] {
+        std::vector<std::shared_ptr<NumberFeedback>> out;
+        for (auto& c : w.world->children())
+            if (auto n = std::dynamic_pointer_cast<NumberFeedback>(c)) out.push_back(n);
+        return out;
+    };
+    tofu->hurtNumber(7, nullptr, {10, 20});
+    ASSERT_EQ(shown().size(), 1u);
+    auto first = shown()[0];
+    tofu->hurtNumber(7, nullptr, {10, 20});  // the first still shows: a second one
+    ASSERT_EQ(shown().size(), 2u);
+    auto second = shown()[1];
+    EXPECT_NE(second, first);
+    while (first->parent()) first->onFrame();
+    EXPECT_LT(first->y(), 20);
+
+    tofu->hurtNumber(8, nullptr, {0, 0});  // another value
+    BeHitData none;
+    tofu->hurtNumber(7, &none, {0, 0});  // another kind ("" without an attacker)
+    for (auto& n : shown()) EXPECT_NE(n, first);
+    tofu->hurtNumber(7, nullptr, {30, 40});
+    auto again = shown().back();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->x(), 30);
+    EXPECT_EQ(again->y(), 40);
+    EXPECT_EQ(again->alpha(), 1);
+    EXPECT_EQ(again->holdTime, 40);
+    EXPECT_FALSE(again->disposed());
+    EXPECT_EQ(tofu->hp(), 100000 - 7 - 7 - 8 - 7 - 7);
+    // It runs out as a new one does: forty steps still, then ten to fade.
+    for (int i = 0; i < 40; ++i) again->onFrame();
+    EXPECT_EQ(again->y(), 39);
+    while (again->parent()) again->onFrame();
+}
+
 TEST_F(RoleHit, DeathRunsOnceWhitensFadesAndLeaves) {
     auto id = tofu->identification();
     tofu->attribute->setValue("resurrectionTime", 30);
