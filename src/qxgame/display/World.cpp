@@ -295,6 +295,9 @@ static bool enemyNear(World& w, BaseRole& hero, double xr, double yr) {
     return false;
 }
 
+// The logic step, phase by phase. The HUD and the run model go first; a run model that claims
+// the step ends it there, and a paused world stops after the fade. Objects leave only in the
+// after-step phase, and a discarded world is torn down once the whole step has unwound.
 void World::onFrameUpdate(runtime::Event* e) {
     if (core::GameCore::soundCore) core::GameCore::soundCore->updateSound();
     if (!parent()) return;
@@ -305,73 +308,107 @@ void World::onFrameUpdate(runtime::Event* e) {
         inFrame = false;
         return;
     }
-    // Talk tip.
-    if (_messageTips) _messageTips->setVisible(false);
-    _messageNpc = nullptr;
-    if (_role && !_role->isLock() && !_role->isJump() && !(poltSystem && poltSystem->isRuning) &&
-        !enemyNear(*this, *_role, 240, 240) && _map) {
-        for (auto& a : _map->getNpcs()) {
-            if (a->show && a->hasPolt() && a->cheakCanMessage(*_role)) {
-                _messageNpc = a;
-                if (_messageTips) {
-                    _messageTips->setVisible(true);
-                    _messageTips->setX(a->x());
-                    _messageTips->setY(a->y() - 110);
-                    _messageTips->onFrame();
-                }
-                break;
-            }
-        }
-    }
-    for (size_t i = 0; i < _refs.size(); ++i) {
-        auto o = _refs[i];
-        o->onFrame();
-    }
-    if (_q) {
-        _q->setAlpha(_q->alpha() - 0.1);
-        if (_q->alpha() <= 0) {
-            _q->removeFromParent(true);
-            _q = nullptr;
-        }
-    }
+    stepTalkTip();
+    stepUpdateList();
+    stepFadeCover();
     if (_isPause) {
         inFrame = false;
         return;
     }
+    stepChildren();
+    if (_sfps.due()) stepOncePerSecond();
+    refreshPhysics();
+    stepStoryAndCamera();
+    // At 30 frames a second each frame runs two steps.
+    if (e && core::GameRenderCore::nativeFrameRate && core::GameRenderCore::nativeFrameRate() == 30)
+        onFrameUpdate(nullptr);
+    inFrame = false;
+    stepAfter();
+    if (e && isDiscarded && !disposed()) {
+        removeFromParent(false);
+        dispose();
+        isRemoveing = true;
+    }
+}
+
+// The talk marker over the first NPC with a story the hero may start, unless the hero is busy,
+// airborne, in a story or near an enemy.
+void World::stepTalkTip() {
+    if (_messageTips) _messageTips->setVisible(false);
+    _messageNpc = nullptr;
+    if (!_role || _role->isLock() || _role->isJump() || (poltSystem && poltSystem->isRuning) ||
+        enemyNear(*this, *_role, 240, 240) || !_map)
+        return;
+    for (auto& a : _map->getNpcs()) {
+        if (a->show && a->hasPolt() && a->cheakCanMessage(*_role)) {
+            _messageNpc = a;
+            if (_messageTips) {
+                _messageTips->setVisible(true);
+                _messageTips->setX(a->x());
+                _messageTips->setY(a->y() - 110);
+                _messageTips->onFrame();
+            }
+            return;
+        }
+    }
+}
+
+// Objects stepped by the world even while it is paused.
+void World::stepUpdateList() {
+    for (size_t i = 0; i < _refs.size(); ++i) {
+        auto o = _refs[i];
+        o->onFrame();
+    }
+}
+
+// The black cover the world opens with fades out in ten steps.
+void World::stepFadeCover() {
+    if (!_q) return;
+    _q->setAlpha(_q->alpha() - 0.1);
+    if (_q->alpha() <= 0) {
+        _q->removeFromParent(true);
+        _q = nullptr;
+    }
+}
+
+// Every world object among the children, last first: the level steps its layers from here.
+void World::stepChildren() {
     // A copy, since children may leave during the pass; kept between steps to allocate nothing.
     auto& kids = _stepKids;
     kids.assign(children().begin(), children().end());
     for (size_t i = kids.size(); i-- > 0;)
         if (auto* d = DisplayObjectContainer::of(kids[i].get())) d->onFrame();
     kids.clear();
-    if (_sfps.due()) {
-        for (size_t i = 0; i < _refs.size(); ++i) _refs[i]->onSUpdate();
-        // A copy, since roles may leave meanwhile; kept to allocate nothing.
-        _stepRoles.assign(_roles.begin(), _roles.end());
-        for (auto& r : _stepRoles) r->onSUpdate();
-        _stepRoles.clear();
-        if (_state) _state->onSUpdate();
-        data::SpoilsRefresh::singleton().onFrame();
-        data::MonsterRefresh::singleton().onFrame();
-    }
-    refreshPhysics();
+}
+
+// The once-a-second work: slow updates, the HUD's, loot and monster respawns.
+void World::stepOncePerSecond() {
+    for (size_t i = 0; i < _refs.size(); ++i) _refs[i]->onSUpdate();
+    // A copy, since roles may leave meanwhile; kept to allocate nothing.
+    _stepRoles.assign(_roles.begin(), _roles.end());
+    for (auto& r : _stepRoles) r->onSUpdate();
+    _stepRoles.clear();
+    if (_state) _state->onSUpdate();
+    data::SpoilsRefresh::singleton().onFrame();
+    data::MonsterRefresh::singleton().onFrame();
+}
+
+// After physics: the story runner, the camera, the combo counter, the backdrop, the world's own
+// object step, and the run model's end of step.
+void World::stepStoryAndCamera() {
     if (poltSystem) poltSystem->onFrame();
     moveMap(0.1);
     if (_hit) _hit->onFrame();
     if (_gameBG) _gameBG->onFrame();
     onFrame();
     if (runModel) runModel->onFrameOver();
-    if (e && core::GameRenderCore::nativeFrameRate && core::GameRenderCore::nativeFrameRate() == 30)
-        onFrameUpdate(nullptr);
-    inFrame = false;
+}
+
+// What the step marked as discarded leaves now, outside the step.
+void World::stepAfter() {
     for (size_t i = 0; i < _refs.size(); ++i) {
         auto o = _refs[i];
         o->onFrameAfter();
-    }
-    if (e && isDiscarded && !disposed()) {
-        removeFromParent(false);
-        dispose();
-        isRemoveing = true;
     }
 }
 

@@ -184,6 +184,16 @@ protected:
     Rectangle _drawRect;
     std::string _worldType = WorldType::ADVENTURE;
     std::vector<std::string> _roleAssets;
+
+private:
+    // The phases of onFrameUpdate, in the step's order.
+    void stepTalkTip();
+    void stepUpdateList();
+    void stepFadeCover();
+    void stepChildren();
+    void stepOncePerSecond();
+    void stepStoryAndCamera();
+    void stepAfter();
 };
 
 // Registers the framework's display classes in the class registry.
