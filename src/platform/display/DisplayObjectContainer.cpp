@@ -5,6 +5,7 @@
 
 #include "platform/display/Stage.hpp"
 #include "platform/render/Painter.hpp"
+#include "platform/runtime/Validate.hpp"
 
 namespace platform::display {
 
@@ -191,6 +192,16 @@ void DisplayObjectContainer::dispose() {
 void DisplayObjectContainer::render(render::Painter& painter) {
     if (_clipRect && !painter.clip(*_clipRect)) return;
     for (auto& c : _children) painter.drawChild(*c);
+}
+
+void DisplayObjectContainer::validateTree() const {
+    for (size_t i = 0; i < _children.size(); ++i) {
+        const auto& c = _children[i];
+        if (!c || c->_parent != this)
+            runtime::validationFailed("child " + std::to_string(i) + " of \"" + name() +
+                                      "\" names another parent");
+        if (auto* cc = c->asContainer()) cc->validateTree();
+    }
 }
 
 void DisplayObjectContainer::broadcastEventWith(const std::string& type) {

@@ -17,6 +17,9 @@ public:
     DisplayObjectContainer* asContainer() override { return this; }
     int numChildren() const { return static_cast<int>(_children.size()); }
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return _children; }
+    // Throws platform::runtime::ValidationError unless every child below names its holder as
+    // its parent.
+    void validateTree() const;
 
     // A child that already has a parent leaves it first; adding a child of this container
     // again moves it to the given place.

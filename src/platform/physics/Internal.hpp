@@ -71,6 +71,8 @@ struct SpaceAccess {
         return b2Transform(toM(b._position), b2Rot(static_cast<float>(b._rotation)));
     }
     static b2World& world(const Space& s);
+    // The body's place in its space's list, for the space's checks (and a test that breaks one).
+    static size_t& index(Body& b) { return b._index; }
 };
 
 Contact makeContact(b2Contact* c);

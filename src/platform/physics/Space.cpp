@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/physics/Internal.hpp"
+#include "platform/runtime/Validate.hpp"
 
 // Box2D times every island of every step for a profile that nothing here reads, and its clock
 // calls were a sixth of a busy world's step. The shared library reaches its timer through the
@@ -342,6 +343,19 @@ void Space::step(double dt, int velocityIterations, int positionIterations) {
     begins.clear();
     _inStep = false;
     if (auto e = std::exchange(_impl->error, nullptr)) std::rethrow_exception(e);
+    MUDRIK_VALIDATE(validate());
+}
+
+void Space::validate() const {
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        const Body& b = *_bodies[i];
+        if (b._index != i)
+            runtime::validationFailed("body " + std::to_string(i) + " of the space says it is body " +
+                                      std::to_string(b._index));
+        if (b._space != this) runtime::validationFailed("body " + std::to_string(i) + " names another space");
+        if (b._b2 && bodyOf(b._b2) != &b)
+            runtime::validationFailed("the Box2D body of body " + std::to_string(i) + " points elsewhere");
+    }
 }
 
 std::vector<std::shared_ptr<Body>> Space::liveBodies() const {

@@ -132,6 +132,11 @@ public:
 
     DebugScene debugScene() const;
 
+    // Throws platform::runtime::ValidationError unless every body knows its place in the body
+    // list and this space, and its Box2D body points back to it. Run after each step where
+    // validation is compiled in.
+    void validate() const;
+
 private:
     friend class Body;
     friend struct SpaceAccess;

@@ -9,6 +9,7 @@
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Random.hpp"
 #include "platform/runtime/Trace.hpp"
+#include "platform/runtime/Validate.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/data/GamePropsData.hpp"
@@ -329,6 +330,13 @@ void World::onFrameUpdate(runtime::Event* e) {
         dispose();
         isRemoveing = true;
     }
+    if (e && !disposed()) MUDRIK_VALIDATE(validateStep());
+}
+
+void World::validateStep() const {
+    validateTree();
+    if (_physicsSpace) _physicsSpace->validate();
+    for (auto& check : runtime::stepChecks()) check();
 }
 
 // The talk marker over the first NPC with a story the hero may start, unless the hero is busy,

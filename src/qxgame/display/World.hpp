@@ -98,6 +98,10 @@ public:
     void removeUpdateList(const DisplayObjectContainer* o);
     virtual std::shared_ptr<Actor> getCanMessageNpc();
     void refreshPhysics();
+    // Throws platform::runtime::ValidationError when the display tree below the world, its space
+    // or a check of runtime::stepChecks() finds a broken invariant; run after every step where
+    // validation is compiled in.
+    void validateStep() const;
     bool isPause() const { return _isPause; }
     void pause() { _isPause = true; }
     void resume() { _isPause = false; }

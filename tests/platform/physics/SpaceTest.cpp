@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/physics/Internal.hpp"
 #include "platform/physics/Space.hpp"
+#include "platform/runtime/Validate.hpp"
 #include "support/Support.hpp"
 
 using namespace platform::physics;
@@ -115,6 +117,27 @@ TEST(PhysicsFilter, ContactFiltersDecideWhichPairsHaveContacts) {
     EXPECT_NEAR(faller->position().y, 80, 2);
     EXPECT_TRUE(touching(*probe, *floor));
     EXPECT_GE(begins, 2);
+}
+
+// The test build checks the space after every step: a body out of its place fails the step.
+TEST(PhysicsSpace, StepsCheckEveryBodyKnowsItsPlace) {
+    if (!MUDRIK_VALIDATING) GTEST_SKIP() << "validation is compiled out";
+    Space space;
+    auto a = boxBody(BodyType::Dynamic, {0, 0}, 20, 20);
+    auto b = boxBody(BodyType::Dynamic, {100, 0}, 20, 20);
+    space.add(a);
+    space.add(b);
+    space.step(kStep, 10, 10);
+    SpaceAccess::index(*a) = 1;  // as if a removal had moved b without telling it
+    try {
+        space.step(kStep, 10, 10);
+        ADD_FAILURE() << "the step passed";
+    } catch (const platform::runtime::ValidationError& e) {
+        EXPECT_NE(std::string(e.what()).find("body 0 of the space says it is body 1"), std::string::npos)
+            << e.what();
+    }
+    SpaceAccess::index(*a) = 0;
+    EXPECT_NO_THROW(space.step(kStep, 10, 10));
 }
 
 TEST(PhysicsBody, FallsAndRestsOnStaticFloor) {
