@@ -1,6 +1,24 @@
 #pragma once
 // The base of everything that lives in a world: lifecycle hooks, the map entry's property
 // lines, culling against the world's visible rectangle, locked bounds and deferred removal.
+//
+// The life of a world object, in order:
+//  1. Made: the constructor; the map entry (`rootData`) is set before it is added.
+//  2. Added to the stage, by itself or with an ancestor: `onAdd`, which applies the entry's
+//     property lines (`parsingOther`) and, the first time only, calls `onInit`. Parent first: a
+//     container is initialised before the children it already had, and a child it adds inside
+//     its own `onInit` is initialised there and then. Added again later, the lines apply again,
+//     `onInit` does not run again.
+//  3. Each logic step, whoever steps it (the world, the level's layers, or the display frame
+//     after `listenerFrame`) calls `onFrame`: `onMove`, `draw`, `onChange`, then the culling
+//     (`isMustDrawStage` sets the visibility). Roles and the world's update list also get
+//     `onSUpdate` once a second. Nothing leaves the tree inside the step.
+//  4. `discarded` only marks it (`isRemoveing`).
+//  5. After the step, `onFrameAfter` takes a marked object off its parent, which runs `onRemove`
+//     on it and then on each of its descendants, and disposes it.
+//  6. `dispose` runs once: the object first, then its children in their order, with no events.
+// The world itself is marked in the same way (World::isDiscarded) and torn down by its own step
+// once that step has unwound.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -66,9 +66,9 @@ TEST(DisplayBase, PropertyLinesEveryAddInitOnce) {
     p->speedX = 0;
     p->setX(90);
     stage->addChild(p);
-    EXPECT_EQ(p->speedX, 15);         // applied again
-    EXPECT_EQ(p->seenXAtApply, 90);   // seeing the new position
-    EXPECT_EQ(p->inits, 1);           // no second init
+    EXPECT_EQ(p->speedX, 15);        // applied again
+    EXPECT_EQ(p->seenXAtApply, 90);  // seeing the new position
+    EXPECT_EQ(p->inits, 1);          // no second init
 
     auto t = probeWith("speedX=true\nlock=True\nlabel=false\nmoveX=abc\nspeedX=a=b");
     stage->addChild(t);
@@ -76,6 +76,57 @@ TEST(DisplayBase, PropertyLinesEveryAddInitOnce) {
     EXPECT_TRUE(t->lock);     // non-empty text is true
     EXPECT_EQ(t->label, "false");
     EXPECT_TRUE(std::isnan(t->moveX));
+    stage->dispose();
+}
+
+// Initialised parent first and once (a child added inside the parent's onInit at once), the
+// children it already had after it; leaving and disposing go parent first, children in order.
+TEST(DisplayBase, LifecycleOrderOfParentAndChildren) {
+    static std::vector<std::string> log;
+    log.clear();
+    struct Node : DisplayObjectContainer {
+        std::string id;
+        std::function<void(Node&)> atInit;
+        explicit Node(std::string n) : id(std::move(n)) {}
+        void onInit() override {
+            log.push_back("init " + id);
+            if (atInit) atInit(*this);
+        }
+        void onRemove() override { log.push_back("remove " + id); }
+        void dispose() override {
+            if (!disposed()) log.push_back("dispose " + id);
+            DisplayObjectContainer::dispose();
+        }
+    };
+    auto stage = std::make_shared<platform::display::Stage>(800, 550);
+    auto parent = std::make_shared<Node>("parent");
+    auto a = std::make_shared<Node>("a"), b = std::make_shared<Node>("b"), c = std::make_shared<Node>("c");
+    auto grandchild = std::make_shared<Node>("a1");
+    a->addChild(grandchild);
+    parent->addChild(a);
+    parent->addChild(b);
+    parent->atInit = [&](Node& self) { self.addChild(c); };
+    stage->addChild(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"init parent", "init c", "init a", "init a1", "init b"}));
+
+    log.clear();
+    parent->removeFromParent();
+    stage->addChild(parent);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"remove parent", "remove a", "remove a1", "remove b", "remove c"}));
+
+    log.clear();
+    parent->discarded();
+    EXPECT_TRUE(log.empty());
+    parent->onFrameAfter();
+    EXPECT_EQ(log, (std::vector<std::string>{"remove parent", "remove a", "remove a1", "remove b", "remove c",
+                                             "dispose parent", "dispose a", "dispose a1", "dispose b",
+                                             "dispose c"}));
+    EXPECT_EQ(parent->parent(), nullptr);
+    for (auto* n : {a.get(), b.get(), c.get(), grandchild.get()}) {
+        EXPECT_TRUE(n->disposed());
+        EXPECT_EQ(n->parent(), nullptr);
+    }
     stage->dispose();
 }
 
