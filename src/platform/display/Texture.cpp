@@ -1,5 +1,7 @@
 #include "platform/display/Texture.hpp"
 
+#include <algorithm>
+
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
@@ -212,6 +214,26 @@ std::shared_ptr<Texture> Texture::fromTexture(std::shared_ptr<Texture> parent, R
 Point Texture::uv(double u, double v) const {
     Point p = _toData.transform(u, v);
     return {p.x / _data->width(), p.y / _data->height()};
+}
+
+void Texture::quadUv(const Rectangle& r, float u[4], float v[4]) const {
+    QuadUv& q = _quadUv;
+    const double w = _data->width(), h = _data->height();
+    if (q.dataWidth != w || q.dataHeight != h || q.rect.x != r.x || q.rect.y != r.y ||
+        q.rect.width != r.width || q.rect.height != r.height) {
+        q.rect = r;
+        q.dataWidth = w;
+        q.dataHeight = h;
+        const double tu[4] = {r.x, r.right(), r.x, r.right()};
+        const double tv[4] = {r.y, r.y, r.bottom(), r.bottom()};
+        for (int i = 0; i < 4; ++i) {
+            Point p = uv(tu[i], tv[i]);
+            q.u[i] = static_cast<float>(p.x);
+            q.v[i] = static_cast<float>(p.y);
+        }
+    }
+    std::copy(q.u, q.u + 4, u);
+    std::copy(q.v, q.v + 4, v);
 }
 
 }  // namespace platform::display

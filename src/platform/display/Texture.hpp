@@ -81,6 +81,9 @@ public:
     // Maps a point of the region (0..regionWidth, 0..regionHeight) to texture coordinates of
     // the data (0..1).
     Point uv(double u, double v) const;
+    // The texture coordinates of the corners of a rectangle of it (top left, top right, bottom
+    // left, bottom right). The last answer is kept: an image draws the same rectangle every frame.
+    void quadUv(const Rectangle& r, float u[4], float v[4]) const;
     // Maps region pixels to data pixels.
     const Matrix& toData() const { return _toData; }
 
@@ -94,6 +97,12 @@ private:
     std::optional<Rectangle> _frame;
     bool _rotated = false;
     Matrix _toData;
+    struct QuadUv {
+        Rectangle rect;
+        double dataWidth = -1, dataHeight = -1;  // none yet
+        float u[4], v[4];
+    };
+    mutable QuadUv _quadUv;
 };
 
 }  // namespace platform::display

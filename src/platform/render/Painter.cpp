@@ -372,44 +372,6 @@ void Painter::open(const BatchKey& key, size_t vertices) {
     }
 }
 
-namespace {
-// Texture coordinates of the corners of a texture rectangle, keyed by everything they depend on,
-// so a texture that died and left its address to another cannot be mistaken for it.
-struct UvEntry {
-    const display::Texture* texture = nullptr;
-    display::Matrix toData;
-    double dataWidth = 0, dataHeight = 0;
-    display::Rectangle rect;
-    float u[4], v[4];
-};
-
-// The texture coordinates of a rectangle of a texture's region, corner by corner (top left, top
-// right, bottom left, bottom right), from a small cache: most quads draw a whole texture that was
-// drawn before.
-void quadUv(const display::Texture& texture, const display::Rectangle& r, float u[4], float v[4]) {
-    static thread_local std::array<UvEntry, 64> cache;
-    const display::Matrix& t = texture.toData();
-    const double w = texture.data()->width(), h = texture.data()->height();
-    UvEntry& e = cache[(reinterpret_cast<uintptr_t>(&texture) >> 4) % cache.size()];
-    bool hit = e.texture == &texture && e.dataWidth == w && e.dataHeight == h && e.rect.x == r.x &&
-               e.rect.y == r.y && e.rect.width == r.width && e.rect.height == r.height && e.toData.a == t.a &&
-               e.toData.b == t.b && e.toData.c == t.c && e.toData.d == t.d && e.toData.tx == t.tx &&
-               e.toData.ty == t.ty;
-    if (!hit) {
-        e = {&texture, t, w, h, r, {}, {}};
-        const double tu[4] = {r.x, r.right(), r.x, r.right()};
-        const double tv[4] = {r.y, r.y, r.bottom(), r.bottom()};
-        for (int i = 0; i < 4; ++i) {
-            display::Point uv = texture.uv(tu[i], tv[i]);
-            e.u[i] = static_cast<float>(uv.x);
-            e.v[i] = static_cast<float>(uv.y);
-        }
-    }
-    std::copy(e.u, e.u + 4, u);
-    std::copy(e.v, e.v + 4, v);
-}
-}  // namespace
-
 void Painter::batchQuad(const display::Rectangle& pos, const display::Texture* texture,
                         const display::Rectangle& texRect, const std::array<uint32_t, 4>& colors, bool smooth,
                         bool repeat, const display::MeshStyle* style) {
@@ -425,7 +387,7 @@ void Painter::batchQuad(const display::Rectangle& pos, const display::Texture* t
     const double px[4] = {pos.x, pos.right(), pos.x, pos.right()};
     const double py[4] = {pos.y, pos.y, pos.bottom(), pos.bottom()};
     float u[4] = {0, 0, 0, 0}, v[4] = {0, 0, 0, 0};
-    if (texture) quadUv(*texture, texRect, u, v);
+    if (texture) texture->quadUv(texRect, u, v);
     double a = _state.alpha;
     auto alpha = static_cast<uint8_t>(a * 255 + 0.5);
     auto tint = [a](uint32_t c, Vertex& out) {
