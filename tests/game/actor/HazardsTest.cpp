@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ObjectWorld.hpp"
 #include "game/actor/ActorInclude.hpp"
 #include "game/actor/Hazards.hpp"
 #include "game/buff/AgainstPoison.hpp"
@@ -12,30 +13,13 @@
 #include "platform/display/Quad.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/ActorDoubles.hpp"
 
 using namespace game::actor;
 using platform::anim::Juggler;
 
 namespace {
 
-// A hero of 150 hit points that, as the game's hero does, is invulnerable after each hurt
-// until the test lets it go again.
-class HurtHero : public testing_support::TestHero {
-public:
-    HurtHero() {
-        auto a = std::make_shared<qxgame::data::RoleAttributeData>();
-        a->set("hpmax", 150);
-        a->set("hp", 150);
-        applyAttridute(a);
-    }
-    void hurtNumber(int hurt, const qxgame::data::BeHitData* record, const Point& at) override {
-        BaseRole::hurtNumber(hurt, record, at);
-        ++hurts;
-        god = true;
-    }
-    int hurts = 0;
-};
+using testing_support::HurtHero;
 
 struct Hazards : ::testing::Test {
     testing_support::ActorWorld w;

@@ -1,20 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "ObjectWorld.hpp"
 #include "game/actor/Rewards.hpp"
 #include "game/data/Game.hpp"
-#include "game/data/GameBagData.hpp"
-#include "game/data/GameMsgManage.hpp"
 #include "game/data/SaveKeys.hpp"
 #include "game/data/StoryFlags.hpp"
-#include "game/data/TimeData.hpp"
-#include "game/utils/DataConversion.hpp"
 #include "platform/anim/Juggler.hpp"
-#include "qxgame/core/DataCore.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/ActorDoubles.hpp"
-#include "support/GameDoubles.hpp"
 
 using namespace game::actor;
 using game::data::Game;
@@ -24,100 +16,11 @@ namespace keys = game::data::keys;
 
 namespace {
 
-struct Kills : game::data::KillBook {
-    std::vector<std::string> added;
-    void add(const std::string& id, int32_t) override { added.push_back(id); }
-};
-
-// A copy of the flat fixture map under another name, so that objects see that map's name.
-std::string mapNamed(const testing_support::TempDir& dir, const std::string& name, int visit) {
-    auto folder = dir / std::to_string(visit);
-    std::filesystem::create_directories(folder);
-    auto to = folder / (name + ".tmx");
-    std::filesystem::copy_file(std::filesystem::path(MUDRIK_FIXTURES) / "world/tmx/flat.tmx", to);
-    return to.string();
-}
-
-struct Rewards : ::testing::Test {
-    testing_support::TempDir maps;
-    std::unique_ptr<testing_support::ActorWorld> w;
-    testing_support::TempDir dir;
-    std::unique_ptr<testing_support::GameScope> game;
-    double now = 1e12;
-    std::shared_ptr<Kills> kills = std::make_shared<Kills>();
-
-    explicit Rewards(const std::string& map = "campsite") { open(map); }
-    ~Rewards() override {
-        game::data::TimeData::deviceNowMs = nullptr;
-        game.reset();
-        w.reset();
-    }
-    // A world on the named map over the game's save and tables; the save stays across calls.
-    void open(const std::string& map) {
-        Value save;
-        if (w) {
-            save = qxgame::core::DataCore::_saveData;
-            w.reset();
-        }
-        w = std::make_unique<testing_support::ActorWorld>(mapNamed(maps, map, visits++));
-        if (!save.isUndefined()) qxgame::core::DataCore::_saveData = save;
-        if (!game) {
-            game = std::make_unique<testing_support::GameScope>(dir.path());
-            // The apples' ingredient.
-            auto& props = game->data.assets->xml["props"];
-            auto row = props->document_element().append_child("item");
-            row.append_attribute("id") = "6011";
-            row.append_attribute("name") = "苹果";
-            row.append_attribute("type") = "6";
-            game::utils::DataConversion::conversionPropsData(props->document_element());
-            game->init();
-            game->data.assets->addXmlText(
-                "treasureChest",
-                "<data><item _id='1' id='41001' reward='1002,20|6001,2' map='campsite' "
-                "type='1' cd=''/><item _id='2' id='41002' reward='6001,1' type='5' "
-                "cd='60'/></data>");
-            game->data.assets->addXmlText(
-                "increaseParamList",
-                "<data><item chapter='1' _id='1' id='100001' map='banger2' type='1' "
-                "value='10'/></data>");
-            game::data::TimeData::deviceNowMs = [this] { return now; };
-            Game::killData = kills;
-        }
-        for (auto& [k, v] : game->data.assets->xml) w->sheets->xml[k] = v;
-        qxgame::core::DataCore::otherAssets = w->sheets;
+struct Rewards : testing_support::ObjectWorld {
+    explicit Rewards(const std::string& map = "campsite") : ObjectWorld(map) {
         addNamedSheet("chest", {"treasure_box_0.png", "treasure_box_1.png"});
         addNamedSheet("food", {"food_a.png", "food_b.png", "food_c.png"});
         addNamedSheet("fruit", {"tree.png", "attack.png", "blood.png"});
-        w->start();
-    }
-    int visits = 0;
-    void addNamedSheet(const std::string& name, const std::vector<std::string>& names) {
-        std::string xml = "<TextureAtlas imagePath=\"" + name + ".png\">";
-        for (size_t i = 0; i < names.size(); ++i)
-            xml += "<SubTexture name=\"" + names[i] + "\" x=\"" + std::to_string(i * 40) +
-                   "\" y=\"0\" width=\"40\" height=\"30\"/>";
-        xml += "</TextureAtlas>";
-        w->sheets->addXmlText(name, xml);
-        auto picture =
-            platform::display::Texture::fromColor(40 * static_cast<int>(names.size()), 30, 0xFF808080);
-        w->sheets->atlases[name] = platform::display::TextureAtlas::fromXml(picture, xml);
-    }
-    template <class T>
-    std::shared_ptr<T> place(const std::string& sheet, const std::string& name, double x = 400,
-                             double y = 500) {
-        auto a = std::make_shared<T>(sheet);
-        a->setX(x);
-        a->setY(y);
-        a->setName(name);
-        w->world->map()->addActor(a);
-        return a;
-    }
-    std::vector<std::string> tips() { return game->tips(); }
-    int count(const std::string& id) { return Game::bagData->props().cheakAll(id); }
-    void fillBag() {
-        for (int i = Game::bagData->spaceGridNum(); i > 0; --i)
-            Game::bagData->props().material.push_back(std::make_shared<qxgame::data::ItemPropsData>(
-                qxgame::data::GamePropsData::queryAllIn("4001"), 999));
     }
 };
 
@@ -201,7 +104,7 @@ struct Fruits : Rewards {
 };
 
 TEST_F(Fruits, AFruitRowCountsOnlyInItsMap) {
-    auto hero = w->addHero(400, 500);
+    auto hero = heroAt(400, 500);
     auto a = std::make_shared<qxgame::data::RoleAttributeData>();
     a->set("power", 30);
     hero->applyAttridute(a);
@@ -212,7 +115,7 @@ TEST_F(Fruits, AFruitRowCountsOnlyInItsMap) {
     EXPECT_TRUE(keys::getFruitList.get().isNullish());
 
     open("banger2");
-    auto home = w->addHero(400, 500);
+    auto home = heroAt(400, 500);
     home->applyAttridute(a);
     auto fruit = place<Fruit>("fruit", "100001");
     ASSERT_TRUE(fruit->picture());
@@ -235,7 +138,7 @@ TEST_F(Fruits, AFruitRowCountsOnlyInItsMap) {
 }
 
 TEST_F(Rewards, SmallApplesGrowBackThirtySecondsAfterTheyWerePicked) {
-    auto hero = w->addHero(600, 500);
+    auto hero = heroAt(600, 500);
     auto apple = place<Apple>("food", "apple_rest1");
     EXPECT_EQ(apple->x(), 415);
     EXPECT_EQ(apple->y(), 517);
@@ -255,7 +158,7 @@ TEST_F(Rewards, SmallApplesGrowBackThirtySecondsAfterTheyWerePicked) {
 }
 
 TEST_F(Rewards, TheTreeAppleFallsOncePerSave) {
-    w->addHero(600, 500);
+    heroAt(600, 500);
     auto tree = place<Apple>("food", "apple");
     tree->onTouchBegin(platform::display::Touch{});
     EXPECT_EQ(tree->getName(), "apple_rest");

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/GameRun.hpp"
+#include "support/Support.hpp"
+
+using testing_support::runGame;
+using testing_support::TempDir;
+
+namespace {
+// D from the start; W tapped along the way, which opens the chest once the hero stands by it (the
+// talk stops the walk); D again carries the hero on into the warp.
+std::string walkTappingW(int lastTap, bool walkOn) {
+    std::ostringstream s;
+    s << "15 key down 68\n";
+    for (int f = 100; f < lastTap; f += 3) s << f << " key down 87\n" << f + 1 << " key up 87\n";
+    if (walkOn) s << "300 key up 68\n302 key down 68\n";
+    return s.str();
+}
+}  // namespace
+
+// The campsite's chest "41001" opens on a talk and the warp saves what it gave; a second run from
+// that save finds it opened and gives nothing again.
+TEST(ChestRun, TheCampsiteChestGivesOnceAndTheSaveRemembersIt) {
+    TempDir dir;
+    auto first = runGame(dir, walkTappingW(280, true), {"--frames", "450"});
+    ASSERT_EQ(first.status, 0) << first.out;
+    auto& tree = first.save;
+    ASSERT_TRUE(tree.is_object());
+    EXPECT_EQ(tree.value("saveMap", ""), "forest1.tmx");
+    ASSERT_TRUE(tree.contains("_openTreasureList")) << tree.dump();
+    ASSERT_TRUE(tree["_openTreasureList"].contains("point_campsite_41001"))
+        << tree["_openTreasureList"].dump();
+    auto opened = tree["_openTreasureList"]["point_campsite_41001"];
+    EXPECT_EQ(tree["_currencyData"].value("gold", 0), 20);
+    auto tofu = [](const platform::runtime::Json& save) {
+        int n = 0;
+        for (auto& stack : save["props"]["material"])
+            if (stack.value("id", "") == "6001") n += stack.value("num", 0);
+        return n;
+    };
+    EXPECT_EQ(tofu(tree), 2) << tree["props"].dump();
+
+    // The same store: the campsite again, the same walk past the chest and on into the forest.
+    auto second = runGame(dir, walkTappingW(240, false), {"--frames", "450", "--map", "campsite.tmx"});
+    ASSERT_EQ(second.status, 0) << second.out;
+    auto& again = second.save;
+    EXPECT_EQ(again.value("saveMap", ""), "forest1.tmx") << "the opened chest did not stop the walk";
+    EXPECT_EQ(again["_openTreasureList"]["point_campsite_41001"], opened);
+    EXPECT_EQ(again["_currencyData"].value("gold", 0), 20);
+    EXPECT_EQ(tofu(again), 2);
+}
