@@ -9,13 +9,13 @@ using testing_support::runGame;
 using testing_support::TempDir;
 
 namespace {
-// D from the start; W tapped along the way, which opens the chest once the hero stands by it (the
-// talk stops the walk); D again carries the hero on into the warp.
-std::string walkTappingW(int lastTap, bool walkOn) {
+// D from the start; W tapped on the stretch between the knife and the warp, where only the chest
+// answers (the talk stops the walk); D again carries the hero on into the warp.
+std::string walkTappingW(int firstTap, int lastTap, bool walkOn) {
     std::ostringstream s;
     s << "15 key down 68\n";
-    for (int f = 100; f < lastTap; f += 3) s << f << " key down 87\n" << f + 1 << " key up 87\n";
-    if (walkOn) s << "300 key up 68\n302 key down 68\n";
+    for (int f = firstTap; f < lastTap; f += 2) s << f << " key down 87\n" << f + 1 << " key up 87\n";
+    if (walkOn) s << "298 key up 68\n302 key down 68\n";
     return s.str();
 }
 }  // namespace
@@ -24,7 +24,7 @@ std::string walkTappingW(int lastTap, bool walkOn) {
 // that save finds it opened and gives nothing again.
 TEST(ChestRun, TheCampsiteChestGivesOnceAndTheSaveRemembersIt) {
     TempDir dir;
-    auto first = runGame(dir, walkTappingW(280, true), {"--frames", "450"});
+    auto first = runGame(dir, walkTappingW(254, 292, true), {"--frames", "450"});
     ASSERT_EQ(first.status, 0) << first.out;
     auto& tree = first.save;
     ASSERT_TRUE(tree.is_object());
@@ -42,8 +42,9 @@ TEST(ChestRun, TheCampsiteChestGivesOnceAndTheSaveRemembersIt) {
     };
     EXPECT_EQ(tofu(tree), 2) << tree["props"].dump();
 
-    // The same store: the campsite again, the same walk past the chest and on into the forest.
-    auto second = runGame(dir, walkTappingW(240, false), {"--frames", "450", "--map", "campsite.tmx"});
+    // The same store: the campsite again from its own entry, 150 px further right, and the same
+    // walk past the chest, which no longer answers, on into the forest.
+    auto second = runGame(dir, walkTappingW(240, 275, false), {"--frames", "450", "--map", "campsite.tmx"});
     ASSERT_EQ(second.status, 0) << second.out;
     auto& again = second.save;
     EXPECT_EQ(again.value("saveMap", ""), "forest1.tmx") << "the opened chest did not stop the walk";
