@@ -48,7 +48,7 @@ inline void enterDepth() {
     ++gDepth;
 }
 
-void leaveDepth() {
+inline void leaveDepth() {
     if (--gDepth == 0 && !gRetired.empty()) gRetired.clear();
 }
 
@@ -147,6 +147,24 @@ bool looseEquals(const Value& a, const Value& b) {
     return false;
 }
 
+// The comparisons on two numbers, as binary() computes them.
+[[gnu::always_inline]] static inline bool numberCompare(Op op, double x, double y) {
+    switch (op) {
+        case Op::Eq:
+            return x == y;
+        case Op::Ne:
+            return x != y;
+        case Op::Gt:
+            return x > y;
+        case Op::Lt:
+            return x < y;
+        case Op::Ge:
+            return x >= y;
+        default:  // Le
+            return x <= y;
+    }
+}
+
 static bool compare(Op op, const Value& a, const Value& b) {
     if (a.isString() && b.isString()) {
         int c = a.asString().compare(b.asString());
@@ -161,17 +179,7 @@ static bool compare(Op op, const Value& a, const Value& b) {
                 return c <= 0;
         }
     }
-    double x = rt::toNumber(a), y = rt::toNumber(b);
-    switch (op) {
-        case Op::Gt:
-            return x > y;
-        case Op::Lt:
-            return x < y;
-        case Op::Ge:
-            return x >= y;
-        default:
-            return x <= y;
-    }
+    return numberCompare(op, rt::toNumber(a), rt::toNumber(b));
 }
 
 // The common case, numbers on both sides, without conversions; false for an operator it leaves
@@ -188,18 +196,13 @@ static inline bool numberBinary(Op op, double x, double y, Value& out) {
             return out = Value(x / y), true;
         case Op::Mod:
             return out = Value(remainder(x, y)), true;
-        case Op::Lt:
-            return out = Value(x < y), true;
-        case Op::Gt:
-            return out = Value(x > y), true;
-        case Op::Le:
-            return out = Value(x <= y), true;
-        case Op::Ge:
-            return out = Value(x >= y), true;
         case Op::Eq:
-            return out = Value(x == y), true;
         case Op::Ne:
-            return out = Value(x != y), true;
+        case Op::Gt:
+        case Op::Lt:
+        case Op::Ge:
+        case Op::Le:
+            return out = Value(numberCompare(op, x, y)), true;
         default:
             return false;
     }
@@ -227,23 +230,6 @@ static inline bool numberBinary(Op op, double x, double y, Value& out) {
                                         << (rt::doubleToUint32(y) & 31u));
         default:  // Shr
             return rt::doubleToInt32(x) >> (rt::doubleToUint32(y) & 31u);
-    }
-}
-
-[[gnu::always_inline]] static inline bool numberCompare(Op op, double x, double y) {
-    switch (op) {
-        case Op::Eq:
-            return x == y;
-        case Op::Ne:
-            return x != y;
-        case Op::Gt:
-            return x > y;
-        case Op::Lt:
-            return x < y;
-        case Op::Ge:
-            return x >= y;
-        default:  // Le
-            return x <= y;
     }
 }
 
@@ -371,6 +357,22 @@ static inline void putField(ObjectData& o, const GNode& name, Value v) {
         *slot = std::move(v);
     else
         o.set(name.word, std::move(v), name.fieldHint);
+}
+
+// ---------------- numeric fast paths ----------------
+
+[[gnu::always_inline]] inline bool DY::fastCompare(const GNode& n, bool& out) {
+    double a, b;
+    if (n.fast != Fast::Compare || !quickNumber(n.left(), a) || !quickNumber(n.right(), b)) return false;
+    out = ops::numberCompare(n.op, a, b);
+    return true;
+}
+
+// A condition of if, while or for.
+[[gnu::always_inline]] inline bool DY::test(const GNode& cond) {
+    bool b;
+    if (fastCompare(cond, b)) return b;
+    return testValue(cond);
 }
 
 // ---------------- members of any value ----------------
@@ -1374,6 +1376,16 @@ void DY::assign(const GNode& n) {
     const GNode& source = n.source();
     if (target.gtype == N::VarDecl) {
         // var x = ...: a local inside a method, an own field outside.
+        double d;
+        if (n.op == Op::Set && source.numeric() && quickNumber(source, d)) {
+            if (Frame* f = top())
+                f->set(target.sym, Value(d), target.localHint);
+            else if (Value* own = fieldOf(*__object, target))
+                own->setNumber(d);
+            else
+                __object->set(target.word, Value(d), target.fieldHint);
+            return;
+        }
         Value v = getValue(source);
         if (Frame* f = top()) {
             if (n.op != Op::Set) {
@@ -1554,17 +1566,7 @@ bool DY::fastNumber(const GNode& n, double& out) {
     }
 }
 
-bool DY::fastCompare(const GNode& n, bool& out) {
-    double a, b;
-    if (n.fast != Fast::Compare || !quickNumber(n.left(), a) || !quickNumber(n.right(), b)) return false;
-    out = ops::numberCompare(n.op, a, b);
-    return true;
-}
-
-// A condition of if, while or for.
-bool DY::test(const GNode& cond) {
-    bool b;
-    if (fastCompare(cond, b)) return b;
+bool DY::testValue(const GNode& cond) {
     return truthy(getValue(cond));
 }
 

@@ -157,13 +157,12 @@ private:
         }
         return findSlot(name);
     }
+    // Remembers a miss as well: no local of that name comes while the count stands.
     [[gnu::noinline]] Value* findSlot(const GNode& name) {
         Value* v = _top->find(name.sym, name.localHint);
-        if (v) {
-            name.slot = v;
-            name.slotFrame = _top;
-            name.slotGen = gFrameGen;
-        }
+        name.slot = v;
+        name.slotFrame = _top;
+        name.slotGen = gFrameGen;
         return v;
     }
     std::vector<Jump> _jumpstates{Jump::None};  // the base entry belongs to code outside any loop
@@ -208,6 +207,7 @@ private:
     }
     const Value* plainField(const GNode& first);
     bool test(const GNode& cond);
+    [[gnu::noinline]] bool testValue(const GNode& cond);
     bool update(const GNode& statement);
     [[gnu::noinline]] Value operatorChain(const GNode& top);
     [[gnu::noinline]] Value readName(const GNode& first);

@@ -18,20 +18,83 @@ std::string GNodeType::getName(int code) {
 }
 
 Op opOf(const std::string& w) {
-    static const std::pair<const char*, Op> table[] = {
-        {"+", Op::Add},   {"-", Op::Sub},  {"*", Op::Mul},
-        {"/", Op::Div},   {"%", Op::Mod},  {"&", Op::BitAnd},
-        {"|", Op::BitOr}, {"<<", Op::Shl}, {">>", Op::Shr},
-        {"&&", Op::And},  {"||", Op::Or},  {"==", Op::Eq},
-        {"!=", Op::Ne},   {">", Op::Gt},   {"<", Op::Lt},
-        {">=", Op::Ge},   {"<=", Op::Le},  {"as", Op::As},
-        {"is", Op::Is},   {"in", Op::In},  {"instanceof", Op::InstanceOf},
-        {"=", Op::Set},   {"+=", Op::Add}, {"-=", Op::Sub},
-        {"*=", Op::Mul},  {"/=", Op::Div}, {"%=", Op::Mod},
-        {"++", Op::Inc},  {"--", Op::Dec}};
-    for (auto& [k, op] : table)
-        if (w == k) return op;
-    return Op::None;
+    // Every parsed operator comes through here: a switch, not a table of string compares.
+    char a = w.empty() ? 0 : w[0], b = w.size() > 1 ? w[1] : 0;
+    if (w.size() == 1) {
+        switch (a) {
+            case '+':
+                return Op::Add;
+            case '-':
+                return Op::Sub;
+            case '*':
+                return Op::Mul;
+            case '/':
+                return Op::Div;
+            case '%':
+                return Op::Mod;
+            case '&':
+                return Op::BitAnd;
+            case '|':
+                return Op::BitOr;
+            case '>':
+                return Op::Gt;
+            case '<':
+                return Op::Lt;
+            case '=':
+                return Op::Set;
+            default:
+                return Op::None;
+        }
+    }
+    if (w.size() == 2) {
+        if (b == '=') {
+            switch (a) {
+                case '=':
+                    return Op::Eq;
+                case '!':
+                    return Op::Ne;
+                case '>':
+                    return Op::Ge;
+                case '<':
+                    return Op::Le;
+                case '+':
+                    return Op::Add;
+                case '-':
+                    return Op::Sub;
+                case '*':
+                    return Op::Mul;
+                case '/':
+                    return Op::Div;
+                case '%':
+                    return Op::Mod;
+                default:
+                    return Op::None;
+            }
+        }
+        if (a == b) {
+            switch (a) {
+                case '<':
+                    return Op::Shl;
+                case '>':
+                    return Op::Shr;
+                case '&':
+                    return Op::And;
+                case '|':
+                    return Op::Or;
+                case '+':
+                    return Op::Inc;
+                case '-':
+                    return Op::Dec;
+                default:
+                    return Op::None;
+            }
+        }
+        if (w == "as") return Op::As;
+        if (w == "is") return Op::Is;
+        if (w == "in") return Op::In;
+        return Op::None;
+    }
+    return w == "instanceof" ? Op::InstanceOf : Op::None;
 }
 
 const std::string* intern(std::string_view name) {

@@ -505,6 +505,10 @@ TEST_F(Evaluator, RememberedLookupsFollowChanges) {
         {"function f() { probe.run('function f() { return \"new\"; }'); var after = 'old'; return after; } "
          "trace(f(), f())",
          "old new"},
+        // A name once missed among the locals and read as a global, then declared as a local.
+        {"var zq = 1; function f() { var s = 0; for (var i = 0; i < 3; i++) { s = s * 10 + zq; if (i == 0) { "
+         "var zq = 7; } } return s; } trace(f(), zq)",
+         "177 1"},
         // A local that turns null hands the name back to the global, also in arithmetic.
         {"var k = 100; function h() { var s = 0; var k = 1; for (var i = 0; i < 3; i++) { s = s * 1000 + k; "
          "if (i == 0) { k = null; } } return s; } trace(h())",
