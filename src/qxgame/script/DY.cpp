@@ -408,6 +408,7 @@ static Value callMember(const Value& owner, std::string_view key, rt::Args args,
 
 DY::Ptr DY::make(GenTree::Ptr tree, Args args) {
     auto d = std::make_shared<DY>();
+    rememberMade(gScript.madeScripts, d);
     d->__rootnode = std::move(tree);
     d->init(args);
     return d;
@@ -421,6 +422,15 @@ void DY::init(Args args) {
     if (__rootnode->baseClass && !__rootnode->callSuper) __super = makeBase({}, false);
     executeFiledDec();
     if (hasMethod(_classname)) call(_classname, args);
+}
+
+void DY::dropReferences() {
+    *__object = ObjectData();
+    __super = Value();
+    _proxies.clear();
+    local_vars.clear();
+    _depth = 0;
+    _top = nullptr;
 }
 
 Value DY::makeBase(Args args, bool) {
@@ -1632,10 +1642,13 @@ Value DY::otherValue(const GNode& n) {
                 items.reserve(exps->childs.size());
                 for (auto& e : exps->childs) items.push_back(getValue(*e));
             }
-            return Value::array(std::move(items));
+            Value made = Value::array(std::move(items));
+            rememberMade(gScript.madeArrays, made.asArray());
+            return made;
         }
         case N::newObject: {
             auto o = std::make_shared<ObjectData>();
+            rememberMade(gScript.madeObjects, o);
             // The children are key, value pairs.
             for (size_t i = 0; i + 1 < n.childs.size(); i += 2)
                 o->set(n.childs[i]->word, getValue(*n.childs[i + 1]));

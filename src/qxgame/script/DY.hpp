@@ -121,6 +121,8 @@ public:
     bool hasMethod(std::string_view name) const {
         return __rootnode->motheds.find(name) != __rootnode->motheds.end();
     }
+    // Lets go of every value the object holds (the interpreter's reset opens rings with it).
+    void dropReferences();
     // The cached host callable of one method (one per object and name while anything holds it).
     Value proxy(std::string_view name);
 

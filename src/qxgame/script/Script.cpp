@@ -205,6 +205,13 @@ void Script::shutdown() {
 void ScriptState::reset() {
     // Static objects and their trees hold each other: let go of the pairs, then of everything.
     for (auto& [k, t] : staticBranch) t->instance.reset();
+    // Rings of values that refer to each other are opened by emptying what scripts made.
+    for (auto& w : madeScripts)
+        if (auto d = w.lock()) d->dropReferences();
+    for (auto& w : madeObjects)
+        if (auto o = w.lock()) *o = rt::ObjectData();
+    for (auto& w : madeArrays)
+        if (auto a = w.lock()) a->clear();
     uint64_t versions = methodsVersion + 1, frames = frameGen + 1;
     *this = ScriptState{};
     methodsVersion = versions;

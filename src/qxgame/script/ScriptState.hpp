@@ -53,6 +53,12 @@ struct ScriptState {
     // left (line -1: none noted yet). The method call that reports the error names the place.
     int failLine = -1;
     std::string failClass;
+    // Script objects, plain objects and arrays that scripts made: values are shared references
+    // without a cycle collector, so a value that refers to itself (q = this; o.self = o) lives
+    // until reset() empties every one of them that is still alive.
+    std::vector<std::weak_ptr<DY>> madeScripts;
+    std::vector<std::weak_ptr<platform::runtime::ObjectData>> madeObjects;
+    std::vector<std::weak_ptr<platform::runtime::ArrayData>> madeArrays;
     // Counters that node caches compare against. A reset never takes them back: a tree may
     // outlive the interpreter that made it, and an old count could make a stale cache look good.
     uint64_t methodsVersion = 1;  // bumped on every change of any method table
@@ -63,5 +69,15 @@ struct ScriptState {
 };
 
 inline ScriptState gScript;
+
+// Adds to one of the made lists; the dead entries go whenever the list would grow.
+template <class T>
+void rememberMade(std::vector<std::weak_ptr<T>>& list, const std::shared_ptr<T>& made) {
+    if (list.size() == list.capacity() && list.size() >= 64) {
+        std::erase_if(list, [](const std::weak_ptr<T>& w) { return w.expired(); });
+        if (list.size() * 2 > list.capacity()) list.reserve(list.capacity() * 2);
+    }
+    list.push_back(made);
+}
 
 }  // namespace qxgame::script

@@ -216,3 +216,20 @@ TEST_F(Facade, ShutdownLeavesAFreshInterpreter) {
     EXPECT_EQ(text(Script::eval("g")), "undefined");
     EXPECT_EQ(text(Script::execute("var i = 0; while (i < 10) { i++; } return i;")), "10");
 }
+
+// Values that refer to themselves, held by globals or only by each other after a method returned,
+// are freed by shutdown() (the leak check of the test run sees any that stay).
+TEST_F(Facade, ShutdownFreesValuesThatReferToThemselves) {
+    Script::LoadFromString("class Ring { var q; function Ring() { q = this; } }");
+    Script::execute(
+        "var r = new Ring(); var o = {}; o.self = o; var a = [1]; a[0] = a; "
+        "function mk() { var x = {}; x.me = x; var y = new Ring(); y.q = [y]; return 0; } mk();");
+    std::weak_ptr<DY> ring = Script::eval("r").host<DY>();
+    std::weak_ptr<rt::ObjectData> object = Script::eval("o").asObject();
+    std::weak_ptr<rt::ArrayData> array = Script::eval("a").asArray();
+    Script::shutdown();
+    EXPECT_TRUE(ring.expired());
+    EXPECT_TRUE(object.expired());
+    EXPECT_TRUE(array.expired());
+    Script::init(Value());
+}
