@@ -17,83 +17,74 @@ std::string GNodeType::getName(int code) {
     return names[code];
 }
 
+// One-character operators.
+static Op singleOp(char c) {
+    switch (c) {
+        case '+':
+            return Op::Add;
+        case '-':
+            return Op::Sub;
+        case '*':
+            return Op::Mul;
+        case '/':
+            return Op::Div;
+        case '%':
+            return Op::Mod;
+        case '&':
+            return Op::BitAnd;
+        case '|':
+            return Op::BitOr;
+        case '>':
+            return Op::Gt;
+        case '<':
+            return Op::Lt;
+        case '=':
+            return Op::Set;
+        default:
+            return Op::None;
+    }
+}
+
 Op opOf(const std::string& w) {
     // Every parsed operator comes through here: a switch, not a table of string compares.
-    char a = w.empty() ? 0 : w[0], b = w.size() > 1 ? w[1] : 0;
-    if (w.size() == 1) {
-        switch (a) {
-            case '+':
-                return Op::Add;
-            case '-':
-                return Op::Sub;
-            case '*':
-                return Op::Mul;
-            case '/':
-                return Op::Div;
-            case '%':
-                return Op::Mod;
-            case '&':
-                return Op::BitAnd;
-            case '|':
-                return Op::BitOr;
-            case '>':
-                return Op::Gt;
-            case '<':
-                return Op::Lt;
+    if (w.size() == 1) return singleOp(w[0]);
+    if (w.size() == 2 && w[1] == '=') {
+        switch (w[0]) {
             case '=':
-                return Op::Set;
+                return Op::Eq;
+            case '!':
+                return Op::Ne;
+            case '>':
+                return Op::Ge;
+            case '<':
+                return Op::Le;
+            default: {
+                Op op = singleOp(w[0]);  // += -= *= /= %=
+                return op >= Op::Add && op <= Op::Mod ? op : Op::None;
+            }
+        }
+    }
+    if (w.size() == 2 && w[0] == w[1]) {
+        switch (w[0]) {
+            case '<':
+                return Op::Shl;
+            case '>':
+                return Op::Shr;
+            case '&':
+                return Op::And;
+            case '|':
+                return Op::Or;
+            case '+':
+                return Op::Inc;
+            case '-':
+                return Op::Dec;
             default:
                 return Op::None;
         }
     }
-    if (w.size() == 2) {
-        if (b == '=') {
-            switch (a) {
-                case '=':
-                    return Op::Eq;
-                case '!':
-                    return Op::Ne;
-                case '>':
-                    return Op::Ge;
-                case '<':
-                    return Op::Le;
-                case '+':
-                    return Op::Add;
-                case '-':
-                    return Op::Sub;
-                case '*':
-                    return Op::Mul;
-                case '/':
-                    return Op::Div;
-                case '%':
-                    return Op::Mod;
-                default:
-                    return Op::None;
-            }
-        }
-        if (a == b) {
-            switch (a) {
-                case '<':
-                    return Op::Shl;
-                case '>':
-                    return Op::Shr;
-                case '&':
-                    return Op::And;
-                case '|':
-                    return Op::Or;
-                case '+':
-                    return Op::Inc;
-                case '-':
-                    return Op::Dec;
-                default:
-                    return Op::None;
-            }
-        }
-        if (w == "as") return Op::As;
-        if (w == "is") return Op::Is;
-        if (w == "in") return Op::In;
-        return Op::None;
-    }
+    if (w == "as") return Op::As;
+    if (w == "is") return Op::Is;
+    if (w == "in") return Op::In;
     return w == "instanceof" ? Op::InstanceOf : Op::None;
 }
 
