@@ -11,12 +11,15 @@
 #include "game/other/GameMessage.hpp"
 #include "game/other/GamePoltSelect.hpp"
 #include "game/other/OtherInclude.hpp"
+#include "game/scenery/SceneryInclude.hpp"
 #include "game/skill/SkillInclude.hpp"
 #include "game/utils/DataConversion.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/MainLoading.hpp"
 #include "game/view/NetWorkErrorView.hpp"
 #include "game/view/ViewInclude.hpp"
+#include "game/world/GameWorld.hpp"
+#include "game/world/WorldInclude.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/runtime/Convert.hpp"
@@ -138,6 +141,7 @@ void fillLinks() {
         if (auto r = hero()) r->troopid = troop;
     };
     game::other::fillDisplayHooks();
+    game::world::fillWorldHooks();
 
     auto& l = qxgame::core::links();
     l.pushWorldLog = [](const std::string& text) {
@@ -170,6 +174,8 @@ void registerGameClasses() {
     game::skill::registerSkillClasses();
     game::actor::registerActorClasses();
     game::other::registerOtherClasses();
+    game::world::registerWorldClasses();
+    game::scenery::registerSceneryTables();
 }
 
 }  // namespace

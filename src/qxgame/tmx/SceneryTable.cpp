@@ -25,6 +25,11 @@ std::optional<std::string> SceneryTable::field(std::string_view table, std::stri
     return f->second;
 }
 
+Fields SceneryTable::fields(std::string_view table) {
+    auto t = tables().find(table);
+    return t == tables().end() ? Fields() : t->second;
+}
+
 void SceneryTable::remove(std::string_view table) {
     if (auto t = tables().find(table); t != tables().end()) tables().erase(t);
 }

@@ -16,6 +16,8 @@ struct SceneryTable {
     // The actor class a table gives for a sprite name, when it lists one.
     static std::optional<std::string> field(std::string_view table, std::string_view sprite);
     static void remove(std::string_view table);
+    // Every field of a table; none for a table of no such name.
+    static std::map<std::string, std::string, std::less<>> fields(std::string_view table);
 };
 
 }  // namespace qxgame::tmx
