@@ -8,6 +8,7 @@
 #include "game/scenery/SceneryInclude.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
+#include "platform/runtime/Convert.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/tmx/Map.hpp"
 #include "qxgame/tmx/SceneryTable.hpp"
@@ -74,10 +75,13 @@ struct Scenery : ::testing::Test {
     }
     // What the entry at x became: the actor's class, "picture", or "" for nothing.
     std::string at(qxgame::tmx::Map& map, double x) {
+        // Actors may move their picture's centre onto x: they are known by their map entry.
         for (auto& c : map.topLayer()->children()) {
-            if (c->x() != x) continue;
-            if (auto* a = dynamic_cast<qxgame::display::Actor*>(c.get())) return a->className();
-            if (dynamic_cast<platform::display::Image*>(c.get())) return "picture";
+            if (auto* a = dynamic_cast<qxgame::display::Actor*>(c.get())) {
+                if (platform::runtime::toNumber(a->rootData.get("x")) == x) return a->className();
+            } else if (dynamic_cast<platform::display::Image*>(c.get()) && c->x() == x) {
+                return "picture";
+            }
         }
         return "";
     }
