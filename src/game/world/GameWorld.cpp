@@ -204,7 +204,7 @@ void GameWorld::onFrame() {
         }
     }
     if (_ready) markTasks();
-    if (_role && _role->hp() == 0) gameOver();
+    if (_role && _role->attribute && _role->hp() == 0) gameOver();
 }
 
 void GameWorld::markTasks() {
