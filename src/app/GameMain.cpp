@@ -73,6 +73,7 @@ void installClassSlots() {
     };
     qxgame::display::Spoils::defaultClass = "game.other.GameSpoils";
     qxgame::display::BaseRole::feedbackType = "game.other.GameNumber";
+    qxgame::display::World::defalutClass = "game.world.GameWorld";
 }
 
 namespace {

@@ -148,6 +148,7 @@ TEST_F(Boot, TheConstructorSetsTheSlotsBeforeTheFirstGameInit) {
         {"Actor::defaultDragonClass", qxgame::display::Actor::defaultDragonClass, "game.actor.GameActor"},
         {"Spoils::defaultClass", qxgame::display::Spoils::defaultClass, "game.other.GameSpoils"},
         {"BaseRole::feedbackType", qxgame::display::BaseRole::feedbackType, "game.other.GameNumber"},
+        {"World::defalutClass", qxgame::display::World::defalutClass, "game.world.GameWorld"},
     };
     for (auto& r : classes) {
         EXPECT_EQ(r.value, r.expected) << r.slot;
