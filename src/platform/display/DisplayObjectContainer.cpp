@@ -205,7 +205,15 @@ void DisplayObjectContainer::validateTree() const {
 }
 
 void DisplayObjectContainer::broadcastEventWith(const std::string& type) {
-    broadcast(runtime::Event(type));
+    // The event copied to every receiver, kept per depth: it is never dispatched itself.
+    static thread_local runtime::DepthSlots<std::optional<runtime::Event>> events(
+        [](std::optional<runtime::Event>&) {});
+    auto e = events.take();
+    if (!*e)
+        e->emplace(type);
+    else if ((*e)->type != type)
+        (*e)->type = type;
+    broadcast(**e);
 }
 
 void DisplayObjectContainer::collectListeners(const std::string& type,

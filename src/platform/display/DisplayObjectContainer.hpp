@@ -62,14 +62,25 @@ public:
 
     // Dispatches a copy of a non-bubbling event to this object and every descendant that
     // listens for it. The receivers are collected first, so listeners may change the tree.
+    // Each receiver gets a fresh copy; the lists and copies are kept per depth of broadcasting,
+    // so a broadcast allocates nothing once its event type has been sent at that depth.
     template <class E>
     void broadcast(const E& e) {
-        std::vector<std::shared_ptr<DisplayObject>> receivers;
-        collectListeners(e.type, receivers);
-        for (auto& r : receivers) {
+        using Receivers = std::vector<std::shared_ptr<DisplayObject>>;
+        static thread_local runtime::DepthSlots<Receivers> lists([](Receivers& v) { v.clear(); });
+        static thread_local runtime::DepthSlots<std::optional<E>> copies([](std::optional<E>& c) {
+            if (c) c->data = runtime::Value();
+        });
+        auto receivers = lists.take();
+        collectListeners(e.type, *receivers);
+        auto copy = copies.take();
+        for (auto& r : *receivers) {
             if (r->disposed()) continue;
-            E copy = e;
-            r->dispatchEvent(copy);
+            if (*copy)
+                **copy = e;
+            else
+                copy->emplace(e);
+            r->dispatchEvent(**copy);
         }
     }
     void broadcastEventWith(const std::string& type);

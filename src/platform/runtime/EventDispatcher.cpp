@@ -47,7 +47,10 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
 
 void EventDispatcher::invokeListeners(Event& e) {
     // A snapshot: listeners added now wait for the next dispatch, removed ones are skipped.
-    std::vector<std::shared_ptr<Entry>> snapshot;
+    using Snapshot = std::vector<std::shared_ptr<Entry>>;
+    static thread_local DepthSlots<Snapshot> slots([](Snapshot& v) { v.clear(); });
+    auto taken = slots.take();
+    Snapshot& snapshot = *taken;
     for (auto& l : _listeners)
         if (l->type == e.type) snapshot.push_back(l);
     if (snapshot.empty()) return;

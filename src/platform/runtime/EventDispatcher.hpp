@@ -2,6 +2,7 @@
 // Text-typed events with removable listeners; dispatch copes with listeners that add or
 // remove listeners, or dispose the dispatcher, while it runs.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,40 @@ private:
 };
 
 using ListenerId = uint64_t;
+
+// Storage kept per nesting depth for work that may run inside itself (a listener dispatching
+// another event): each level takes the item of its depth and hands it back through `release`,
+// so that once a depth has been reached nothing there allocates again.
+template <class T>
+class DepthSlots {
+public:
+    explicit DepthSlots(void (*release)(T&)) : _release(release) {}
+    class Taken {
+    public:
+        Taken(DepthSlots& s, T& item) : _s(s), _item(item) {}
+        Taken(const Taken&) = delete;
+        Taken& operator=(const Taken&) = delete;
+        ~Taken() {
+            _s._release(_item);
+            --_s._depth;
+        }
+        T& operator*() { return _item; }
+        T* operator->() { return &_item; }
+
+    private:
+        DepthSlots& _s;
+        T& _item;
+    };
+    Taken take() {
+        if (_items.size() <= _depth) _items.emplace_back();
+        return Taken(*this, _items[_depth++]);
+    }
+
+private:
+    std::deque<T> _items;  // grows without moving what is taken
+    size_t _depth = 0;
+    void (*_release)(T&);
+};
 
 class EventDispatcher {
 public:
