@@ -13,6 +13,7 @@
 #include "game/other/OtherInclude.hpp"
 #include "game/scenery/SceneryInclude.hpp"
 #include "game/skill/SkillInclude.hpp"
+#include "game/role/RoleInclude.hpp"
 #include "game/utils/DataConversion.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/MainLoading.hpp"
@@ -46,6 +47,7 @@
 #include "qxgame/log.hpp"
 #include "qxgame/script/Script.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
+#include "qxgame/utils/RoleAssestManage.hpp"
 #include "sdk/ZarpSDK.hpp"
 
 namespace app {
@@ -74,6 +76,8 @@ void installClassSlots() {
     qxgame::display::Spoils::defaultClass = "game.other.GameSpoils";
     qxgame::display::BaseRole::feedbackType = "game.other.GameNumber";
     qxgame::display::World::defalutClass = "game.world.GameWorld";
+    qxgame::display::BaseRole::defalutDragonRoleClass = "game.role.GameRole";
+    qxgame::utils::RoleAssestManage::defalutDragonRoleClass = qxgame::display::BaseRole::defalutDragonRoleClass;
 }
 
 namespace {
@@ -177,6 +181,7 @@ void registerGameClasses() {
     game::other::registerOtherClasses();
     game::world::registerWorldClasses();
     game::scenery::registerSceneryTables();
+    game::role::registerRoleClasses();
 }
 
 }  // namespace

@@ -8,7 +8,8 @@ using testing_support::runGame;
 using testing_support::TempDir;
 
 // In the forest the hero walks up to the tofu, beats it until it dies, walks over what it
-// dropped and on into the warp back to the campsite; the save counts the drop.
+// dropped and on into the warp back to the campsite; the save counts the kill under the role id
+// and the instance name, and the game's drops leave the framework's drop statistics alone.
 TEST(Fight, TheForestTofuDiesAndItsDropIsCounted) {
     TempDir dir;
     std::string keys = "5 key down 68\n";
@@ -21,6 +22,8 @@ TEST(Fight, TheForestTofuDiesAndItsDropIsCounted) {
     auto& tree = run.save;
     ASSERT_TRUE(tree.is_object());
     EXPECT_EQ(tree.value("saveMap", ""), "campsite.tmx");
-    ASSERT_TRUE(tree.contains("statisticalProps"));
-    EXPECT_FALSE(tree["statisticalProps"].empty()) << tree.dump();
+    ASSERT_TRUE(tree.contains("_killCount")) << tree.dump();
+    EXPECT_EQ(tree["_killCount"].value("tofu1", 0), 1) << tree["_killCount"].dump();
+    EXPECT_EQ(tree["_killCount"].value("forest1_tofu1", 0), 1) << tree["_killCount"].dump();
+    EXPECT_TRUE(!tree.contains("statisticalProps") || tree["statisticalProps"].empty()) << tree.dump();
 }

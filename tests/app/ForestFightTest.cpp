@@ -8,7 +8,7 @@ using testing_support::runGame;
 using testing_support::TempDir;
 
 // In the forest the hero steps up to the tofu and strikes until it dies, then walks right over
-// its loot and on into the warp back to the campsite. The drop is counted, the item reaches the
+// its loot and on into the warp back to the campsite. The kill is counted, the item reaches the
 // inventory, and the save says where the hero went.
 TEST(ForestFight, TheHeroKillsTheTofuTakesItsLootAndWarpsHome) {
     TempDir dir;
@@ -27,7 +27,7 @@ TEST(ForestFight, TheHeroKillsTheTofuTakesItsLootAndWarpsHome) {
     auto& tree = run.save;
     ASSERT_TRUE(tree.is_object());
     EXPECT_EQ(tree.value("saveMap", ""), "campsite.tmx");
-    ASSERT_TRUE(tree.contains("statisticalProps")) << tree.dump();
-    EXPECT_EQ(tree["statisticalProps"].value("6001", 0), 1) << tree["statisticalProps"].dump();
+    ASSERT_TRUE(tree.contains("_killCount")) << tree.dump();
+    EXPECT_EQ(tree["_killCount"].value("tofu1", 0), 1) << tree["_killCount"].dump();
     EXPECT_NE(tree["props"]["material"].dump().find("\"6001\""), std::string::npos) << tree["props"].dump();
 }

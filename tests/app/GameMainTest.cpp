@@ -30,6 +30,7 @@
 #include "qxgame/display/WorldState.hpp"
 #include "qxgame/script/Script.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
+#include "qxgame/utils/RoleAssestManage.hpp"
 #include "support/BootRun.hpp"
 #include "support/FakeServer.hpp"
 
@@ -149,6 +150,9 @@ TEST_F(Boot, TheConstructorSetsTheSlotsBeforeTheFirstGameInit) {
         {"Spoils::defaultClass", qxgame::display::Spoils::defaultClass, "game.other.GameSpoils"},
         {"BaseRole::feedbackType", qxgame::display::BaseRole::feedbackType, "game.other.GameNumber"},
         {"World::defalutClass", qxgame::display::World::defalutClass, "game.world.GameWorld"},
+        {"BaseRole::defalutDragonRoleClass", qxgame::display::BaseRole::defalutDragonRoleClass, "game.role.GameRole"},
+        {"RoleAssestManage::defalutDragonRoleClass", qxgame::utils::RoleAssestManage::defalutDragonRoleClass,
+         "game.role.GameRole"},
     };
     for (auto& r : classes) {
         EXPECT_EQ(r.value, r.expected) << r.slot;

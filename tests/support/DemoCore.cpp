@@ -23,8 +23,8 @@ static bool pumpWhile(const std::function<bool()>& done) {
     });
 }
 
-DemoCore::DemoCore() {
-    platform::files::Folders::application() = MUDRIK_DEMO_ASSETS;
+DemoCore::DemoCore(const std::filesystem::path& content) {
+    platform::files::Folders::application() = content;
     qxgame::display::registerDisplayClasses();
     ScriptCore::install();
     qxgame::ai::AiHeart::install();

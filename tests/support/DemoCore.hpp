@@ -2,6 +2,7 @@
 // The framework core started on the bundled demo's project, with the interpreter and the AI
 // runner installed, for tests that play a demo map without the program around it. Holds a
 // fresh save in its own folder; takes the core, the stores and the interpreter down again.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ namespace testing_support {
 
 class DemoCore {
 public:
-    DemoCore();
+    // content: the folder played, the bundled demo unless given (spriteHeroContent...).
+    explicit DemoCore(const std::filesystem::path& content = MUDRIK_DEMO_ASSETS);
     ~DemoCore();
     qxgame::core::GameCore* core() const { return _starter.core(); }
     // False when the core did not finish loading the project.

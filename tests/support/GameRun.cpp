@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "app/Mudrik.hpp"
+
 namespace testing_support {
 
 GameRun runGame(const TempDir& dir, const std::string& input, const std::vector<std::string>& args) {
@@ -19,6 +21,14 @@ GameRun runGame(const TempDir& dir, const std::string& input, const std::vector<
     for (auto& e : std::filesystem::directory_iterator(storage))
         if (e.path().extension() == ".json") run.save = platform::runtime::Json::parse(readText(e.path()));
     return run;
+}
+
+GameRun runGameFromSave(const TempDir& dir, const platform::runtime::Json& save, const std::string& input,
+                        const std::vector<std::string>& args) {
+    auto storage = dir.path() / "store";
+    std::filesystem::create_directories(storage);
+    writeText(storage / (std::string(app::Mudrik::SAVE_ID) + ".json"), save.dump());
+    return runGame(dir, input, args);
 }
 
 }  // namespace testing_support

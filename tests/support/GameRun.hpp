@@ -17,5 +17,9 @@ struct GameRun {
 
 // Runs with --headless --fixed-step --storage, --input (when input is not empty) and args.
 GameRun runGame(const TempDir& dir, const std::string& input, const std::vector<std::string>& args);
+// The same run from a given save: the tree is written under the game's save id in the storage
+// folder first, so the game starts on it as on a player's own.
+GameRun runGameFromSave(const TempDir& dir, const platform::runtime::Json& save, const std::string& input,
+                        const std::vector<std::string>& args);
 
 }  // namespace testing_support

@@ -12,6 +12,7 @@
 #include "qxgame/data/RoleFrameGroup.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
 #include "qxgame/utils/RoleAssestManage.hpp"
+#include "support/SpriteHero.hpp"
 
 namespace testing_support {
 
@@ -73,16 +74,32 @@ void RoleWorld::addAtlas(const std::string& name, const std::string& xml, int wi
     if (!pictures->atlases[name]) ADD_FAILURE() << "atlas " << name << ": " << error;
 }
 
-void RoleWorld::addSkeleton(const std::string& name) {
-    auto ske = platform::runtime::parseJson(fixtureText("roles/" + name + "_ske.json"));
-    auto tex = platform::runtime::parseJson(fixtureText("roles/" + name + "_tex.json"));
-    scope.assets->json[name + "_ske"] = ske;
-    scope.assets->json[name + "_tex"] = tex;
+void RoleWorld::addSkeletonText(const std::string& name, const std::string& skeText,
+                                const std::string& texText) {
+    auto& assets = *scope.assets;
+    auto ske = platform::runtime::parseJson(skeText);
+    auto tex = platform::runtime::parseJson(texText);
+    assets.json[name + "_ske"] = ske;
+    assets.json[name + "_tex"] = tex;
     DataCore::_factory->parseSkeletonData(platform::runtime::toJson(ske));
     auto w = static_cast<int>(platform::runtime::toNumber(tex.get("width")));
     auto h = static_cast<int>(platform::runtime::toNumber(tex.get("height")));
     DataCore::_factory->parseTextureAtlasData(platform::runtime::toJson(tex),
                                               platform::display::Texture::fromColor(w, h, 0xFFFFFFFF));
+}
+
+void RoleWorld::addDemoRole(const std::string& name, const std::vector<std::string>& sets) {
+    const std::string demo = MUDRIK_DEMO_ASSETS;
+    addDescription(name, readText(demo + "/role/" + name + ".data"));
+    for (auto& set : sets.empty() ? std::vector<std::string>{name} : sets)
+        if (!scope.assets->json.count(set + "_ske"))
+            addSkeletonText(set, readText(demo + "/role/dragon/" + set + "_ske.json"),
+                            readText(demo + "/role/dragon/" + set + "_tex.json"));
+}
+
+void RoleWorld::addSkeleton(const std::string& name) {
+    addSkeletonText(name, fixtureText("roles/" + name + "_ske.json"),
+                    fixtureText("roles/" + name + "_tex.json"));
 }
 
 std::shared_ptr<qxgame::data::RoleAttributeData> RoleWorld::attributes() {
@@ -110,11 +127,11 @@ std::shared_ptr<qxgame::display::SpriteRole> RoleWorld::demoHero(double x, doubl
         scope.initData();
     }
     if (!pictures->atlases.count(id)) {
-        std::string text = readText(demo + "/role/gqq1.data");
+        std::string text = readText(spriteHeroFixture("gqq1.data"));
         if (edit) edit(text);
         addDescription(id, text);
         // The atlas's picture size; the pixels do not matter here.
-        addAtlas(id, readText(demo + "/role/gqq1.xml"), 1002, 308);
+        addAtlas(id, readText(spriteHeroFixture("gqq1.xml")), 1002, 308);
     }
     // The fight table has a row for the demo hero only; a renamed copy takes that row.
     auto attr = std::make_shared<qxgame::data::RoleAttributeData>(std::string("gqq1"));

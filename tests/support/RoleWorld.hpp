@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
@@ -51,11 +52,16 @@ public:
     void addAtlas(const std::string& name, const std::string& xml, int width = 256, int height = 128);
     // Parses the skeleton pair of tests/fixtures/roles named name into the factory.
     void addSkeleton(const std::string& name);
+    // A skeletal role of the bundled demo: assets/demo/role/NAME.data and the data sets it names
+    // under role/dragon (NAME_ske.json, NAME_tex.json), or the given sets.
+    void addDemoRole(const std::string& name, const std::vector<std::string>& sets = {});
+    // A skeleton pair from its two texts, on a blank picture of the atlas's size.
+    void addSkeletonText(const std::string& name, const std::string& ske, const std::string& tex);
     // The attribute set of the tests: hp 100, speed 4, jump 20 at full gravity.
     static std::shared_ptr<qxgame::data::RoleAttributeData> attributes();
     std::shared_ptr<qxgame::display::DragonRole> hero(double x = 300, double y = 600, double scale = 1);
-    // The demo's hero: the sprite-sheet role of assets/demo/role/gqq1.data on its atlas, with its
-    // row of the demo's fight table. descriptionEdit may change the description text first.
+    // The framework's demo hero: the sprite-sheet role of tests/fixtures/sprite_hero on its atlas,
+    // with the hero's row of the demo's fight table. descriptionEdit may change the description text first.
     std::shared_ptr<qxgame::display::SpriteRole> demoHero(
         double x = 300, double y = 600, const std::string& id = "gqq1",
         std::function<void(std::string&)> descriptionEdit = {});

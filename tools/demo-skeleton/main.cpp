@@ -278,7 +278,8 @@ void hero(Json& ske, Json& tex, Canvas& c) {
               {"defaultActions", {{{"gotoAndPlay", kIdle}}}}}}}};
 }
 
-// The monster: a wobbling block of tofu with a face, standing on the origin.
+// The monster: a wobbling block of tofu with a face, standing on the origin and facing left (a
+// game role draws its monsters mirrored, so they face the way they walk).
 void tofu(Json& ske, Json& tex, Canvas& c) {
     std::vector<Region> regions = {
         {"body", 0, 0, 30, 30}, {"eye", 32, 0, 4, 6}, {"eye_hurt", 38, 0, 6, 6}, {"mouth", 46, 0, 8, 4}};
@@ -290,7 +291,7 @@ void tofu(Json& ske, Json& tex, Canvas& c) {
 
     Json bones = {{{"name", "root"}},
                   {{"name", "body"}, {"parent", "root"}, {"transform", {{"y", -15}}}},
-                  {{"name", "face"}, {"parent", "body"}, {"transform", {{"x", 4}, {"y", -2}}}}};
+                  {{"name", "face"}, {"parent", "body"}, {"transform", {{"x", -4}, {"y", -2}}}}};
     Json slots = {{{"name", "body"}, {"parent", "body"}},
                   {{"name", "eyeB"}, {"parent", "face"}},
                   {{"name", "eyeF"}, {"parent", "face"}},
@@ -333,7 +334,7 @@ void tofu(Json& ske, Json& tex, Canvas& c) {
     anims.emplace_back(kDefend, 8, 0);
     squash(anims.back(), {{0, 1.1, 0.85}, {8, 1.1, 0.85}});
     anims.emplace_back(kAttack, 12, 1);
-    anims.back().moveX("root", {{0, 0}, {3, -4}, {6, 14}, {12, 0}});
+    anims.back().moveX("root", {{0, 0}, {3, 4}, {6, -14}, {12, 0}});
     anims.emplace_back(kAirAttack, 10, 1);
     anims.back().rotate("body", {{0, 0}, {5, 180}, {10, 0}});
     for (Json& f : anims.back().bone("body")["rotateFrame"]) f["clockwise"] = 1;

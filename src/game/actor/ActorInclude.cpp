@@ -1,7 +1,9 @@
 #include "game/actor/ActorInclude.hpp"
 
+#include "game/actor/Box.hpp"
 #include "game/actor/GameActor.hpp"
 #include "game/actor/Hazards.hpp"
+#include "game/actor/Ladder.hpp"
 #include "game/actor/MapObjects.hpp"
 #include "game/actor/Npcs.hpp"
 #include "game/actor/Platforms.hpp"
@@ -79,6 +81,8 @@ void registerActorClasses() {
     add<Jigsaw>("game.actor.Jigsaw", "qxgame.display.EventActor");
     add<NewYearObject>("game.actor.NewYearObject", "qxgame.display.Actor");
     add<WarpDoor>("game.actor.WarpDoor", "qxgame.display.Actor");
+    add<Box>("game.actor.Box", "qxgame.display.EventActor");
+    add<Ladder>("game.actor.Ladder", "qxgame.display.Actor");
 }
 
 }  // namespace game::actor

@@ -20,6 +20,8 @@ GameHooks::GameHooks()
       openDoor([] { return false; }),
       updateEQ([] {}),
       showTips([] {}),
+      updateHead([] {}),
+      hitRole([](std::shared_ptr<platform::runtime::HostObject>) {}),
       openGoldSupplement([](std::function<void()>, int32_t) {}),
       openDiamondSupplement([](std::function<void()>) {}),
       showGetThing([](const platform::runtime::Value&) {}),
@@ -27,6 +29,7 @@ GameHooks::GameHooks()
       noviceCanDisplay([](const std::string&) { return false; }),
       noviceShow([](const std::string&) {}),
       openCookingView([] {}),
+      openMonsterVideoView([] {}),
       heroRole([] { return std::shared_ptr<platform::runtime::HostObject>(); }),
       attributeOf([](const platform::runtime::HostObject&) {
           return std::shared_ptr<qxgame::data::RoleAttributeData>();

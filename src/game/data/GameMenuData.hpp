@@ -24,7 +24,7 @@ public:
     int32_t allMenuCount() const;
     int32_t curMenuCount() const override { return static_cast<int32_t>(_menus.size()); }
     const std::vector<std::string>& menus() const { return _menus; }
-    int32_t checkMenu(const std::string& menuId) const;  // 1 when learned, else 0
+    int32_t checkMenu(const std::string& menuId) const override;  // 1 when learned, else 0
 
     static Value queryAt(const std::string& menuId);  // null without a row
     static Value menuXmlToJson(pugi::xml_node row);
@@ -35,7 +35,7 @@ public:
     Value getMenuAttrById(const std::string& menuId) const;  // an empty object without a row
     std::vector<Value> getMenuAttrList() const;
     // The bonuses of the learned recipes summed as real numbers: {power, hpmax, speed, crit, jump}.
-    Value getCurMenuAttr() const;
+    Value getCurMenuAttr() const override;
 
 private:
     Value menuAttrRecord(pugi::xml_node row) const;

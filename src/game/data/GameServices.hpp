@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/Value.hpp"
 
@@ -16,6 +18,9 @@ public:
     virtual ~MenuBook() = default;
     virtual bool add(const std::string& menuId, bool isSave = false, bool isShowMsg = true) = 0;
     virtual int32_t curMenuCount() const = 0;
+    virtual int32_t checkMenu(const std::string&) const { return 0; }  // 1 when learned
+    // The learned recipes' bonuses {power, hpmax, speed, crit, jump}.
+    virtual platform::runtime::Value getCurMenuAttr() const { return platform::runtime::Value::object(); }
 };
 
 class TaskBook {
@@ -36,6 +41,16 @@ public:
 class MonsterTable {
 public:
     virtual ~MonsterTable() = default;
+    // The attribute table's row values (with isReturnName its name record); empty when nothing matches.
+    virtual platform::runtime::Value matchData(const std::string&, const std::string&, const std::string&,
+                                               bool = false) const {
+        return platform::runtime::Value::object();
+    }
+    // The drop table's rolled drops as [prop id, count]; none when nothing matches.
+    virtual std::vector<std::pair<std::string, int32_t>> matchDrops(const std::string&, const std::string&,
+                                                                    const std::string&) const {
+        return {};
+    }
 };
 
 class UserServer {

@@ -40,7 +40,7 @@ public:
     // With isReturnName {map, gameName, priority, attr} of the winning row, else its attr; an empty
     // record for no match, and without isReturnName also when the winner covers every map.
     Value matchData(const std::string& mapName, const std::string& instanceName, const std::string& roleName,
-                    bool isReturnName = false) const;
+                    bool isReturnName = false) const override;
 };
 
 }  // namespace game::data

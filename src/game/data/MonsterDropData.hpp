@@ -31,6 +31,10 @@ public:
     // matches is rolled, in table order, so the sequence of draws does not depend on which one wins.
     Drops matchData(const std::string& mapName, const std::string& instanceName,
                     const std::string& roleName) const;
+    Drops matchDrops(const std::string& mapName, const std::string& instanceName,
+                     const std::string& roleName) const override {
+        return matchData(mapName, instanceName, roleName);
+    }
 
     static Drops roll(const Row& row);
 };

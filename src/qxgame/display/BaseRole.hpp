@@ -156,7 +156,7 @@ public:
     // Movement.
     virtual void onMove() override;
     void debuffMove();
-    void xMove(double v);
+    virtual void xMove(double v);
     virtual void jump(int height = -1, bool force = false, bool effect = false);
     virtual void jumped() {}
     virtual void unJump(bool unlock = false);
