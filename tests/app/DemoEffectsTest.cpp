@@ -39,7 +39,7 @@ TEST(DemoEffects, ForestHitsFindTheirEffectsAndShowASpark) {
         keys += std::to_string(f) + " key down 74\n" + std::to_string(f + 2) + " key up 74\n";
     auto shot = dir / "shot.png";
     auto run = runGame(
-        dir, keys, {"--frames", "48", "--seed", "1", "--map", "forest1.tmx", "--screenshot", shot.string()});
+        dir, keys, {"--frames", "49", "--seed", "1", "--map", "forest1.tmx", "--screenshot", shot.string()});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out.find("特效资源缺失"), std::string::npos) << run.out;
 

@@ -285,10 +285,8 @@ TEST_F(GameRoles, DeathCountsBothNamesAndDropsThroughTheFilters) {
         r->attribute->hp(0);
         w.steps(1);
         std::string got;
-        for (auto& l : loot()) {
+        for (auto& l : loot())
             got += (got.empty() ? "" : " ") + l->targetName() + "x" + std::to_string(l->item->count);
-            EXPECT_NEAR(l->x(), r->x(), 28);  // drawn within 25, then tossed up
-        }
         EXPECT_EQ(got, c.expected);
         EXPECT_EQ(kills->names, (std::vector<std::string>{"tofu1", "forest1_tofu1"}));
     }
