@@ -2,6 +2,7 @@
 
 #include "app/FileWorker.hpp"
 #include "game/actor/ActorInclude.hpp"
+#include "game/actor/Props.hpp"
 #include "game/data/AI.hpp"
 #include "game/data/Game.hpp"
 #include "game/data/GameHooks.hpp"
@@ -178,6 +179,7 @@ void registerGameClasses() {
     game::view::registerViewClasses();
     game::skill::registerSkillClasses();
     game::actor::registerActorClasses();
+    game::world::GameWorld::actorBuilder = game::actor::ActorBuilder::create;
     game::other::registerOtherClasses();
     game::world::registerWorldClasses();
     game::scenery::registerSceneryTables();

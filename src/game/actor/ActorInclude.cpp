@@ -7,6 +7,7 @@
 #include "game/actor/MapObjects.hpp"
 #include "game/actor/Npcs.hpp"
 #include "game/actor/Platforms.hpp"
+#include "game/actor/Props.hpp"
 #include "game/actor/Rewards.hpp"
 #include "game/actor/WeaponFinds.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
@@ -74,6 +75,13 @@ void registerActorClasses() {
     add<Ice3>("game.actor.Ice3", "qxgame.display.Actor");
     add<JumpSprite>("game.actor.JumpSprite", "qxgame.display.Actor");
     add<Board>("game.actor.Board", "qxgame.display.Actor");
+    // Placeable props and the boxes of the maps.
+    add<Bomb>("game.actor.Bomb", "game.actor.Box");
+    add<Bread>("game.actor.Bread", "game.actor.Box");
+    add<JumpBox>("game.actor.JumpBox", "game.actor.Box");
+    add<Tofu>("game.actor.Tofu", "game.actor.Box");
+    add<Snowball>("game.actor.Snowball", "game.actor.Box");
+    add<Stone>("game.actor.Stone", "game.actor.Box");
     // Rewards and doors.
     add<TreasureChest>("game.actor.TreasureChest", "qxgame.display.Actor");
     add<Fruit>("game.actor.Fruit", "qxgame.display.Actor");

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "game/actor/ActorInclude.hpp"
+#include "game/actor/Platforms.hpp"
+#include "game/actor/Props.hpp"
+#include "game/actor/Rewards.hpp"
+#include "game/data/Game.hpp"
+#include "game/data/GameBagData.hpp"
+#include "game/data/GameHooks.hpp"
+#include "game/data/StoryFlags.hpp"
+#include "game/utils/DataConversion.hpp"
+#include "platform/anim/Juggler.hpp"
+#include "qxgame/core/DataCore.hpp"
+#include "qxgame/core/GameCore.hpp"
+#include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/World.hpp"
+#include "qxgame/tmx/Map.hpp"
+#include "support/DemoCore.hpp"
+#include "support/GameDoubles.hpp"
+
+using namespace game::actor;
+using game::data::Game;
+using qxgame::core::GameCore;
+
+namespace {
+
+// The demo core with the game's classes, its bag over the demo's tables and the use hook set as
+// the game world sets it.
+struct DemoGame : ::testing::Test {
+    testing_support::ManualClockScope clock;
+    testing_support::DemoCore demo;
+    game::data::GameHooks savedHooks = game::data::hooks();
+    DemoGame() {
+        registerActorClasses();
+        if (!demo.started()) return;
+        game::utils::DataConversion::conversionPropsData(
+            qxgame::core::DataCore::getXml("props")->document_element());
+        Game::init();
+        Game::bagData->useFn = [](pugi::xml_node row) { ActorBuilder::create(row); };
+        game::data::hooks().hero = [] {
+            auto w = GameCore::currentWorld();
+            auto h = w ? w->role() : nullptr;
+            if (!h) return std::optional<game::data::HeroState>();
+            return std::optional<game::data::HeroState>(
+                game::data::HeroState{h->x(), h->y(), h->scaleX(), h->hp()});
+        };
+    }
+    ~DemoGame() override {
+        testing_support::resetGameStatics();
+        game::data::hooks() = savedHooks;
+    }
+    std::shared_ptr<qxgame::display::World> world() { return GameCore::currentWorld(); }
+};
+
+}  // namespace
+
+namespace {
+
+void step(testing_support::ManualClockScope& clock, qxgame::display::World& w, int n = 1) {
+    platform::runtime::Event frame("enterFrame");
+    for (int i = 0; i < n; ++i) {
+        clock.advance(1.0 / 60);
+        w.onFrameUpdate(&frame);
+        platform::anim::Juggler::shared().advanceTime(1.0 / 60);
+    }
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> all(qxgame::display::World& w) {
+    std::vector<std::shared_ptr<T>> out;
+    for (auto& a : w.map()->getNpcs())
+        if (auto t = std::dynamic_pointer_cast<T>(a)) out.push_back(t);
+    return out;
+}
+
+// The hero on the campsite's upper platform with three rice-ball bombs: one thrown at the wall
+// "wood1", a step back, and three seconds later the wall is gone, for good.
+TEST_F(DemoGame, ABombBreaksTheCampsiteWallForGood) {
+    ASSERT_TRUE(demo.enterCampsite());
+    auto w = world();
+    auto hero = w->role();
+    auto wall = std::dynamic_pointer_cast<Wood>(w->getActorFormName("wood1"));
+    ASSERT_TRUE(wall);
+    ASSERT_TRUE(Game::bagData->addProp("5001", 3));
+    hero->setX(wall->x() - 70);
+    hero->setY(500);
+    step(clock, *w, 60);
+    hero->face(false);
+    ASSERT_TRUE(Game::bagData->useProp("5001"));  // what the hero's throw does
+    auto bombs = all<Bomb>(*w);
+    ASSERT_EQ(bombs.size(), 1u);
+    EXPECT_NEAR(bombs[0]->x(), hero->x() + 42, 1);
+    EXPECT_EQ(Game::bagData->props().cheakAll("5001"), 2);
+    hero->onDown(65);  // back off
+    step(clock, *w, 90);
+    hero->onUp(65);
+    step(clock, *w, 3 * 60 - 90);
+    EXPECT_TRUE(all<Bomb>(*w).empty());
+    EXPECT_TRUE(game::data::storyFlags().hasEvent("campsite_wood1已炸"));
+    EXPECT_TRUE(all<Wood>(*w).empty());
+
+    ASSERT_TRUE(demo.enter("forest1.tmx", std::string("forest1_start"), {"gqq1"}));
+    ASSERT_TRUE(demo.enterCampsite());
+    auto again = std::dynamic_pointer_cast<Wood>(world()->getActorFormName("wood1"));
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->show);
+    EXPECT_EQ(Game::bagData->props().cheakAll("5001"), 2);
+}
+
+// Talking to the campsite's chest grants its row: 20 gold and two tofu.
+TEST_F(DemoGame, TheCampsiteChestOpensOnTalk) {
+    ASSERT_TRUE(demo.enterCampsite());
+    auto w = world();
+    auto hero = w->role();
+    auto chest = std::dynamic_pointer_cast<TreasureChest>(w->getActorFormName("41001"));
+    ASSERT_TRUE(chest);
+    hero->setX(chest->x() - 120);
+    step(clock, *w, 30);
+    hero->onDown(68);  // a few steps up to it: a landed hero stands locked until it moves
+    for (int i = 0; i < 60 && !w->getCanMessageNpc(); ++i) step(clock, *w);
+    hero->onUp(68);
+    step(clock, *w);
+    EXPECT_EQ(w->getCanMessageNpc(), chest);
+    hero->onDown(87);
+    hero->onUp(87);
+    EXPECT_TRUE(chest->isOpen);
+    EXPECT_EQ(Game::bagData->goldNum(), 20);
+    EXPECT_EQ(Game::bagData->props().cheakAll("6001"), 2);
+}
+
+}  // namespace
