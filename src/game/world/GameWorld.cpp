@@ -98,7 +98,11 @@ void GameWorld::createRole(const std::vector<std::string>& roles) {
 
 void GameWorld::onInit() {
     FPSWorld::onInit();
-    if (auto texture = DataCore::getTexture("camp_btn_events")) {
+    // A picture of its own, else the sprite of the preloaded "com" atlas.
+    auto texture = DataCore::getTexture("camp_btn_events");
+    if (auto com = texture ? nullptr : DataCore::getTextureAtlas("com"))
+        texture = com->getTexture("camp_btn_events");
+    if (texture) {
         _hint = platform::display::Image::create(texture);
         _hint->setPivotX(texture->width() / 2);
         _hint->setPivotY(texture->height());
