@@ -58,7 +58,13 @@ bool callBound(HostObject& o, std::string_view name, std::initializer_list<Value
     return true;
 }
 
-// Every NPC and role of the game answers setTaskTag; other roles pass.
+// Whether the object carries a task mark: the game's NPCs and roles do, other roles pass.
+bool marksTasks(HostObject& o) {
+    if (dynamic_cast<actor::GameActor*>(&o)) return true;
+    auto* b = dynamic_cast<platform::runtime::Bindable*>(&o);
+    return b && b->binding().method("setTaskTag");
+}
+
 void setTaskTag(HostObject& o, const std::string& mark) {
     if (auto* a = dynamic_cast<actor::GameActor*>(&o)) return a->setTaskTag(mark);
     auto* b = dynamic_cast<platform::runtime::Bindable*>(&o);
@@ -213,14 +219,18 @@ void GameWorld::onFrame() {
 
 void GameWorld::markTasks() {
     auto* marks = taskTagList.isObject() ? &taskTagList.objectRef() : nullptr;
+    static const std::string none;
     auto give = [&](HostObject& o, const std::string& name) {
         const Value* mark = marks ? marks->find(name) : nullptr;
-        setTaskTag(o, mark ? platform::runtime::toString(*mark) : std::string());
+        if (!mark) return setTaskTag(o, none);
+        setTaskTag(o, mark->isString() ? mark->asString() : platform::runtime::toString(*mark));
     };
     if (_map)
-        for (auto& npc : _map->getNpcs()) give(*npc, npc->getName());
+        for (auto& npc : _map->getNpcs())
+            if (marksTasks(*npc)) give(*npc, npc->getName());
     _stepRoles.assign(_roles.begin(), _roles.end());
-    for (auto& r : _stepRoles) give(*r, r->getName());
+    for (auto& r : _stepRoles)
+        if (marksTasks(*r)) give(*r, r->getName());
     _stepRoles.clear();
 }
 
