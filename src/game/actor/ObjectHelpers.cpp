@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "game/role/GameRole.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "platform/anim/Tween.hpp"
 #include "qxgame/core/GameCore.hpp"
@@ -48,14 +49,17 @@ int share(const BaseRole& r, double part) {
 }
 
 void hurt(BaseRole& r, int damage) {
+    if (auto* g = dynamic_cast<game::role::GameRole*>(&r)) {
+        g->hurt(damage);
+        return;
+    }
     if (r.isGod()) return;
     r.hurtNumber(damage, nullptr, {r.x(), r.y() - 50});
     sound("common_hit");
 }
 
 void godNumber(BaseRole& r, int steps) {
-    (void)r;
-    (void)steps;
+    if (auto* g = dynamic_cast<game::role::GameRole*>(&r)) g->godNumber(steps);
 }
 
 void sound(const std::string& name) {
