@@ -1,18 +1,19 @@
-// The demo hero running back and forth over a floor with a slope: one world step, and the heap
-// allocations a step makes (the step of a moving role should make none).
+// Roles of the bundled demo in a world step, with the heap allocations a step makes (a step of
+// moving roles should make none): the hero running back and forth over a floor with a slope,
+// and thirty monsters of which half stand far enough from the hero to be dormant.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <sstream>
 
+#include "game/role/GQQRole.hpp"
+#include "game/role/GameRole.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/Texture.hpp"
-#include "platform/display/TextureAtlas.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/data/RoleFrameGroup.hpp"
-#include "qxgame/display/SpriteRole.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
 #include "qxgame/utils/RoleAssestManage.hpp"
@@ -31,39 +32,80 @@ const char* kGround = R"(<map width="75" height="25" tilewidth="32" tileheight="
    <polygon points="0,700 900,700 1300,660 2400,660 2400,800 0,800"/></object>
  </objectgroup></map>)";
 
-}  // namespace
+// A demo data set of role/dragon in the store and the factory, on a blank picture of its size.
+void addSet(bench::BenchAssets& src, const std::string& name) {
+    namespace rt = platform::runtime;
+    auto ske = rt::parseJson(bench::demoText("role/dragon/" + name + "_ske.json"));
+    auto tex = rt::parseJson(bench::demoText("role/dragon/" + name + "_tex.json"));
+    src.json[name + "_ske"] = ske;
+    src.json[name + "_tex"] = tex;
+    core::DataCore::_factory->parseSkeletonData(rt::toJson(ske));
+    core::DataCore::_factory->parseTextureAtlasData(
+        rt::toJson(tex),
+        platform::display::Texture::fromColor(static_cast<int>(rt::toNumber(tex.get("width"))),
+                                              static_cast<int>(rt::toNumber(tex.get("height"))), 0xFFFFFFFF));
+}
 
-static void BM_RunningHeroStep(benchmark::State& state) {
-    auto src = std::make_shared<bench::BenchAssets>();
-    src->xml["ground"] = bench::xmlDoc(kGround);
-    std::string atlasText = bench::demoText("role/gqq1.xml");
-    src->xml["gqq1"] = bench::xmlDoc(atlasText);
-    src->atlases["gqq1"] = platform::display::TextureAtlas::fromXml(
-        platform::display::Texture::fromColor(1002, 308, 0xFFFFFFFF), atlasText);
-    core::DataCore::otherAssets = src;
-    core::DataCore::mapAssets = src;
-    auto dir = std::filesystem::temp_directory_path() / "mudrik-bench-roles";
-    core::DataCore::assetsMap =
-        std::make_shared<utils::MapAssestManage>(std::make_shared<platform::assets::AssetStore>(dir));
-    core::DataCore::assetsMap->roles->addRoleData("gqq1", bench::demoText("role/gqq1.data"));
-    display::registerRoleClasses();
-    display::DisplayObjectContainer::disableIFMustDraw = true;
-
-    auto stage = std::make_shared<platform::display::Stage>(978, 550);
-    platform::display::Stage::setCurrent(stage);
-    auto world = std::make_shared<display::World>("ground");
-    core::GameCore::currentWorld(world);
-    stage->addChild(world);
+std::shared_ptr<data::RoleAttributeData> attributes() {
     auto attr = std::make_shared<data::RoleAttributeData>();
     attr->hpmax(100);
     attr->hp(100);
     attr->setValue("speed", 4);
     attr->setValue("jump", 20);
     attr->setValue("gravity", 100);
-    auto hero = std::make_shared<display::SpriteRole>("gqq1", 300, 690, world, 24, 1, 1, attr);
-    world->addRole(hero);
-    platform::runtime::Event e("enterFrame");
-    for (int i = 0; i < 60; ++i) world->onFrameUpdate(&e);
+    return attr;
+}
+
+// The demo's roles in a world on the sloped floor; taken down again at the end.
+struct DemoWorld {
+    std::shared_ptr<platform::display::Stage> stage = std::make_shared<platform::display::Stage>(978, 550);
+    std::shared_ptr<display::World> world;
+    DemoWorld() {
+        auto src = std::make_shared<bench::BenchAssets>();
+        src->xml["ground"] = bench::xmlDoc(kGround);
+        core::DataCore::otherAssets = src;
+        core::DataCore::mapAssets = src;
+        auto dir = std::filesystem::temp_directory_path() / "mudrik-bench-roles";
+        core::DataCore::assetsMap =
+            std::make_shared<utils::MapAssestManage>(std::make_shared<platform::assets::AssetStore>(dir));
+        for (const char* role : {"gqq1", "tofu1"}) {
+            core::DataCore::assetsMap->roles->addRoleData(
+                role, bench::demoText(std::string("role/") + role + ".data"));
+            addSet(*src, role);
+        }
+        display::registerRoleClasses();
+        display::DisplayObjectContainer::disableIFMustDraw = true;
+        platform::display::Stage::setCurrent(stage);
+        world = std::make_shared<display::World>("ground");
+        core::GameCore::currentWorld(world);
+        stage->addChild(world);
+    }
+    ~DemoWorld() {
+        world->removeFromParent();
+        world->dispose();
+        data::RoleFrameGroupCache::cache().clearAll();
+        core::GameCore::currentWorld(nullptr);
+        platform::display::Stage::setCurrent(nullptr);
+        display::DisplayObjectContainer::disableIFMustDraw = false;
+        core::DataCore::assetsMap = nullptr;
+        core::DataCore::otherAssets = nullptr;
+        core::DataCore::mapAssets = nullptr;
+        core::DataCore::_factory = std::make_shared<platform::skeleton::SkeletonFactory>();
+    }
+    void step(int n = 1) {
+        platform::runtime::Event e("enterFrame");
+        for (int i = 0; i < n; ++i) world->onFrameUpdate(&e);
+    }
+};
+
+}  // namespace
+
+static void BM_RunningHeroStep(benchmark::State& state) {
+    DemoWorld d;
+    auto hero = std::make_shared<game::role::GQQRole>("gqq1", 300, 690, d.world, 24, 1, 1, attributes());
+    d.world->addRole(hero);
+    d.world->role(hero);
+    d.step(60);
 
     uint32_t key = 68;
     hero->onDown(key);
@@ -76,20 +118,51 @@ static void BM_RunningHeroStep(benchmark::State& state) {
             hero->onDown(key);
         }
         size_t before = gAllocs;
-        world->onFrameUpdate(&e);
+        d.step();
         allocs += gAllocs - before;
         ++steps;
     }
     state.counters["allocs/step"] = static_cast<double>(allocs) / static_cast<double>(steps ? steps : 1);
-
-    world->removeFromParent();
-    world->dispose();
-    data::RoleFrameGroupCache::cache().clearAll();
-    core::GameCore::currentWorld(nullptr);
-    platform::display::Stage::setCurrent(nullptr);
-    display::DisplayObjectContainer::disableIFMustDraw = false;
-    core::DataCore::assetsMap = nullptr;
-    core::DataCore::otherAssets = nullptr;
-    core::DataCore::mapAssets = nullptr;
 }
 BENCHMARK(BM_RunningHeroStep)->Unit(benchmark::kMicrosecond);
+
+// Thirty monsters walking to and fro: fifteen near the hero, fifteen more than two stage widths
+// away, whose keys are released and whose armatures stay frozen.
+static void BM_ThirtyGameRolesHalfDormant(benchmark::State& state) {
+    DemoWorld d;
+    auto hero = std::make_shared<game::role::GameRole>("gqq1", 120, 690, d.world, 24, 1, 1, attributes());
+    hero->ai = false;
+    d.world->addRole(hero);
+    d.world->role(hero);
+    std::vector<std::shared_ptr<game::role::GameRole>> roles;
+    for (int i = 0; i < 30; ++i) {
+        bool far = i % 2 == 1;
+        int x = far ? 2170 + 14 * (i / 2) : 200 + 45 * (i / 2);
+        auto r = std::make_shared<game::role::GameRole>("tofu1", x, far ? 650 : 690, d.world, 24, 1, -1,
+                                                        attributes());
+        r->ai = true;
+        d.world->addRole(r);
+        roles.push_back(r);
+    }
+    d.step(60);
+    size_t allocs = 0, steps = 0;
+    int tick = 0;
+    for (auto _ : state) {
+        // Every near monster turns every 90 steps; the dormant ones let their keys go.
+        if (tick++ % 90 == 0)
+            for (size_t i = 0; i < roles.size(); i += 2) {
+                bool right = (tick / 90 + i) % 2 == 0;
+                roles[i]->onUp(right ? 65 : 68);
+                roles[i]->onDown(right ? 68 : 65);
+            }
+        size_t before = gAllocs;
+        d.step();
+        allocs += gAllocs - before;
+        ++steps;
+    }
+    int dormant = 0;
+    for (auto& r : roles) dormant += !r->visible();
+    state.counters["allocs/step"] = static_cast<double>(allocs) / static_cast<double>(steps ? steps : 1);
+    state.counters["dormant"] = dormant;
+}
+BENCHMARK(BM_ThirtyGameRolesHalfDormant)->Unit(benchmark::kMicrosecond);

@@ -14,6 +14,7 @@
 #include "game/other/OtherInclude.hpp"
 #include "game/scenery/SceneryInclude.hpp"
 #include "game/skill/SkillInclude.hpp"
+#include "game/role/GQQRole.hpp"
 #include "game/role/RoleInclude.hpp"
 #include "game/utils/DataConversion.hpp"
 #include "game/view/LoadingView.hpp"
@@ -148,6 +149,12 @@ void fillLinks() {
     };
     game::other::fillDisplayHooks();
     game::world::fillWorldHooks();
+    h.hurtHero = [](int32_t hurt) {
+        if (auto r = std::dynamic_pointer_cast<game::role::GameRole>(hero())) r->hurt(hurt);
+    };
+    h.updateAttackUp = [] {
+        if (auto r = std::dynamic_pointer_cast<game::role::GQQRole>(hero())) r->updateAttackUp();
+    };
 
     auto& l = qxgame::core::links();
     l.pushWorldLog = [](const std::string& text) {

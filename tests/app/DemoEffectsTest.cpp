@@ -2,8 +2,10 @@
 
 #include "platform/display/Texture.hpp"
 #include "support/GameRun.hpp"
+#include "support/SpriteHero.hpp"
 
 using testing_support::runGame;
+using testing_support::spriteHeroContent;
 using testing_support::TempDir;
 
 namespace {
@@ -30,16 +32,18 @@ int count(const platform::display::TextureData& px, int x0, int y0, int x1, int 
 }
 }  // namespace
 
-// The hero walks up to the tofu and strikes it a few times: every effect the fight asks for is in
-// the demo, so nothing is skipped, and the last frame, taken just after a hit lands, shows its spark.
+// The framework's sprite hero (it strikes with nothing equipped) walks up to the tofu and
+// strikes it a few times: every effect the fight asks for is in the demo, so nothing is skipped,
+// and the last frame, taken just after a hit lands, shows its spark.
 TEST(DemoEffects, ForestHitsFindTheirEffectsAndShowASpark) {
     TempDir dir;
     std::string keys = "15 key down 68\n30 key up 68\n";
     for (int f = 40; f < 70; f += 6)
         keys += std::to_string(f) + " key down 74\n" + std::to_string(f + 2) + " key up 74\n";
     auto shot = dir / "shot.png";
-    auto run = runGame(
-        dir, keys, {"--frames", "49", "--seed", "1", "--map", "forest1.tmx", "--screenshot", shot.string()});
+    auto run = runGame(dir, keys,
+                       {"--frames", "49", "--seed", "1", "--map", "forest1.tmx", "--screenshot",
+                        shot.string(), "--assets", spriteHeroContent(dir).string()});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out.find("特效资源缺失"), std::string::npos) << run.out;
 

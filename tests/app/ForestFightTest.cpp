@@ -4,12 +4,11 @@
 
 #include "support/GameRun.hpp"
 
-using testing_support::runGame;
 using testing_support::TempDir;
 
-// In the forest the hero steps up to the tofu and strikes until it dies, then walks right over
-// its loot and on into the warp back to the campsite. The kill is counted, the item reaches the
-// inventory, and the save says where the hero went.
+// In the forest the hero, the kitchen knife equipped, steps up to the tofu and strikes until it dies, then
+// walks right over its loot and on into the warp back to the campsite. The kill is counted, the item reaches
+// the inventory, and the save says where the hero went.
 TEST(ForestFight, TheHeroKillsTheTofuTakesItsLootAndWarpsHome) {
     TempDir dir;
     std::ostringstream script;
@@ -22,7 +21,8 @@ TEST(ForestFight, TheHeroKillsTheTofuTakesItsLootAndWarpsHome) {
                << f + 2 << " key down 74\n"
                << f + 4 << " key up 74\n";
     script << "825 key down 68\n";
-    auto run = runGame(dir, script.str(), {"--frames", "1250", "--seed", "1", "--map", "forest1.tmx"});
+    auto run = testing_support::runGameFromSave(dir, testing_support::saveWithTool("2003"), script.str(),
+                                                {"--frames", "1250", "--seed", "1", "--map", "forest1.tmx"});
     ASSERT_EQ(run.status, 0) << run.out;
     auto& tree = run.save;
     ASSERT_TRUE(tree.is_object());

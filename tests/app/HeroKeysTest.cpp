@@ -17,8 +17,8 @@ struct Box {
     int centerX() const { return (left + right) / 2; }
 };
 
-// The hero's orange body on the last frame of a run with these keys; nothing else in the
-// campsite has that colour.
+// The hero's red coat on the last frame of a run with these keys; nothing else in the campsite
+// has that colour.
 Box heroAfter(const std::string& keys, int frames) {
     TempDir dir;
     auto input = dir / "keys.txt";
@@ -42,7 +42,7 @@ Box heroAfter(const std::string& keys, int frames) {
             uint32_t p = px.pixel(x, y);
             int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF),
                 bl = static_cast<int>((p >> 8) & 0xFF);
-            if (r > 200 && g > 130 && g < 190 && bl < 90) {
+            if (r > 205 && g > 72 && g < 100 && bl > 45 && bl < 75) {
                 b.left = std::min(b.left, x);
                 b.right = std::max(b.right, x);
                 b.top = std::min(b.top, y);
@@ -58,7 +58,7 @@ Box heroAfter(const std::string& keys, int frames) {
 TEST(HeroKeys, TheHeroStandsRunsBothWaysAndJumps) {
     Box idle = heroAfter("", 75);
     ASSERT_TRUE(idle.found());
-    EXPECT_GT(idle.bottom - idle.top, 45);  // a whole hero, not a stray pixel
+    EXPECT_GT(idle.bottom - idle.top, 20);  // a whole coat, not a stray pixel
 
     Box right = heroAfter("30 key down 68\n100 key up 68\n", 100);
     ASSERT_TRUE(right.found());

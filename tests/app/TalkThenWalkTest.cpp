@@ -3,11 +3,14 @@
 #include <sstream>
 
 #include "support/GameRun.hpp"
+#include "support/SpriteHero.hpp"
 
 using testing_support::runGame;
+using testing_support::spriteHeroContent;
 using testing_support::TempDir;
 
-// At the campsite start the hero talks to the house: W opens the story, J hurries and closes
+// At the campsite start the framework's sprite hero talks to the house (the game's hero does not
+// talk with W): W opens the story, J hurries and closes
 // each bubble, a touch on the first row of the choice panel takes the first option, then D
 // walks into the warp. The flag the chosen branch sets and the map change both reach the store.
 TEST(TalkThenWalk, TheChosenBranchIsSavedAndTheWarpStillWorks) {
@@ -23,7 +26,7 @@ TEST(TalkThenWalk, TheChosenBranchIsSavedAndTheWarpStillWorks) {
                << f + 5 << " touch began 489 249\n"
                << f + 6 << " touch ended 489 249\n";
     script << "380 key down 68\n";
-    auto run = runGame(dir, script.str(), {"--frames", "1800"});
+    auto run = runGame(dir, script.str(), {"--frames", "1800", "--assets", spriteHeroContent(dir).string()});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("load map: tmx/forest1.tmx"), std::string::npos) << run.out;
     auto& tree = run.save;

@@ -1,5 +1,7 @@
 #include "support/DemoCore.hpp"
 
+#include "support/SpriteHero.hpp"
+
 #include "platform/anim/Juggler.hpp"
 #include "platform/assets/MainThread.hpp"
 #include "platform/display/Stage.hpp"
@@ -22,6 +24,14 @@ static bool pumpWhile(const std::function<bool()>& done) {
         return done();
     });
 }
+
+// The copied content, shared by every core of a test program.
+static const TempDir& spriteContentDir() {
+    static TempDir dir;
+    return dir;
+}
+
+DemoCore::DemoCore() : DemoCore(spriteHeroContent(spriteContentDir())) {}
 
 DemoCore::DemoCore(const std::filesystem::path& content) {
     platform::files::Folders::application() = content;

@@ -17,8 +17,11 @@ namespace testing_support {
 
 class DemoCore {
 public:
-    // content: the folder played, the bundled demo unless given (spriteHeroContent...).
-    explicit DemoCore(const std::filesystem::path& content = MUDRIK_DEMO_ASSETS);
+    // The demo with the framework's sprite hero (spriteHeroContent): the core runs no game
+    // classes, so the game's hero could not be built here.
+    DemoCore();
+    // Another content folder.
+    explicit DemoCore(const std::filesystem::path& content);
     ~DemoCore();
     qxgame::core::GameCore* core() const { return _starter.core(); }
     // False when the core did not finish loading the project.

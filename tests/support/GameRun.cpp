@@ -23,6 +23,17 @@ GameRun runGame(const TempDir& dir, const std::string& input, const std::vector<
     return run;
 }
 
+platform::runtime::Json saveWithTool(const std::string& id) {
+    using platform::runtime::Json;
+    Json tool = {{"id", id}, {"num", 1}, {"extendData", nullptr}};
+    return Json{{"props",
+                 {{"material", Json::array({tool})},
+                  {"consumables", Json::array()},
+                  {"crest", Json::array()},
+                  {"task", Json::array()}}},
+                {"_useEquipId", id}};
+}
+
 GameRun runGameFromSave(const TempDir& dir, const platform::runtime::Json& save, const std::string& input,
                         const std::vector<std::string>& args) {
     auto storage = dir.path() / "store";

@@ -19,6 +19,9 @@ struct GameRun {
 GameRun runGame(const TempDir& dir, const std::string& input, const std::vector<std::string>& args);
 // The same run from a given save: the tree is written under the game's save id in the storage
 // folder first, so the game starts on it as on a player's own.
+// A save whose bag holds one of the tool and has it equipped ("_useEquipId"): the game's hero
+// strikes with J only with something equipped.
+platform::runtime::Json saveWithTool(const std::string& id);
 GameRun runGameFromSave(const TempDir& dir, const platform::runtime::Json& save, const std::string& input,
                         const std::vector<std::string>& args);
 

@@ -26,7 +26,7 @@ static std::string fixtureText(const std::string& path) {
     return s.str();
 }
 
-RoleWorld::RoleWorld() {
+RoleWorld::RoleWorld(const std::string& level) {
     stage = std::make_shared<platform::display::Stage>(978, 550);
     root = std::make_shared<platform::display::Sprite>();
     platform::display::Stage::setCurrent(stage);
@@ -37,10 +37,10 @@ RoleWorld::RoleWorld() {
     // Roles walk far past the stage's first screen; culling would stop their frames there.
     qxgame::display::DisplayObjectContainer::disableIFMustDraw = true;
     DataCore::mapAssets = pictures;
-    scope.assets->addXmlFile("roles/tmx/ground.tmx");
+    scope.assets->addXmlFile("roles/tmx/" + level + ".tmx");
     addDescriptionFile("roles/hero.data");
     addSkeleton("hero");
-    world = std::make_shared<qxgame::display::World>("ground");
+    world = std::make_shared<qxgame::display::World>(level);
     qxgame::core::GameCore::currentWorld(world);
     root->addChild(world);
 }

@@ -34,7 +34,9 @@ public:
 
 class RoleWorld {
 public:
-    RoleWorld();
+    // level: a level of tests/fixtures/roles/tmx ("ladders": a floor at y 600 and a platform at
+    // y 400 from x 800 to 1100).
+    explicit RoleWorld(const std::string& level = "ground");
     ~RoleWorld();
     ManualClockScope clock;
     TempDir dir;

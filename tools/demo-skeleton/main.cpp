@@ -35,6 +35,15 @@ const char* const kGetUp = "起身";
 const char* const kDefend = "防御";
 const char* const kAttack = "普通攻击";
 const char* const kAirAttack = "空中攻击";
+// The hero's own.
+const char* const kPush = "推";
+const char* const kClimb = "爬";
+const char* const kInWater = "掉水里";
+const char* const kDie = "死亡";
+const char* const kThrow = "丢";
+const char* const kLift = "提砍";
+const char* const kThird = "三砍";
+const char* const kSpatula = "普通攻击_锅铲";
 
 // A picture drawn from filled shapes, each with a dark outline.
 struct Canvas {
@@ -162,11 +171,14 @@ Json atlasJson(const std::string& name, const Canvas& c, const std::vector<Regio
             {"SubTexture", subs}};
 }
 
-// The hero: a cook in a white hat with a ladle, standing on the origin and facing right.
+// The hero: a cook in a white hat, standing on the origin and facing right. One data set holds
+// its looks: "gqq1" (ladle; throws what is equipped), "gqq2" (the kitchen knife and its combo),
+// and the golden-apron skins "gqq1_5" and "gqq2_5" of each.
 void hero(Json& ske, Json& tex, Canvas& c) {
     std::vector<Region> regions = {
-        {"head", 0, 0, 20, 20}, {"hat", 20, 0, 18, 14},   {"torso", 40, 0, 18, 26},    {"arm", 60, 0, 7, 18},
-        {"leg", 68, 0, 8, 26},  {"ladle", 78, 0, 10, 30}, {"head_hurt", 90, 0, 20, 20}};
+        {"head", 0, 0, 20, 20},     {"hat", 20, 0, 18, 14},   {"torso", 40, 0, 18, 26},  {"arm", 60, 0, 7, 18},
+        {"leg", 68, 0, 8, 26},      {"ladle", 78, 0, 10, 30}, {"head_hurt", 90, 0, 20, 20},
+        {"knife", 112, 0, 10, 30},  {"torso_5", 124, 0, 18, 26}};
     c.ellipse(0, 0, 20, 20, 0xF2C9A0);
     c.put(14, 8, 0x2A2230), c.put(14, 9, 0x2A2230), c.put(15, 8, 0x2A2230), c.put(15, 9, 0x2A2230);
     c.box(20, 6, 18, 8, 0xFFFFFF, 1);
@@ -178,6 +190,10 @@ void hero(Json& ske, Json& tex, Canvas& c) {
     c.ellipse(78, 0, 10, 10, 0xB8C0C8);
     c.ellipse(90, 0, 20, 20, 0xF2C9A0);
     for (int k = 0; k < 4; ++k) c.put(103 + k, 7 + k, 0x2A2230), c.put(106 - k, 7 + k, 0x2A2230);
+    c.box(115, 18, 4, 12, 0x5A3A22, 1);  // the knife's handle, then its broad blade
+    c.box(112, 0, 10, 19, 0xD8DEE6, 2);
+    c.box(124, 0, 18, 26, 0xE8B830, 4);
+    c.box(128, 8, 10, 14, 0xFFF0A0, 2);
     tex = atlasJson("gqq1", c, regions);
 
     Json bones = {
@@ -201,81 +217,119 @@ void hero(Json& ske, Json& tex, Canvas& c) {
         {{"name", "ladle"}, {"parent", "ladle"}, {"displayIndex", -1}},
         {{"name", "armF"}, {"parent", "armF"}},
     };
-    Json skin = {{"name", ""},
-                 {"slot",
-                  {{{"name", "armB"}, {"display", {display("arm", 0, 0, 0.5, 0.1)}}},
-                   {{"name", "legB"}, {"display", {display("leg", 0, 0, 0.5, 0)}}},
-                   {{"name", "legF"}, {"display", {display("leg", 0, 0, 0.5, 0)}}},
-                   {{"name", "torso"}, {"display", {display("torso", 0, -13)}}},
-                   {{"name", "head"}, {"display", {display("head", 0, -8), display("head_hurt", 0, -8)}}},
-                   {{"name", "hat"}, {"display", {display("hat", 0, -20)}}},
-                   {{"name", "ladle"}, {"display", {display("ladle", 0, 0, 0.5, 0.9)}}},
-                   {{"name", "armF"}, {"display", {display("arm", 0, 0, 0.5, 0.1)}}}}}};
+    auto skinOf = [](const std::string& tool, const std::string& torso) {
+        return Json{{"name", ""},
+                    {"slot",
+                     {{{"name", "armB"}, {"display", {display("arm", 0, 0, 0.5, 0.1)}}},
+                      {{"name", "legB"}, {"display", {display("leg", 0, 0, 0.5, 0)}}},
+                      {{"name", "legF"}, {"display", {display("leg", 0, 0, 0.5, 0)}}},
+                      {{"name", "torso"}, {"display", {display(torso, 0, -13)}}},
+                      {{"name", "head"}, {"display", {display("head", 0, -8), display("head_hurt", 0, -8)}}},
+                      {{"name", "hat"}, {"display", {display("hat", 0, -20)}}},
+                      {{"name", "ladle"}, {"display", {display(tool, 0, 0, 0.5, 0.9)}}},
+                      {{"name", "armF"}, {"display", {display("arm", 0, 0, 0.5, 0.1)}}}}}};
+    };
 
-    std::vector<Animation> anims;
-    anims.emplace_back(kIdle, 24, 0);
-    anims.back().moveY("body", {{0, 0}, {12, 1}, {24, 0}}).rotate("armF", {{0, 0}, {12, -5}, {24, 0}});
-    anims.back().rotate("armB", {{0, 0}, {12, 5}, {24, 0}});
-    anims.emplace_back(kWalk, 24, 0);
-    anims.back()
+    // The actions every look shows.
+    std::vector<Animation> common;
+    common.emplace_back(kIdle, 24, 0);
+    common.back().moveY("body", {{0, 0}, {12, 1}, {24, 0}}).rotate("armF", {{0, 0}, {12, -5}, {24, 0}});
+    common.back().rotate("armB", {{0, 0}, {12, 5}, {24, 0}});
+    common.emplace_back(kWalk, 24, 0);
+    common.back()
         .rotate("legF", {{0, -25}, {12, 25}, {24, -25}})
         .rotate("legB", {{0, 25}, {12, -25}, {24, 25}});
-    anims.back()
+    common.back()
         .rotate("armF", {{0, 20}, {12, -20}, {24, 20}})
         .rotate("armB", {{0, -20}, {12, 20}, {24, -20}});
-    anims.back().moveY("hip", {{0, 0}, {6, -2}, {12, 0}, {18, -2}, {24, 0}});
-    anims.emplace_back(kRun, 16, 0);
-    anims.back().rotate("legF", {{0, -40}, {8, 40}, {16, -40}}).rotate("legB", {{0, 40}, {8, -40}, {16, 40}});
-    anims.back().rotate("armF", {{0, 40}, {8, -40}, {16, 40}}).rotate("armB", {{0, -40}, {8, 40}, {16, -40}});
-    anims.back()
+    common.back().moveY("hip", {{0, 0}, {6, -2}, {12, 0}, {18, -2}, {24, 0}});
+    common.emplace_back(kRun, 16, 0);
+    common.back().rotate("legF", {{0, -40}, {8, 40}, {16, -40}}).rotate("legB", {{0, 40}, {8, -40}, {16, 40}});
+    common.back().rotate("armF", {{0, 40}, {8, -40}, {16, 40}}).rotate("armB", {{0, -40}, {8, 40}, {16, -40}});
+    common.back()
         .rotate("body", {{0, 12}, {16, 12}})
         .moveY("hip", {{0, 0}, {4, -3}, {8, 0}, {12, -3}, {16, 0}});
-    anims.emplace_back(kJump, 8, 1);
-    anims.back().rotate("legF", {{0, 0}, {8, -30}}).rotate("legB", {{0, 0}, {8, 20}});
-    anims.back().rotate("armF", {{0, 0}, {8, -150}}).rotate("armB", {{0, 0}, {8, 150}});
-    anims.emplace_back(kFall, 12, 0);
-    anims.back()
+    common.emplace_back(kJump, 8, 1);
+    common.back().rotate("legF", {{0, 0}, {8, -30}}).rotate("legB", {{0, 0}, {8, 20}});
+    common.back().rotate("armF", {{0, 0}, {8, -150}}).rotate("armB", {{0, 0}, {8, 150}});
+    common.emplace_back(kFall, 12, 0);
+    common.back()
         .rotate("armF", {{0, -120}, {6, -100}, {12, -120}})
         .rotate("armB", {{0, 120}, {6, 100}, {12, 120}});
-    anims.back().rotate("legF", {{0, -10}, {12, -10}}).rotate("legB", {{0, 10}, {12, 10}});
-    anims.emplace_back(kLand, 6, 1);
-    anims.back().moveY("hip", {{0, 0}, {2, 6}, {6, 0}}).rotate("legF", {{0, 0}, {2, -20}, {6, 0}});
-    anims.back().rotate("legB", {{0, 0}, {2, 20}, {6, 0}});
-    anims.emplace_back(kHurt, 8, 1);
-    anims.back().rotate("body", {{0, 0}, {2, -15}, {8, -8}}).rotate("head", {{0, 0}, {2, -10}, {8, 0}});
-    anims.back().rotate("armF", {{0, 0}, {2, -40}, {8, -20}}).show("head", 1).flash("torso");
-    anims.emplace_back(kKnocked, 12, 0);
-    anims.back().rotate("root", {{0, -20}, {6, -40}, {12, -20}}).rotate("armF", {{0, -150}, {12, -150}});
-    anims.back().rotate("armB", {{0, 150}, {12, 150}}).show("head", 1);
-    anims.emplace_back(kFallDown, 12, 1);
-    anims.back().rotate("root", {{0, 0}, {12, -90}}).show("head", 1);
-    anims.emplace_back(kGetUp, 12, 1);
-    anims.back().rotate("root", {{0, -90}, {12, 0}}).rotate("legF", {{0, -40}, {12, 0}});
-    anims.emplace_back(kDefend, 8, 0);
-    anims.back().rotate("armF", {{0, -80}, {8, -80}}).rotate("armB", {{0, -70}, {8, -70}});
-    anims.back().rotate("body", {{0, -5}, {8, -5}}).show("ladle", 0);
-    anims.emplace_back(kAttack, 12, 1);
-    anims.back().rotate("armF", {{0, -150}, {4, -150}, {8, 30}, {12, 0}}).show("ladle", 0);
-    anims.back().rotate("body", {{0, -6}, {4, -6}, {8, 10}, {12, 0}});
-    anims.back().bone("armF")["rotateFrame"][1]["curve"] = {0.2, 0.8, 0.4, 1};  // a quick, heavy swing
-    anims.emplace_back(kAirAttack, 10, 1);
-    anims.back().rotate("armF", {{0, 0}, {5, 180}, {10, 0}}).show("ladle", 0);
-    for (Json& f : anims.back().bone("armF")["rotateFrame"]) f["clockwise"] = 1;  // one whole turn
+    common.back().rotate("legF", {{0, -10}, {12, -10}}).rotate("legB", {{0, 10}, {12, 10}});
+    common.emplace_back(kLand, 6, 1);
+    common.back().moveY("hip", {{0, 0}, {2, 6}, {6, 0}}).rotate("legF", {{0, 0}, {2, -20}, {6, 0}});
+    common.back().rotate("legB", {{0, 0}, {2, 20}, {6, 0}});
+    common.emplace_back(kHurt, 8, 1);
+    common.back().rotate("body", {{0, 0}, {2, -15}, {8, -8}}).rotate("head", {{0, 0}, {2, -10}, {8, 0}});
+    common.back().rotate("armF", {{0, 0}, {2, -40}, {8, -20}}).show("head", 1).flash("torso");
+    common.emplace_back(kKnocked, 12, 0);
+    common.back().rotate("root", {{0, -20}, {6, -40}, {12, -20}}).rotate("armF", {{0, -150}, {12, -150}});
+    common.back().rotate("armB", {{0, 150}, {12, 150}}).show("head", 1);
+    common.emplace_back(kFallDown, 12, 1);
+    common.back().rotate("root", {{0, 0}, {12, -90}}).show("head", 1);
+    common.emplace_back(kGetUp, 12, 1);
+    common.back().rotate("root", {{0, -90}, {12, 0}}).rotate("legF", {{0, -40}, {12, 0}});
+    common.emplace_back(kDefend, 8, 0);
+    common.back().rotate("armF", {{0, -80}, {8, -80}}).rotate("armB", {{0, -70}, {8, -70}});
+    common.back().rotate("body", {{0, -5}, {8, -5}}).show("ladle", 0);
+    common.emplace_back(kAttack, 12, 1);
+    common.back().rotate("armF", {{0, -150}, {4, -150}, {8, 30}, {12, 0}}).show("ladle", 0);
+    common.back().rotate("body", {{0, -6}, {4, -6}, {8, 10}, {12, 0}});
+    common.back().bone("armF")["rotateFrame"][1]["curve"] = {0.2, 0.8, 0.4, 1};  // a quick, heavy swing
+    common.emplace_back(kAirAttack, 10, 1);
+    common.back().rotate("armF", {{0, 0}, {5, 180}, {10, 0}}).show("ladle", 0);
+    for (Json& f : common.back().bone("armF")["rotateFrame"]) f["clockwise"] = 1;  // one whole turn
+    common.emplace_back(kPush, 24, 0);
+    common.back().rotate("body", {{0, 20}, {24, 20}}).rotate("armF", {{0, -80}, {24, -80}});
+    common.back().rotate("armB", {{0, -75}, {24, -75}});
+    common.back().rotate("legF", {{0, -20}, {12, 15}, {24, -20}}).rotate("legB", {{0, 15}, {12, -20}, {24, 15}});
+    common.emplace_back(kClimb, 16, 0);
+    common.back().rotate("armF", {{0, -160}, {8, -120}, {16, -160}}).rotate("armB", {{0, 120}, {8, 160}, {16, 120}});
+    common.back().rotate("legF", {{0, -30}, {8, 0}, {16, -30}}).rotate("legB", {{0, 0}, {8, -30}, {16, 0}});
+    common.emplace_back(kInWater, 16, 1);
+    common.back().moveY("root", {{0, 0}, {16, 12}}).rotate("armF", {{0, -150}, {4, -110}, {8, -150}, {16, -110}});
+    common.back().rotate("armB", {{0, 150}, {4, 110}, {8, 150}, {16, 110}}).show("head", 1);
+    // The fall takes 24 frames; the lying pose after it breathes, and loops from frame 24.
+    common.emplace_back(kDie, 36, 1);
+    common.back().rotate("root", {{0, 0}, {12, -90}, {36, -90}}).show("head", 1);
+    common.back().moveY("body", {{0, 0}, {24, 0}, {30, -1}, {36, 0}});
 
-    Json animations = Json::array();
-    for (auto& a : anims) animations.push_back(a.json);
+    std::vector<Animation> gqq1Only;  // the throw of an equipped placeable, and the spatula's toss
+    gqq1Only.emplace_back(kSpatula, 12, 1);
+    gqq1Only.back().rotate("armF", {{0, 0}, {5, -160}, {8, 30}, {12, 0}}).show("ladle", 0);
+    gqq1Only.emplace_back(kThrow, 10, 1);
+    gqq1Only.back().rotate("armF", {{0, 0}, {4, -170}, {7, 40}, {10, 0}});
+    gqq1Only.back().rotate("body", {{0, 0}, {4, -8}, {7, 8}, {10, 0}});
+    std::vector<Animation> gqq2Only;  // the knife's rising slash and its spinning third cut
+    gqq2Only.emplace_back(kLift, 14, 1);
+    gqq2Only.back().rotate("armF", {{0, 40}, {6, 40}, {10, -170}, {14, -120}}).show("ladle", 0);
+    gqq2Only.back().moveY("hip", {{0, 0}, {10, -4}, {14, 0}});
+    gqq2Only.emplace_back(kThird, 16, 1);
+    gqq2Only.back().rotate("root", {{0, 0}, {8, 180}, {16, 360}}).rotate("armF", {{0, -90}, {16, -90}});
+    gqq2Only.back().show("ladle", 0);
+    for (Json& f : gqq2Only.back().bone("root")["rotateFrame"]) f["clockwise"] = 1;
+
+    auto armature = [&](const std::string& name, const std::string& tool, const std::string& torso,
+                        const std::vector<Animation>& own) {
+        Json animations = Json::array();
+        for (auto& a : common) animations.push_back(a.json);
+        for (auto& a : own) animations.push_back(a.json);
+        return Json{{"name", name},
+                    {"type", "Armature"},
+                    {"frameRate", 24},
+                    {"bone", bones},
+                    {"slot", slots},
+                    {"skin", {skinOf(tool, torso)}},
+                    {"animation", animations},
+                    {"defaultActions", {{{"gotoAndPlay", kIdle}}}}};
+    };
     ske = {{"name", "gqq1"},
            {"version", "5.5"},
            {"frameRate", 24},
            {"armature",
-            {{{"name", "gqq1"},
-              {"type", "Armature"},
-              {"frameRate", 24},
-              {"bone", bones},
-              {"slot", slots},
-              {"skin", {skin}},
-              {"animation", animations},
-              {"defaultActions", {{{"gotoAndPlay", kIdle}}}}}}}};
+            {armature("gqq1", "ladle", "torso", gqq1Only), armature("gqq2", "knife", "torso", gqq2Only),
+             armature("gqq1_5", "ladle", "torso_5", gqq1Only), armature("gqq2_5", "knife", "torso_5", gqq2Only)}}};
 }
 
 // The monster: a wobbling block of tofu with a face, standing on the origin and facing left (a
@@ -510,17 +564,19 @@ bool check(const fs::path& dir, const std::string& name) {
         std::fprintf(stderr, "demo-skeleton: %s does not read back\n", name.c_str());
         return false;
     }
-    auto d = factory.buildArmatureDisplay(name);
-    if (!d || d->numChildren() == 0) {
-        std::fprintf(stderr, "demo-skeleton: %s builds no display\n", name.c_str());
-        return false;
+    for (const std::string& armature : factory.armatureNames()) {
+        auto d = factory.buildArmatureDisplay(armature);
+        if (!d || d->numChildren() == 0) {
+            std::fprintf(stderr, "demo-skeleton: %s builds no display\n", armature.c_str());
+            return false;
+        }
+        for (const std::string& a : d->animationNames()) {
+            auto s = d->animation().play(a);
+            for (double t = 0; t < s->totalTime() + 0.1; t += 1.0 / 60) d->advanceTime(1.0 / 60);
+        }
+        std::printf("%s: %zu animations, %d pictures\n", armature.c_str(), d->animationNames().size(),
+                    d->numChildren());
     }
-    for (const std::string& a : d->animationNames()) {
-        auto s = d->animation().play(a);
-        for (double t = 0; t < s->totalTime() + 0.1; t += 1.0 / 60) d->advanceTime(1.0 / 60);
-    }
-    std::printf("%s: %zu animations, %d pictures\n", name.c_str(), d->animationNames().size(),
-                d->numChildren());
     return true;
 }
 
@@ -536,7 +592,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir, ec);
     fs::create_directories(npcDir, ec);
     Json ske, tex;
-    Canvas heroPicture(128, 32), tofuPicture(64, 32);
+    Canvas heroPicture(144, 32), tofuPicture(64, 32);
     hero(ske, tex, heroPicture);
     if (!write(dir, "gqq1", ske, tex, heroPicture)) return 1;
     tofu(ske, tex, tofuPicture);

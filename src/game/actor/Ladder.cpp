@@ -6,6 +6,14 @@
 
 namespace game::actor {
 
+void Ladder::onInit() {
+    MovieDisplay::onInit();
+    _entries.clear();
+    if (_xml)
+        for (auto n : _xml->document_element().children())
+            if (n.type() == pugi::node_element) _entries.push_back(n);
+}
+
 void Ladder::createBody(const std::vector<qxgame::display::Vec2>& vertices,
                         std::optional<qxgame::display::BodyType>) {
     if (scaleX() == 0 || scaleY() == 0 || vertices.size() < 3) return;

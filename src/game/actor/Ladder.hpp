@@ -10,7 +10,8 @@ class Ladder : public qxgame::display::Actor {
 public:
     using Actor::Actor;
     static void bind(platform::runtime::Binding<Ladder>& b) { b.inherit<Actor>(); }
-    void onInit() override {}
+    // No saved position and no story: only the display's own set-up and the frames' hit points.
+    void onInit() override;
     void createBody(const std::vector<qxgame::display::Vec2>& vertices,
                     std::optional<qxgame::display::BodyType> type = std::nullopt) override;
 };

@@ -5,6 +5,7 @@
 #include "game/role/Eggplant.hpp"
 #include "game/role/Fish.hpp"
 #include "game/role/FlyRole.hpp"
+#include "game/role/GQQRole.hpp"
 #include "game/role/GameRole.hpp"
 #include "game/role/Grape.hpp"
 #include "game/role/Milkmonster.hpp"
@@ -65,6 +66,7 @@ void registerRoleClasses() {
     add<Milkmonster>("game.role.Milkmonster", "game.role.GameRole");
     add<Grape>("game.role.Grape", "game.role.GameRole");
     add<Sausage>("game.role.Sausage", "game.role.GameRole");
+    add<GQQRole>("game.role.GQQRole", "game.role.GameRole");
 }
 
 }  // namespace game::role

@@ -120,10 +120,12 @@ void World::onRoleCreate(int index, const std::string& id) {
         return;
     }
     auto* stage = theStage();
+    // The party's set goes in with the role, so what its class adds at construction lands on it.
+    auto attr = core::DataCore::getRoleConfig(id);
     Value args[] = {Value(id),  Value(stage ? stage->stageWidth() / 2 : 0),
                     Value(400), Value(shared_from_this()),
                     Value(24),  Value(1),
-                    Value(1)};
+                    Value(1),   Value(std::static_pointer_cast<runtime::HostObject>(attr))};
     std::shared_ptr<BaseRole> r;
     try {
         r = runtime::ClassRegistry::global().create<BaseRole>(*cls, args);
@@ -137,7 +139,7 @@ void World::onRoleCreate(int index, const std::string& id) {
     }
     r->world = std::static_pointer_cast<World>(shared_from_this());
     r->troopid = 1;
-    r->applyAttridute(core::DataCore::getRoleConfig(id));
+    r->applyAttridute(attr);
     r->platform::display::DisplayObject::setName("role" + std::to_string(index));
     if (index == 0) {
         role(r);
