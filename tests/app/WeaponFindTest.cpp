@@ -3,8 +3,10 @@
 #include <sstream>
 
 #include "support/GameRun.hpp"
+#include "support/SpriteHero.hpp"
 
 using testing_support::runGame;
+using testing_support::spriteHeroContent;
 using testing_support::TempDir;
 
 namespace {
@@ -13,10 +15,10 @@ namespace {
 // first (the pull) centred at y 249, the second (leave) at 320.
 constexpr int ROW_X = 489, PULL_Y = 249, LEAVE_Y = 320;
 
-// The hero walks right from the house, through the knife's talk range, on into the warp. Once
-// the house is out of reach, W every 10 frames opens the knife's panel as soon as the hero
-// stands beside it, and a tap on one row every 10 frames lands once the rows stand. D is
-// pressed again each time, since the panel's story stops every key.
+// The framework's sprite hero (W talks for it) walks right from the house, through the knife's
+// talk range, on into the warp. Once the house is out of reach, W every 10 frames opens the
+// knife's panel as soon as the hero stands beside it, and a tap on one row every 10 frames lands
+// once the rows stand. D is pressed again each time, since the panel's story stops every key.
 std::string walkPastTheKnife(int rowY) {
     std::ostringstream s;
     s << "15 key down 68\n";
@@ -37,7 +39,7 @@ bool hasProp(const platform::runtime::Json& save, const std::string& id) {
 
 TEST(WeaponFind, PullingTheKnifeOutKeepsItAndMovesTheMerchantsStoryOn) {
     TempDir dir;
-    auto run = runGame(dir, walkPastTheKnife(PULL_Y), {"--frames", "1500"});
+    auto run = runGame(dir, walkPastTheKnife(PULL_Y), {"--frames", "1500", "--assets", spriteHeroContent(dir).string()});
     ASSERT_EQ(run.status, 0) << run.out;
     auto& save = run.save;
     ASSERT_TRUE(save.is_object());
@@ -50,7 +52,7 @@ TEST(WeaponFind, PullingTheKnifeOutKeepsItAndMovesTheMerchantsStoryOn) {
 
 TEST(WeaponFind, LeavingTheKnifeKeepsNothing) {
     TempDir dir;
-    auto run = runGame(dir, walkPastTheKnife(LEAVE_Y), {"--frames", "1500"});
+    auto run = runGame(dir, walkPastTheKnife(LEAVE_Y), {"--frames", "1500", "--assets", spriteHeroContent(dir).string()});
     ASSERT_EQ(run.status, 0) << run.out;
     auto& save = run.save;
     ASSERT_TRUE(save.is_object());
