@@ -3,9 +3,11 @@
 #include <sstream>
 
 #include "support/GameRun.hpp"
+#include "support/SpriteHero.hpp"
 #include "support/Support.hpp"
 
 using testing_support::runGame;
+using testing_support::spriteHeroContent;
 using testing_support::TempDir;
 
 namespace {
@@ -24,7 +26,8 @@ std::string walkTappingW(int firstTap, int lastTap, bool walkOn) {
 // that save finds it opened and gives nothing again.
 TEST(ChestRun, TheCampsiteChestGivesOnceAndTheSaveRemembersIt) {
     TempDir dir;
-    auto first = runGame(dir, walkTappingW(254, 292, true), {"--frames", "450"});
+    auto content = spriteHeroContent(dir).string();  // its W talks, the game's hero's does not
+    auto first = runGame(dir, walkTappingW(254, 292, true), {"--frames", "450", "--assets", content});
     ASSERT_EQ(first.status, 0) << first.out;
     auto& tree = first.save;
     ASSERT_TRUE(tree.is_object());
@@ -44,7 +47,8 @@ TEST(ChestRun, TheCampsiteChestGivesOnceAndTheSaveRemembersIt) {
 
     // The same store: the campsite again from its own entry, 150 px further right, and the same
     // walk past the chest, which no longer answers, on into the forest.
-    auto second = runGame(dir, walkTappingW(240, 275, false), {"--frames", "450", "--map", "campsite.tmx"});
+    auto second = runGame(dir, walkTappingW(240, 275, false),
+                          {"--frames", "450", "--map", "campsite.tmx", "--assets", content});
     ASSERT_EQ(second.status, 0) << second.out;
     auto& again = second.save;
     EXPECT_EQ(again.value("saveMap", ""), "forest1.tmx") << "the opened chest did not stop the walk";
