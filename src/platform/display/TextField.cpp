@@ -10,12 +10,20 @@
 #include "platform/display/Fonts.hpp"
 #include "platform/display/Html.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/display/Texture.hpp"
 #include "platform/render/Painter.hpp"
 #include "platform/runtime/Convert.hpp"
 
 namespace platform::display {
 
 namespace {
+
+// A box side from a layout file can be any number; the text picture is never larger than
+// a texture may be, and a NaN or huge side must not reach an int.
+int pictureSide(double side) {
+    if (!(side >= 1)) return 1;
+    return static_cast<int>(std::ceil(std::min(side, double(Texture::MAX_SIDE))));
+}
 
 constexpr double GUTTER = 2;  // blank border inside the box
 
@@ -258,8 +266,7 @@ void TextField::layout() {
     double top = va == "bottom" ? _height - GUTTER - textH : va == "center" ? (_height - textH) / 2 : GUTTER;
     bool any = std::any_of(lines.begin(), lines.end(), [](auto& l) { return !l.tokens.empty(); });
     if (!any) return;
-    int bw = std::max(1, static_cast<int>(std::ceil(_width))),
-        bh = std::max(1, static_cast<int>(std::ceil(_height)));
+    int bw = pictureSide(_width), bh = pictureSide(_height);
     std::vector<uint8_t> buf(static_cast<size_t>(bw) * bh * 4, 0);
     double y = top, minX = INFINITY;
     for (auto& l : lines) {
