@@ -12,10 +12,10 @@
 #include "game/other/GameMessage.hpp"
 #include "game/other/GamePoltSelect.hpp"
 #include "game/other/OtherInclude.hpp"
-#include "game/scenery/SceneryInclude.hpp"
-#include "game/skill/SkillInclude.hpp"
 #include "game/role/GQQRole.hpp"
 #include "game/role/RoleInclude.hpp"
+#include "game/scenery/SceneryInclude.hpp"
+#include "game/skill/SkillInclude.hpp"
 #include "game/utils/DataConversion.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/MainLoading.hpp"
@@ -79,7 +79,8 @@ void installClassSlots() {
     qxgame::display::BaseRole::feedbackType = "game.other.GameNumber";
     qxgame::display::World::defalutClass = "game.world.GameWorld";
     qxgame::display::BaseRole::defalutDragonRoleClass = "game.role.GameRole";
-    qxgame::utils::RoleAssestManage::defalutDragonRoleClass = qxgame::display::BaseRole::defalutDragonRoleClass;
+    qxgame::utils::RoleAssestManage::defalutDragonRoleClass =
+        qxgame::display::BaseRole::defalutDragonRoleClass;
 }
 
 namespace {

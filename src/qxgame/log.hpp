@@ -8,7 +8,9 @@
 namespace qxgame {
 
 namespace detail {
-inline std::string logText(const platform::runtime::Value& v) { return platform::runtime::toString(v); }
+inline std::string logText(const platform::runtime::Value& v) {
+    return platform::runtime::toString(v);
+}
 }  // namespace detail
 
 template <class... T>

@@ -30,10 +30,11 @@ TEST(DevScript, RunTakesRelativePathsFromTheCallersFolder) {
     TempDir dir;
     auto dev = std::filesystem::path(MUDRIK_DEMO_ASSETS).parent_path().parent_path() / "dev";
     std::string out;
-    int rc = runShell("cd '" + dir.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY MUDRIK_RUN_BINARY='" +
-                          MUDRIK_BINARY + "' '" + dev.string() +
-                          "' run -- --fixed-step --frames 60 --screenshot shot.png --storage store",
-                      out);
+    int rc =
+        runShell("cd '" + dir.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY MUDRIK_RUN_BINARY='" +
+                     MUDRIK_BINARY + "' '" + dev.string() +
+                     "' run -- --fixed-step --frames 60 --screenshot shot.png --storage store",
+                 out);
     ASSERT_EQ(rc, 0) << out;
     EXPECT_NE(out.find("running headless; stop with Ctrl+C, or pass --frames N"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(dir / "shot.png")) << out;

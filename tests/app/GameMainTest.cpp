@@ -150,7 +150,8 @@ TEST_F(Boot, TheConstructorSetsTheSlotsBeforeTheFirstGameInit) {
         {"Spoils::defaultClass", qxgame::display::Spoils::defaultClass, "game.other.GameSpoils"},
         {"BaseRole::feedbackType", qxgame::display::BaseRole::feedbackType, "game.other.GameNumber"},
         {"World::defalutClass", qxgame::display::World::defalutClass, "game.world.GameWorld"},
-        {"BaseRole::defalutDragonRoleClass", qxgame::display::BaseRole::defalutDragonRoleClass, "game.role.GameRole"},
+        {"BaseRole::defalutDragonRoleClass", qxgame::display::BaseRole::defalutDragonRoleClass,
+         "game.role.GameRole"},
         {"RoleAssestManage::defalutDragonRoleClass", qxgame::utils::RoleAssestManage::defalutDragonRoleClass,
          "game.role.GameRole"},
     };

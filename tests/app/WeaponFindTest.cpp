@@ -39,7 +39,8 @@ bool hasProp(const platform::runtime::Json& save, const std::string& id) {
 
 TEST(WeaponFind, PullingTheKnifeOutKeepsItAndMovesTheMerchantsStoryOn) {
     TempDir dir;
-    auto run = runGame(dir, walkPastTheKnife(PULL_Y), {"--frames", "1500", "--assets", spriteHeroContent(dir).string()});
+    auto run = runGame(dir, walkPastTheKnife(PULL_Y),
+                       {"--frames", "1500", "--assets", spriteHeroContent(dir).string()});
     ASSERT_EQ(run.status, 0) << run.out;
     auto& save = run.save;
     ASSERT_TRUE(save.is_object());
@@ -52,7 +53,8 @@ TEST(WeaponFind, PullingTheKnifeOutKeepsItAndMovesTheMerchantsStoryOn) {
 
 TEST(WeaponFind, LeavingTheKnifeKeepsNothing) {
     TempDir dir;
-    auto run = runGame(dir, walkPastTheKnife(LEAVE_Y), {"--frames", "1500", "--assets", spriteHeroContent(dir).string()});
+    auto run = runGame(dir, walkPastTheKnife(LEAVE_Y),
+                       {"--frames", "1500", "--assets", spriteHeroContent(dir).string()});
     ASSERT_EQ(run.status, 0) << run.out;
     auto& save = run.save;
     ASSERT_TRUE(save.is_object());

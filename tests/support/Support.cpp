@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 TempDir::TempDir() {
     std::random_device rd;
     for (;;) {
-        _path = fs::temp_directory_path() / ("mudrik-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        _path = fs::temp_directory_path() /
+                ("mudrik-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
         if (fs::create_directories(_path)) break;
     }
 }
@@ -31,7 +32,9 @@ TraceCapture::TraceCapture() {
     _previous = platform::runtime::setTraceSink([this](std::string_view l) { _lines.emplace_back(l); });
 }
 
-TraceCapture::~TraceCapture() { platform::runtime::setTraceSink(std::move(_previous)); }
+TraceCapture::~TraceCapture() {
+    platform::runtime::setTraceSink(std::move(_previous));
+}
 
 bool TraceCapture::contains(const std::string& fragment) const {
     for (auto& l : _lines)
@@ -43,7 +46,9 @@ ManualClockScope::ManualClockScope() : _clock(std::make_shared<platform::runtime
     platform::runtime::setClock(_clock);
 }
 
-ManualClockScope::~ManualClockScope() { platform::runtime::setClock(nullptr); }
+ManualClockScope::~ManualClockScope() {
+    platform::runtime::setClock(nullptr);
+}
 
 std::string readText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

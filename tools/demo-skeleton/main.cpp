@@ -176,9 +176,9 @@ Json atlasJson(const std::string& name, const Canvas& c, const std::vector<Regio
 // and the golden-apron skins "gqq1_5" and "gqq2_5" of each.
 void hero(Json& ske, Json& tex, Canvas& c) {
     std::vector<Region> regions = {
-        {"head", 0, 0, 20, 20},     {"hat", 20, 0, 18, 14},   {"torso", 40, 0, 18, 26},  {"arm", 60, 0, 7, 18},
-        {"leg", 68, 0, 8, 26},      {"ladle", 78, 0, 10, 30}, {"head_hurt", 90, 0, 20, 20},
-        {"knife", 112, 0, 10, 30},  {"torso_5", 124, 0, 18, 26}};
+        {"head", 0, 0, 20, 20},       {"hat", 20, 0, 18, 14},    {"torso", 40, 0, 18, 26},
+        {"arm", 60, 0, 7, 18},        {"leg", 68, 0, 8, 26},     {"ladle", 78, 0, 10, 30},
+        {"head_hurt", 90, 0, 20, 20}, {"knife", 112, 0, 10, 30}, {"torso_5", 124, 0, 18, 26}};
     c.ellipse(0, 0, 20, 20, 0xF2C9A0);
     c.put(14, 8, 0x2A2230), c.put(14, 9, 0x2A2230), c.put(15, 8, 0x2A2230), c.put(15, 9, 0x2A2230);
     c.box(20, 6, 18, 8, 0xFFFFFF, 1);
@@ -244,8 +244,12 @@ void hero(Json& ske, Json& tex, Canvas& c) {
         .rotate("armB", {{0, -20}, {12, 20}, {24, -20}});
     common.back().moveY("hip", {{0, 0}, {6, -2}, {12, 0}, {18, -2}, {24, 0}});
     common.emplace_back(kRun, 16, 0);
-    common.back().rotate("legF", {{0, -40}, {8, 40}, {16, -40}}).rotate("legB", {{0, 40}, {8, -40}, {16, 40}});
-    common.back().rotate("armF", {{0, 40}, {8, -40}, {16, 40}}).rotate("armB", {{0, -40}, {8, 40}, {16, -40}});
+    common.back()
+        .rotate("legF", {{0, -40}, {8, 40}, {16, -40}})
+        .rotate("legB", {{0, 40}, {8, -40}, {16, 40}});
+    common.back()
+        .rotate("armF", {{0, 40}, {8, -40}, {16, 40}})
+        .rotate("armB", {{0, -40}, {8, 40}, {16, -40}});
     common.back()
         .rotate("body", {{0, 12}, {16, 12}})
         .moveY("hip", {{0, 0}, {4, -3}, {8, 0}, {12, -3}, {16, 0}});
@@ -283,12 +287,18 @@ void hero(Json& ske, Json& tex, Canvas& c) {
     common.emplace_back(kPush, 24, 0);
     common.back().rotate("body", {{0, 20}, {24, 20}}).rotate("armF", {{0, -80}, {24, -80}});
     common.back().rotate("armB", {{0, -75}, {24, -75}});
-    common.back().rotate("legF", {{0, -20}, {12, 15}, {24, -20}}).rotate("legB", {{0, 15}, {12, -20}, {24, 15}});
+    common.back()
+        .rotate("legF", {{0, -20}, {12, 15}, {24, -20}})
+        .rotate("legB", {{0, 15}, {12, -20}, {24, 15}});
     common.emplace_back(kClimb, 16, 0);
-    common.back().rotate("armF", {{0, -160}, {8, -120}, {16, -160}}).rotate("armB", {{0, 120}, {8, 160}, {16, 120}});
+    common.back()
+        .rotate("armF", {{0, -160}, {8, -120}, {16, -160}})
+        .rotate("armB", {{0, 120}, {8, 160}, {16, 120}});
     common.back().rotate("legF", {{0, -30}, {8, 0}, {16, -30}}).rotate("legB", {{0, 0}, {8, -30}, {16, 0}});
     common.emplace_back(kInWater, 16, 1);
-    common.back().moveY("root", {{0, 0}, {16, 12}}).rotate("armF", {{0, -150}, {4, -110}, {8, -150}, {16, -110}});
+    common.back()
+        .moveY("root", {{0, 0}, {16, 12}})
+        .rotate("armF", {{0, -150}, {4, -110}, {8, -150}, {16, -110}});
     common.back().rotate("armB", {{0, 150}, {4, 110}, {8, 150}, {16, 110}}).show("head", 1);
     // The fall takes 24 frames; the lying pose after it breathes, and loops from frame 24.
     common.emplace_back(kDie, 36, 1);
@@ -329,7 +339,8 @@ void hero(Json& ske, Json& tex, Canvas& c) {
            {"frameRate", 24},
            {"armature",
             {armature("gqq1", "ladle", "torso", gqq1Only), armature("gqq2", "knife", "torso", gqq2Only),
-             armature("gqq1_5", "ladle", "torso_5", gqq1Only), armature("gqq2_5", "knife", "torso_5", gqq2Only)}}};
+             armature("gqq1_5", "ladle", "torso_5", gqq1Only),
+             armature("gqq2_5", "knife", "torso_5", gqq2Only)}}};
 }
 
 // The monster: a wobbling block of tofu with a face, standing on the origin and facing left (a

@@ -45,9 +45,10 @@ struct GameHooks {
 
     // The HUD.
     std::function<void()> updateEQ;
-    std::function<void()> showTips;  // the toast player takes the next tip when it is free
+    std::function<void()> showTips;    // the toast player takes the next tip when it is free
     std::function<void()> updateHead;  // redraws the hero's head picture
-    std::function<void(std::shared_ptr<platform::runtime::HostObject> enemy)> hitRole;  // the enemy bar shows it
+    std::function<void(std::shared_ptr<platform::runtime::HostObject> enemy)>
+        hitRole;  // the enemy bar shows it
 
     // Views.
     std::function<void(std::function<void()> closeFn, int32_t amount)> openGoldSupplement;
@@ -56,7 +57,7 @@ struct GameHooks {
     std::function<void()> updateStoreCurrency;                                 // only while the store is open
     std::function<bool(const std::string& tag)> noviceCanDisplay;
     std::function<void(const std::string& tag)> noviceShow;
-    std::function<void()> openCookingView;  // not modal, fading in
+    std::function<void()> openCookingView;       // not modal, fading in
     std::function<void()> openMonsterVideoView;  // the durian's video offer, not modal
 
     // Roles as dishes and buffs reach them: through a role's attribute set, or the few things

@@ -18,7 +18,9 @@ static std::string swapped(std::string s, char from, char to) {
     return s;
 }
 
-static std::vector<std::string> split(const std::string& s, char sep) { return platform::runtime::splitText(s, sep); }
+static std::vector<std::string> split(const std::string& s, char sep) {
+    return platform::runtime::splitText(s, sep);
+}
 
 static std::string trimmed(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r");

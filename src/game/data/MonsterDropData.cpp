@@ -17,7 +17,9 @@ static double number(pugi::xml_node row, const char* column) {
     return n != n ? 0 : n;
 }
 
-static std::vector<std::string> split(const std::string& s, char sep) { return platform::runtime::splitText(s, sep); }
+static std::vector<std::string> split(const std::string& s, char sep) {
+    return platform::runtime::splitText(s, sep);
+}
 
 static std::vector<MonsterDropData::PropDrop> dropList(const std::string& text) {
     std::vector<MonsterDropData::PropDrop> out;

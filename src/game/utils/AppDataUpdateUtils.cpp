@@ -1,10 +1,10 @@
 #include "game/utils/AppDataUpdateUtils.hpp"
 
-#include "platform/runtime/Convert.hpp"
 #include "game/data/ServiceSettings.hpp"
 #include "game/utils/RTools.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/net/Http.hpp"
+#include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Json.hpp"
 #include "platform/runtime/Trace.hpp"
 
@@ -14,7 +14,9 @@ using platform::files::Folders;
 using platform::runtime::Value;
 namespace services = game::data::services;
 
-static std::vector<std::string> split(const std::string& s, char sep) { return platform::runtime::splitText(s, sep); }
+static std::vector<std::string> split(const std::string& s, char sep) {
+    return platform::runtime::splitText(s, sep);
+}
 
 void AppDataUpdateUtils::cheakUpdate(std::function<void(std::optional<Value>)> callback) {
     // An earlier update's copies win over the shipped files.

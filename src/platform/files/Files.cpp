@@ -84,9 +84,12 @@ void Folders::useDefaults(const fs::path& contentDir) {
     application() = contentDir;
     if (applicationStorage().empty()) {
         fs::path base;
-        if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) base = x;
-        else if (const char* h = std::getenv("HOME"); h && *h) base = fs::path(h) / ".local" / "share";
-        else base = fs::temp_directory_path();
+        if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+            base = x;
+        else if (const char* h = std::getenv("HOME"); h && *h)
+            base = fs::path(h) / ".local" / "share";
+        else
+            base = fs::temp_directory_path();
         applicationStorage() = base / "mudrik";
     }
     if (documents().empty()) documents() = applicationStorage() / "documents";

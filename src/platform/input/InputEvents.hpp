@@ -9,7 +9,8 @@
 namespace platform::input {
 
 namespace KeyCode {
-constexpr uint32_t BACKSPACE = 8, TAB = 9, ENTER = 13, SHIFT = 16, CONTROL = 17, ALT = 18, ESCAPE = 27, SPACE = 32;
+constexpr uint32_t BACKSPACE = 8, TAB = 9, ENTER = 13, SHIFT = 16, CONTROL = 17, ALT = 18, ESCAPE = 27,
+                   SPACE = 32;
 constexpr uint32_t LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40;
 constexpr uint32_t A = 65, D = 68, I = 73, J = 74, K = 75, O = 79, P = 80, S = 83, U = 85, W = 87;
 constexpr uint32_t BACK = 16777238;  // the phone's back key

@@ -29,7 +29,9 @@ bool parseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
             e.keyCode = static_cast<uint32_t>(code);
         } else if (kind == "touch" && (what == "began" || what == "moved" || what == "ended")) {
             e.isKey = false;
-            e.phase = what == "began" ? TouchPhase::Began : what == "moved" ? TouchPhase::Moved : TouchPhase::Ended;
+            e.phase = what == "began"   ? TouchPhase::Began
+                      : what == "moved" ? TouchPhase::Moved
+                                        : TouchPhase::Ended;
             ok = static_cast<bool>(ls >> e.x >> e.y);
         }
         if (!ok || (ls >> rest)) {

@@ -85,8 +85,10 @@ struct ValueCodec<bool> {
 template <class T>
 struct ValueCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static T from(const Value& v) {
-        if constexpr (std::is_signed_v<T>) return static_cast<T>(toInt32(v));
-        else return static_cast<T>(toUint32(v));
+        if constexpr (std::is_signed_v<T>)
+            return static_cast<T>(toInt32(v));
+        else
+            return static_cast<T>(toUint32(v));
     }
     static Value to(T n) { return Value(static_cast<double>(n)); }
 };
@@ -103,7 +105,9 @@ struct ValueCodec<std::string> {
 template <class U>
 struct ValueCodec<std::shared_ptr<U>, std::enable_if_t<std::is_base_of_v<HostObject, U>>> {
     static std::shared_ptr<U> from(const Value& v) { return v.host<U>(); }
-    static Value to(const std::shared_ptr<U>& p) { return p ? Value(std::static_pointer_cast<HostObject>(p)) : Value::null(); }
+    static Value to(const std::shared_ptr<U>& p) {
+        return p ? Value(std::static_pointer_cast<HostObject>(p)) : Value::null();
+    }
 };
 template <class U>
 struct ValueCodec<U*, std::enable_if_t<std::is_base_of_v<HostObject, U>>> {
@@ -218,11 +222,13 @@ private:
     static Value invokeMember(Obj& o, Fn fn, Args args, std::index_sequence<I...>) {
         using Traits = MemberTraits<Fn>;
         if constexpr (std::is_void_v<typename Traits::Result>) {
-            (o.*fn)(ValueCodec<std::decay_t<std::tuple_element_t<I, typename Traits::Params>>>::from(arg(args, I))...);
+            (o.*fn)(ValueCodec<std::decay_t<std::tuple_element_t<I, typename Traits::Params>>>::from(
+                arg(args, I))...);
             return {};
         } else {
             return wrapResult(
-                (o.*fn)(ValueCodec<std::decay_t<std::tuple_element_t<I, typename Traits::Params>>>::from(arg(args, I))...));
+                (o.*fn)(ValueCodec<std::decay_t<std::tuple_element_t<I, typename Traits::Params>>>::from(
+                    arg(args, I))...));
         }
     }
     template <class F>
@@ -256,11 +262,13 @@ const ClassBinding& bindingOf() {
 }  // namespace platform::runtime
 
 // Inside a class derived from Bindable: names the class and points it at its table.
-#define MUDRIK_BINDABLE(Class, QualifiedName)                                                   \
-public:                                                                                         \
-    static const char* bindingName() { return QualifiedName; }                                  \
-    const ::platform::runtime::ClassBinding& binding() const override {                         \
-        return ::platform::runtime::bindingOf<Class>();                                         \
-    }                                                                                           \
-                                                                                                \
+#define MUDRIK_BINDABLE(Class, QualifiedName)                           \
+public:                                                                 \
+    static const char* bindingName() {                                  \
+        return QualifiedName;                                           \
+    }                                                                   \
+    const ::platform::runtime::ClassBinding& binding() const override { \
+        return ::platform::runtime::bindingOf<Class>();                 \
+    }                                                                   \
+                                                                        \
 private:

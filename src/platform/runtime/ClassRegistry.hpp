@@ -21,7 +21,9 @@ public:
     void add(std::string fullName, Factory factory, std::string baseName = "");
     template <class T>
     void add(std::string fullName, std::string baseName = "") {
-        add(std::move(fullName), [](Args) { return std::static_pointer_cast<HostObject>(std::make_shared<T>()); },
+        add(
+            std::move(fullName),
+            [](Args) { return std::static_pointer_cast<HostObject>(std::make_shared<T>()); },
             std::move(baseName));
     }
 

@@ -7,21 +7,29 @@
 namespace platform::runtime {
 
 static uint64_t steadyNs() {
-    return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
 }
 
 RealClock::RealClock() : _start(steadyNs()) {}
-double RealClock::now() const { return static_cast<double>(steadyNs() - _start) / 1e9; }
+double RealClock::now() const {
+    return static_cast<double>(steadyNs() - _start) / 1e9;
+}
 
 static std::shared_ptr<Clock>& installed() {
     static std::shared_ptr<Clock> c = std::make_shared<RealClock>();
     return c;
 }
-Clock& clock() { return *installed(); }
-void setClock(std::shared_ptr<Clock> c) { installed() = c ? std::move(c) : std::make_shared<RealClock>(); }
-int64_t getTimer() { return static_cast<int64_t>(std::floor(clock().nowMs())); }
+Clock& clock() {
+    return *installed();
+}
+void setClock(std::shared_ptr<Clock> c) {
+    installed() = c ? std::move(c) : std::make_shared<RealClock>();
+}
+int64_t getTimer() {
+    return static_cast<int64_t>(std::floor(clock().nowMs()));
+}
 
 TimerId Timers::after(double ms, std::function<void()> fn, const void* owner) {
     auto t = std::make_shared<Timer>(Timer{++_next, _clock->nowMs() + ms, 0, std::move(fn), owner});
@@ -50,7 +58,8 @@ void Timers::cancelOwner(const void* owner) {
 }
 
 bool Timers::active(TimerId id) const {
-    return std::any_of(_timers.begin(), _timers.end(), [id](auto& t) { return t->id == id && !t->cancelled; });
+    return std::any_of(_timers.begin(), _timers.end(),
+                       [id](auto& t) { return t->id == id && !t->cancelled; });
 }
 
 void Timers::update() {

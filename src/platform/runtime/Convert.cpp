@@ -8,7 +8,9 @@
 
 namespace platform::runtime {
 
-static bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+static bool isBlank(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 double stringToNumber(std::string_view s) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -28,10 +30,14 @@ double stringToNumber(std::string_view s) {
         double n = 0;
         for (char c : body.substr(2)) {
             int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return nan;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                return nan;
             n = n * 16 + d;
         }
         return neg ? -n : n;
@@ -45,8 +51,9 @@ double stringToNumber(std::string_view s) {
     if (p != body.data() + body.size()) return nan;
     if (ec == std::errc::result_out_of_range) {
         // Overflow reads as infinity, underflow as zero, as the reader of numbers does.
-        v = (body.find_first_of("eE") != std::string_view::npos && body[body.find_first_of("eE") + 1] == '-') ? 0.0
-                                                                                                            : INFINITY;
+        v = (body.find_first_of("eE") != std::string_view::npos && body[body.find_first_of("eE") + 1] == '-')
+                ? 0.0
+                : INFINITY;
     } else if (ec != std::errc()) {
         return nan;
     }
@@ -89,7 +96,9 @@ std::string numberToString(double n) {
     return out;
 }
 
-int32_t doubleToInt32(double n) { return static_cast<int32_t>(doubleToUint32(n)); }
+int32_t doubleToInt32(double n) {
+    return static_cast<int32_t>(doubleToUint32(n));
+}
 
 uint32_t doubleToUint32(double n) {
     if (!std::isfinite(n)) return 0;
@@ -126,7 +135,9 @@ int32_t toInt32(const Value& v) {
     return doubleToInt32(n);
 }
 
-uint32_t toUint32(const Value& v) { return doubleToUint32(toNumber(v)); }
+uint32_t toUint32(const Value& v) {
+    return doubleToUint32(toNumber(v));
+}
 
 int64_t toInteger(const Value& v) {
     double n = std::trunc(toNumber(v));
@@ -188,7 +199,8 @@ std::vector<std::string> splitText(std::string_view text, char sep) {
     std::vector<std::string> out;
     for (size_t start = 0;;) {
         size_t at = text.find(sep, start);
-        out.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        out.emplace_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return out;
         start = at + 1;
     }
@@ -208,10 +220,14 @@ std::u32string utf8Decode(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         char32_t cp;
         size_t len;
-        if (c < 0x80) cp = c, len = 1;
-        else if ((c >> 5) == 6) cp = c & 0x1F, len = 2;
-        else if ((c >> 4) == 14) cp = c & 0x0F, len = 3;
-        else if ((c >> 3) == 30) cp = c & 0x07, len = 4;
+        if (c < 0x80)
+            cp = c, len = 1;
+        else if ((c >> 5) == 6)
+            cp = c & 0x1F, len = 2;
+        else if ((c >> 4) == 14)
+            cp = c & 0x0F, len = 3;
+        else if ((c >> 3) == 30)
+            cp = c & 0x07, len = 4;
         else {
             out.push_back(0xFFFD);
             ++i;
@@ -230,7 +246,8 @@ std::u32string utf8Decode(std::string_view s) {
 
 std::string utf8Encode(char32_t c) {
     std::string out;
-    if (c < 0x80) out += static_cast<char>(c);
+    if (c < 0x80)
+        out += static_cast<char>(c);
     else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));

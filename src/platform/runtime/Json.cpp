@@ -6,7 +6,9 @@
 
 namespace platform::runtime {
 
-static bool dropped(const Value& v) { return v.isUndefined() || v.isFunction() || v.isHost(); }
+static bool dropped(const Value& v) {
+    return v.isUndefined() || v.isFunction() || v.isHost();
+}
 
 static void checkDepth(int depth) {
     if (depth > kJsonMaxDepth)

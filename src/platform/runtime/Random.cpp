@@ -25,7 +25,9 @@ uint64_t Random::nextU64() {  // xorshift128+
     return _s[1] + s0;
 }
 
-double Random::next() { return static_cast<double>(nextU64() >> 11) * (1.0 / 9007199254740992.0); }
+double Random::next() {
+    return static_cast<double>(nextU64() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 int32_t Random::nextInt(int32_t n) {
     if (n <= 0) return 0;

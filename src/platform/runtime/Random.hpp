@@ -9,8 +9,8 @@ public:
     explicit Random(uint64_t seed = 0x9E3779B97F4A7C15ull) { seed_(seed); }
     void seed_(uint64_t s);
     uint64_t nextU64();
-    double next();                  // [0, 1)
-    int32_t nextInt(int32_t n);     // [0, n); 0 when n <= 0
+    double next();               // [0, 1)
+    int32_t nextInt(int32_t n);  // [0, n); 0 when n <= 0
     double range(double a, double b) { return a + (b - a) * next(); }
 
     static Random& global();

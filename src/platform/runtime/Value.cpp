@@ -9,9 +9,13 @@ Value::Value(std::shared_ptr<ObjectData> o) : _type(o ? Type::Object : Type::Nul
 Value::Value(std::shared_ptr<Function> f) : _type(f ? Type::Function : Type::Null), _ref(std::move(f)) {}
 Value::Value(std::shared_ptr<HostObject> h) : _type(h ? Type::Host : Type::Null), _ref(std::move(h)) {}
 
-Value Value::array(std::vector<Value> items) { return Value(std::make_shared<ArrayData>(std::move(items))); }
+Value Value::array(std::vector<Value> items) {
+    return Value(std::make_shared<ArrayData>(std::move(items)));
+}
 
-Value Value::object() { return Value(std::make_shared<ObjectData>()); }
+Value Value::object() {
+    return Value(std::make_shared<ObjectData>());
+}
 
 Value Value::object(std::initializer_list<std::pair<std::string, Value>> fields) {
     auto o = std::make_shared<ObjectData>();
@@ -20,7 +24,8 @@ Value Value::object(std::initializer_list<std::pair<std::string, Value>> fields)
 }
 
 Value Value::function(std::function<Value(const Value&, Args)> fn, std::string name) {
-    return Value(std::static_pointer_cast<Function>(std::make_shared<NativeFunction>(std::move(fn), std::move(name))));
+    return Value(
+        std::static_pointer_cast<Function>(std::make_shared<NativeFunction>(std::move(fn), std::move(name))));
 }
 
 static bool indexOf(std::string_view key, size_t& out) {

@@ -17,7 +17,9 @@ void BuffRef::onBuffAnimation() {
     if (showEffect) showEffect(*this);
 }
 
-int32_t BuffRef::getAttributeBonus(const std::string&) { return 0; }
+int32_t BuffRef::getAttributeBonus(const std::string&) {
+    return 0;
+}
 
 bool BuffRef::outTime() {
     if (_currentTime == -1) return false;

@@ -20,10 +20,10 @@ public:
             std::optional<std::string> effectName = std::nullopt);
     ~BuffRef() override = default;
 
-    virtual void action();            // one tick
-    virtual void onBuffAnimation();   // shows the effect once
+    virtual void action();           // one tick
+    virtual void onBuffAnimation();  // shows the effect once
     virtual int32_t getAttributeBonus(const std::string& name);
-    bool outTime();                   // counts one second down; true when the buff has run out
+    bool outTime();  // counts one second down; true when the buff has run out
 
     int32_t currentTime() const { return _currentTime; }
     void currentTime(int32_t t) { _currentTime = t; }

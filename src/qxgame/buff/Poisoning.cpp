@@ -22,10 +22,12 @@ void Poisoning::action() {
     owner->callMethod("hurtNumber", args);
 }
 
-void BUFF::createPoisoning(const std::shared_ptr<platform::runtime::HostObject>& role, double scale, int32_t seconds) {
+void BUFF::createPoisoning(const std::shared_ptr<platform::runtime::HostObject>& role, double scale,
+                           int32_t seconds) {
     if (!role) return;
     auto p = std::make_shared<Poisoning>(scale, role, seconds);
-    Value args[] = {Value(std::static_pointer_cast<platform::runtime::HostObject>(p)), Value(1), Value(false)};
+    Value args[] = {Value(std::static_pointer_cast<platform::runtime::HostObject>(p)), Value(1),
+                    Value(false)};
     role->callMethod("addBuff", args);
 }
 

@@ -10,8 +10,8 @@ namespace qxgame::core {
 
 class AutoSkipUtils {
 public:
-    explicit AutoSkipUtils(int32_t nativeFrameRate = 60, double deadLineRate = 1.2, int32_t minContiguousFrames = 1,
-                           int32_t maxContiguousSkips = 1)
+    explicit AutoSkipUtils(int32_t nativeFrameRate = 60, double deadLineRate = 1.2,
+                           int32_t minContiguousFrames = 1, int32_t maxContiguousSkips = 1)
         : deadLine(static_cast<int32_t>(std::ceil(1000.0 / nativeFrameRate * deadLineRate))),
           minContiguousFrames(minContiguousFrames),
           maxContiguousSkips(maxContiguousSkips) {}
@@ -19,7 +19,8 @@ public:
     bool requestFrameSkip() {
         int64_t now = platform::runtime::getTimer();
         int64_t elapsed = now - lastTimer;
-        bool skip = elapsed > deadLine && framesRendered >= minContiguousFrames && framesSkipped < maxContiguousSkips;
+        bool skip =
+            elapsed > deadLine && framesRendered >= minContiguousFrames && framesSkipped < maxContiguousSkips;
         if (skip) {
             framesRendered = 0;
             ++framesSkipped;

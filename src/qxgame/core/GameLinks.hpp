@@ -7,7 +7,7 @@
 namespace qxgame::core {
 
 struct GameLinks {
-    std::function<void(const std::string&)> pushWorldLog;  // the current world's HUD log, if any
+    std::function<void(const std::string&)> pushWorldLog;   // the current world's HUD log, if any
     std::function<std::string()> currentMapName;            // the current world's map name, "" without one
     std::function<void(const std::string&)> executeScript;  // runs a script statement
 

@@ -40,8 +40,10 @@ void KeyCore::handle(KeyboardEvent& e, bool down) {
     if (!down && it != _keyDown.end()) _keyDown.erase(it);
     // A display that registers or leaves while a key is handed out takes effect at the next key.
     for (auto& d : live()) {
-        if (down) d->onKeyDown(e);
-        else d->onKeyUp(e);
+        if (down)
+            d->onKeyDown(e);
+        else
+            d->onKeyUp(e);
     }
 }
 

@@ -14,7 +14,8 @@ void SceneCore::pushView(const DisplayPtr& display, bool isModal, const ui::Effe
     auto main = _main;
     if (isModal) {
         auto* stage = main->stage();
-        auto blocker = Quad::create(stage ? stage->stageWidth() : 0, stage ? stage->stageHeight() : 0, 0xFFFFFF);
+        auto blocker =
+            Quad::create(stage ? stage->stageWidth() : 0, stage ? stage->stageHeight() : 0, 0xFFFFFF);
         blocker->setAlpha(0);
         main->addChild(blocker);
         std::weak_ptr<Quad> weak = blocker;
@@ -25,15 +26,19 @@ void SceneCore::pushView(const DisplayPtr& display, bool isModal, const ui::Effe
             }
         });
     }
-    if (effect) effect(display, main, [main, display] { main->addChild(display); });
-    else main->addChild(display);
+    if (effect)
+        effect(display, main, [main, display] { main->addChild(display); });
+    else
+        main->addChild(display);
 }
 
 void SceneCore::removeView(const DisplayPtr& display, const ui::EffectClass& effect, bool isDispose) {
     if (!display) return;
     auto remove = [display, isDispose] { display->removeFromParent(isDispose); };
-    if (effect && _main) effect(display, _main, remove);
-    else remove();
+    if (effect && _main)
+        effect(display, _main, remove);
+    else
+        remove();
 }
 
 void SceneCore::replaceScene(const DisplayPtr& display) {

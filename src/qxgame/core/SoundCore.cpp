@@ -21,8 +21,8 @@ void SoundCore::playBGSound(const std::string& target) {
     volume(volume());
 }
 
-std::shared_ptr<platform::audio::SoundChannel> SoundCore::playEffect(const std::string& target, double balance,
-                                                                     Condition ifFunc) {
+std::shared_ptr<platform::audio::SoundChannel> SoundCore::playEffect(const std::string& target,
+                                                                     double balance, Condition ifFunc) {
     if (volume() == 0) return nullptr;
     double v = 1 - std::fabs(balance);
     if (v < 0) return nullptr;
@@ -38,8 +38,7 @@ std::shared_ptr<platform::audio::SoundChannel> SoundCore::playEffect(const std::
     ch->onComplete([count, self, ifFunc] {
         auto c = count.lock();
         if (!c) return;  // the core is gone
-        if (ifFunc)
-            std::erase_if(self->soundDic, [&](const Fading& f) { return f.condition == ifFunc; });
+        if (ifFunc) std::erase_if(self->soundDic, [&](const Fading& f) { return f.condition == ifFunc; });
         --*c;
     });
     if (ifFunc) {
@@ -52,7 +51,8 @@ std::shared_ptr<platform::audio::SoundChannel> SoundCore::playEffect(const std::
 void SoundCore::updateSound() {
     if (fps.due()) soundOld.clear();
     for (auto& f : soundDic) {
-        if ((*f.condition)() && f.channel->volume() > 0) f.channel->setVolume(std::max(0.0, f.channel->volume() - 0.05));
+        if ((*f.condition)() && f.channel->volume() > 0)
+            f.channel->setVolume(std::max(0.0, f.channel->volume() - 0.05));
     }
 }
 
@@ -61,7 +61,9 @@ void SoundCore::pan(double p) {
     _bgChannel->setTransform({std::max(0.0, 1 - std::fabs(p)), p});
 }
 
-double SoundCore::bgvolume() const { return DataCore::getNumber("bg_sound_volume", 1); }
+double SoundCore::bgvolume() const {
+    return DataCore::getNumber("bg_sound_volume", 1);
+}
 
 void SoundCore::bgvolume(double v) {
     DataCore::updateValue("bg_sound_volume", v);
@@ -69,7 +71,9 @@ void SoundCore::bgvolume(double v) {
     if (_bgChannel) _bgChannel->setVolume(v);
 }
 
-double SoundCore::volume() const { return DataCore::getNumber("sound_volume", 1); }
+double SoundCore::volume() const {
+    return DataCore::getNumber("sound_volume", 1);
+}
 
 void SoundCore::volume(double v) {
     DataCore::updateValue("sound_volume", v);

@@ -20,7 +20,7 @@ public:
 
     void playBGSound(const std::string& target);
     std::shared_ptr<platform::audio::SoundChannel> playEffect(const std::string& target, double balance = 0,
-                                                             Condition ifFunc = nullptr);
+                                                              Condition ifFunc = nullptr);
     void updateSound();
     int playSoundCount() const { return *_soundCount; }
     void pan(double p);

@@ -5,7 +5,8 @@
 
 namespace qxgame::core {
 
-WDAssetsManager::WDAssetsManager(std::filesystem::path root, bool web) : BundleManager(std::move(root)), isWeb(web) {}
+WDAssetsManager::WDAssetsManager(std::filesystem::path root, bool web)
+    : BundleManager(std::move(root)), isWeb(web) {}
 
 bool WDAssetsManager::enqueue(const std::string& name, std::vector<std::string> resources, int fps) {
     arr.insert(arr.end(), resources.begin(), resources.end());
@@ -16,7 +17,8 @@ bool WDAssetsManager::enqueue(const std::string& name, std::vector<std::string> 
         resources[i] = DataCore::webAssetsPath + resources[i];
         const std::string& p = resources[i];
         bool known = otherAssets()->has(platform::assets::Kind::Texture, platform::assets::baseName(p));
-        if (p.find("<null>") != std::string::npos || known) resources.erase(resources.begin() + static_cast<std::ptrdiff_t>(i));
+        if (p.find("<null>") != std::string::npos || known)
+            resources.erase(resources.begin() + static_cast<std::ptrdiff_t>(i));
     }
     return BundleManager::enqueue(name, std::move(resources), fps);
 }

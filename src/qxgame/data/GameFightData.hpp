@@ -18,7 +18,7 @@ public:
     explicit GameFightData(std::shared_ptr<pugi::xml_document> doc);
 
     std::shared_ptr<pugi::xml_document> data;
-    std::vector<std::pair<std::string, int32_t>> defalult;  // attribute key to default, table order
+    std::vector<std::pair<std::string, int32_t>> defalult;   // attribute key to default, table order
     std::vector<std::pair<std::string, std::string>> names;  // table name to attribute key
     static inline const std::vector<std::string> atrr = {"力量", "魔力", "物理防御", "魔法防御", "体力"};
 

@@ -18,7 +18,8 @@ std::string ItemPropsData::type() const {
 
 int32_t ItemPropsData::maxCount() const {
     if (type() == "crest") return 1;
-    if (auto a = _row.attribute("maxCount")) return platform::runtime::doubleToInt32(platform::runtime::stringToNumber(a.value()));
+    if (auto a = _row.attribute("maxCount"))
+        return platform::runtime::doubleToInt32(platform::runtime::stringToNumber(a.value()));
     return ItemMaxCount;
 }
 
@@ -217,6 +218,8 @@ void SpoilsRefresh::remove(const std::string& key) {
     std::erase_if(_entries, [&](auto& e) { return e.key == key; });
 }
 
-void SpoilsRefresh::resetAll() { _entries.clear(); }
+void SpoilsRefresh::resetAll() {
+    _entries.clear();
+}
 
 }  // namespace qxgame::data

@@ -19,7 +19,8 @@ struct SavePropsType {
 class ItemPropsData {
 public:
     static inline int32_t ItemMaxCount = 99;
-    ItemPropsData(pugi::xml_node row, int32_t count, platform::runtime::Value extendData = platform::runtime::Value::null());
+    ItemPropsData(pugi::xml_node row, int32_t count,
+                  platform::runtime::Value extendData = platform::runtime::Value::null());
 
     int32_t count;
     std::string name() const { return _row.attribute("id").value(); }

@@ -11,8 +11,10 @@ MonsterRefresh& MonsterRefresh::singleton() {
 
 void MonsterRefresh::onFrame() {
     for (auto it = _refreshDict.begin(); it != _refreshDict.end();) {
-        if (--it->second <= 0) it = _refreshDict.erase(it);
-        else ++it;
+        if (--it->second <= 0)
+            it = _refreshDict.erase(it);
+        else
+            ++it;
     }
 }
 

@@ -42,8 +42,12 @@ int32_t RoleAttributeData::gold() const {
     return static_cast<int32_t>(static_cast<double>(getValue("gold")) * lv() * (0.8 + r * 0.2));
 }
 
-int32_t RoleAttributeData::lv() const { return GameEXPData::lv(exp(), growth()); }
-int32_t RoleAttributeData::nextexp() const { return GameEXPData::exp(lv(), growth()); }
+int32_t RoleAttributeData::lv() const {
+    return GameEXPData::lv(exp(), growth());
+}
+int32_t RoleAttributeData::nextexp() const {
+    return GameEXPData::exp(lv(), growth());
+}
 
 void RoleAttributeData::exp(int32_t v) {
     int32_t maxExp = GameEXPData::getMaxExp(growth());
@@ -73,10 +77,11 @@ int32_t RoleAttributeData::fight() const {
 }
 
 std::optional<int32_t> RoleAttributeData::readAccessor(std::string_view key) const {
-    static const char* plain[] = {"hp",       "hpmax",     "power",     "magic",      "armorDefense",
-                                  "magicDefense", "gravity", "shooting", "dodgeRate",  "crit",
-                                  "critHurt", "speed",     "desire",    "growth",     "expRewards",
-                                  "beatBack", "resurrectionTime", "lucky", "exp"};
+    static const char* plain[] = {
+        "hp",      "hpmax",    "power",      "magic",    "armorDefense",     "magicDefense",
+        "gravity", "shooting", "dodgeRate",  "crit",     "critHurt",         "speed",
+        "desire",  "growth",   "expRewards", "beatBack", "resurrectionTime", "lucky",
+        "exp"};
     for (auto* p : plain)
         if (key == p) return getValue(key);
     if (key == "jump") return jump();
@@ -88,14 +93,22 @@ std::optional<int32_t> RoleAttributeData::readAccessor(std::string_view key) con
 }
 
 bool RoleAttributeData::writeAccessor(std::string_view key, int32_t v) {
-    if (key == "hp") hp(v);
-    else if (key == "hpmax") hpmax(v);
-    else if (key == "growth") growth(v);
-    else if (key == "exp") exp(v);
-    else if (key == "beatBack") beatBack(v);
-    else if (key == "lv" || key == "nextexp" || key == "fight") return false;
-    else if (readAccessor(key)) _store.setValue(key, v);
-    else return false;
+    if (key == "hp")
+        hp(v);
+    else if (key == "hpmax")
+        hpmax(v);
+    else if (key == "growth")
+        growth(v);
+    else if (key == "exp")
+        exp(v);
+    else if (key == "beatBack")
+        beatBack(v);
+    else if (key == "lv" || key == "nextexp" || key == "fight")
+        return false;
+    else if (readAccessor(key))
+        _store.setValue(key, v);
+    else
+        return false;
     return true;
 }
 
@@ -104,15 +117,18 @@ void RoleAttributeData::pushBuff(std::shared_ptr<buff::BuffRef> b, int32_t maxCo
     int32_t count = 0;
     for (size_t i = buffs.size(); i-- > 0;) {
         if (buffs[i]->targetName() != b->targetName()) continue;
-        if (clear) buffs.erase(buffs.begin() + static_cast<std::ptrdiff_t>(i));
-        else ++count;
+        if (clear)
+            buffs.erase(buffs.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++count;
     }
     if (count >= maxCount) return;
     buffs.push_back(std::move(b));
 }
 
 int32_t RoleAttributeData::getBuffCount(const std::string& n) const {
-    return static_cast<int32_t>(std::count_if(buffs.begin(), buffs.end(), [&](auto& b) { return b->targetName() == n; }));
+    return static_cast<int32_t>(
+        std::count_if(buffs.begin(), buffs.end(), [&](auto& b) { return b->targetName() == n; }));
 }
 
 void RoleAttributeData::updateRole(std::weak_ptr<platform::runtime::HostObject> role) {
@@ -137,10 +153,14 @@ static double* findCd(std::vector<std::pair<std::string, double>>& t, const std:
 
 void RoleAttributeData::updateCD(const std::string& skill, double seconds) {
     double steps = seconds * 60;
-    if (double* e = findCd(cdData, skill)) *e = steps;
-    else cdData.emplace_back(skill, steps);
-    if (double* m = findCd(_cdMax, skill)) *m = std::max(*m, steps);
-    else _cdMax.emplace_back(skill, std::max(0.0, steps));
+    if (double* e = findCd(cdData, skill))
+        *e = steps;
+    else
+        cdData.emplace_back(skill, steps);
+    if (double* m = findCd(_cdMax, skill))
+        *m = std::max(*m, steps);
+    else
+        _cdMax.emplace_back(skill, std::max(0.0, steps));
 }
 
 int32_t RoleAttributeData::getCD(const std::string& skill) const {
@@ -169,11 +189,11 @@ void RoleAttributeData::clear() {
 }
 
 void RoleAttributeData::bind(platform::runtime::Binding<RoleAttributeData>& b) {
-    static const char* names[] = {"hp",       "hpmax",     "power",     "magic",      "armorDefense",
-                                  "magicDefense", "gravity", "shooting", "dodgeRate",  "crit",
-                                  "critHurt", "speed",     "desire",    "growth",     "expRewards",
-                                  "beatBack", "resurrectionTime", "lucky", "exp",     "jump",
-                                  "gold",     "lv",        "nextexp",   "fight"};
+    static const char* names[] = {
+        "hp",      "hpmax",    "power",      "magic",    "armorDefense",     "magicDefense",
+        "gravity", "shooting", "dodgeRate",  "crit",     "critHurt",         "speed",
+        "desire",  "growth",   "expRewards", "beatBack", "resurrectionTime", "lucky",
+        "exp",     "jump",     "gold",       "lv",       "nextexp",          "fight"};
     for (const char* n : names) {
         std::string key = n;
         b.property(
@@ -182,16 +202,16 @@ void RoleAttributeData::bind(platform::runtime::Binding<RoleAttributeData>& b) {
     }
     b.property("name", &RoleAttributeData::name).property("roleName", &RoleAttributeData::roleName);
     b.readonly("target", [](RoleAttributeData& d) { return d.target ? Value(*d.target) : Value::null(); });
-    using platform::runtime::Args;
     using platform::runtime::arg;
+    using platform::runtime::Args;
     using platform::runtime::toString;
     b.method("getValue", std::function<Value(RoleAttributeData&, Args)>([](RoleAttributeData& d, Args a) {
-        return Value(d.getValue(toString(arg(a, 0))));
-    }));
+                 return Value(d.getValue(toString(arg(a, 0))));
+             }));
     b.method("setValue", std::function<Value(RoleAttributeData&, Args)>([](RoleAttributeData& d, Args a) {
-        d.setValue(toString(arg(a, 0)), platform::runtime::toInt32(arg(a, 1)));
-        return Value();
-    }));
+                 d.setValue(toString(arg(a, 0)), platform::runtime::toInt32(arg(a, 1)));
+                 return Value();
+             }));
     b.method("getCD", &RoleAttributeData::getCD).method("updateCD", &RoleAttributeData::updateCD);
 }
 

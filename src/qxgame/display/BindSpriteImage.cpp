@@ -8,16 +8,18 @@ namespace qxgame::display {
 using namespace platform;
 
 namespace {
-std::shared_ptr<platform::display::RenderTexture> sized(const platform::display::DisplayObject* sprite, double w, double h) {
+std::shared_ptr<platform::display::RenderTexture> sized(const platform::display::DisplayObject* sprite,
+                                                        double w, double h) {
     if (w <= 0 && sprite) w = sprite->width();
     if (h <= 0 && sprite) h = sprite->height();
     // An empty sprite still makes a texture, one clear pixel.
     return platform::display::RenderTexture::create(std::max(1, static_cast<int>(std::ceil(w))),
-                                          std::max(1, static_cast<int>(std::ceil(h))));
+                                                    std::max(1, static_cast<int>(std::ceil(h))));
 }
 }  // namespace
 
-BindSpriteImage::BindSpriteImage(std::shared_ptr<platform::display::DisplayObject> sprite, double width, double height)
+BindSpriteImage::BindSpriteImage(std::shared_ptr<platform::display::DisplayObject> sprite, double width,
+                                 double height)
     : Image(nullptr), bindSprite(std::move(sprite)) {
     _renderTexture = sized(bindSprite.get(), width, height);
     setTexture(_renderTexture->texture());

@@ -12,7 +12,9 @@ namespace qxgame::display {
 class TouchDisplayObject : public DisplayObjectContainer {
     MUDRIK_BINDABLE(TouchDisplayObject, "qxgame.display.TouchDisplayObject")
 public:
-    static void bind(platform::runtime::Binding<TouchDisplayObject>& b) { b.inherit<DisplayObjectContainer>(); }
+    static void bind(platform::runtime::Binding<TouchDisplayObject>& b) {
+        b.inherit<DisplayObjectContainer>();
+    }
     // True listens for touches and hands each one to the hook of its phase.
     void isTouch(bool on);
     virtual void onTouch(platform::display::TouchEvent& e);

@@ -24,9 +24,9 @@ protected:
 };
 
 // A transition "class": builds and starts one transition.
-using EffectClass = std::function<void(std::shared_ptr<platform::display::DisplayObject>,
-                                       std::shared_ptr<platform::display::DisplayObjectContainer>,
-                                       std::function<void()>)>;
+using EffectClass =
+    std::function<void(std::shared_ptr<platform::display::DisplayObject>,
+                       std::shared_ptr<platform::display::DisplayObjectContainer>, std::function<void()>)>;
 
 template <class T>
 EffectClass effectClass() {

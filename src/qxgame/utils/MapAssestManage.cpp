@@ -48,8 +48,10 @@ void MapAssestManage::loadMap(const std::string& mapPath, std::function<void(int
 void MapAssestManage::loadMaps(const std::vector<std::string>& mapPaths, std::function<void(int)> backFunc,
                                const std::vector<std::string>* needRoles) {
     for (size_t i = 0; i < mapPaths.size(); ++i) {
-        if (i == 0) loadMap(mapPaths[i], backFunc, needRoles);
-        else loadMap(mapPaths[i]);
+        if (i == 0)
+            loadMap(mapPaths[i], backFunc, needRoles);
+        else
+            loadMap(mapPaths[i]);
     }
 }
 
@@ -59,11 +61,14 @@ void MapAssestManage::enqueueAssets(const std::vector<std::string>& paths) {
         std::string ext = dot == std::string::npos ? "" : p.substr(dot + 1);
         std::string name = assets::baseName(p);
         bool queue;
-        if (ext == "xml") queue = !assets->has(assets::Kind::Xml, name);
+        if (ext == "xml")
+            queue = !assets->has(assets::Kind::Xml, name);
         else if (ext == "png")
             queue = !assets->has(assets::Kind::Texture, name) && !assets->has(assets::Kind::Atlas, name);
-        else if (ext == "json") queue = !assets->has(assets::Kind::Json, name);
-        else queue = true;
+        else if (ext == "json")
+            queue = !assets->has(assets::Kind::Json, name);
+        else
+            queue = true;
         if (!queue) continue;
         assets->enqueue(p);
         _inAssets.push_back(p);
@@ -88,8 +93,10 @@ void MapAssestManage::onLoadMapAssest(double num) {
         if (set.isArray())
             for (auto& item : set.arrayRef()) {
                 std::string n = runtime::toString(item.get("name"));
-                if (runtime::toString(item.get("type")) == "sound") enqueueAssets({head + "bgm/" + n + ".mp3"});
-                else enqueueAssets({head + "bg/" + n + ".png"});
+                if (runtime::toString(item.get("type")) == "sound")
+                    enqueueAssets({head + "bgm/" + n + ".mp3"});
+                else
+                    enqueueAssets({head + "bg/" + n + ".png"});
             }
     }
     if (auto tex = root.attribute("texture"); tex && std::string(tex.value()) != "<null>")
@@ -109,7 +116,8 @@ void MapAssestManage::onLoadMapAssest(double num) {
             Value layers = ext.get("layers");
             if (layers.isArray())
                 for (auto& l : layers.arrayRef())
-                    if (runtime::toString(l.get("type")) == "npc") npcLists.push_back(ext.get(runtime::toString(l.get("id"))));
+                    if (runtime::toString(l.get("type")) == "npc")
+                        npcLists.push_back(ext.get(runtime::toString(l.get("id"))));
         } else {
             npcLists.push_back(ext.get("npc"));
         }
@@ -125,7 +133,8 @@ void MapAssestManage::onLoadMapAssest(double num) {
                     std::string ske = cut;
                     ske.replace(ske.find("_tex"), 4, "_ske");
                     enqueueAssets({head + ske + ".json", head + cut + ".json", head + cut + ".png"});
-                    std::string file = cut.substr(cut.rfind('/') == std::string::npos ? 0 : cut.rfind('/') + 1);
+                    std::string file =
+                        cut.substr(cut.rfind('/') == std::string::npos ? 0 : cut.rfind('/') + 1);
                     DataCore::pushDragon(file.substr(0, file.rfind('_')));
                 } else if (!path.empty()) {
                     enqueueAssets({head + path, head + cutAtFirstDot(path) + ".png"});
@@ -139,8 +148,10 @@ void MapAssestManage::onLoadMapAssest(double num) {
                 enqueueAssets({head + path, head + cutAtFirstDot(path) + ".png"});
             }
     }
-    if (!_inAssets.empty()) assets->loadQueue([this](double r) { onMapAssets(r); });
-    else nextMap();
+    if (!_inAssets.empty())
+        assets->loadQueue([this](double r) { onMapAssets(r); });
+    else
+        nextMap();
 }
 
 void MapAssestManage::onMapAssets(double num) {

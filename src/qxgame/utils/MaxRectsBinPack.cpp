@@ -102,11 +102,13 @@ bool MaxRectsBinPack::split(const PackRect& fRef, const PackRect& u) {
     if (u.x >= f.right() || u.right() <= f.x || u.y >= f.bottom() || u.bottom() <= f.y) return false;
     if (u.x < f.right() && u.right() > f.x) {
         if (u.y > f.y && u.y < f.bottom()) freeRectangles.push_back({f.x, f.y, f.width, u.y - f.y});
-        if (u.bottom() < f.bottom()) freeRectangles.push_back({f.x, u.bottom(), f.width, f.bottom() - u.bottom()});
+        if (u.bottom() < f.bottom())
+            freeRectangles.push_back({f.x, u.bottom(), f.width, f.bottom() - u.bottom()});
     }
     if (u.y < f.bottom() && u.bottom() > f.y) {
         if (u.x > f.x && u.x < f.right()) freeRectangles.push_back({f.x, f.y, u.x - f.x, f.height});
-        if (u.right() < f.right()) freeRectangles.push_back({u.right(), f.y, f.right() - u.right(), f.height});
+        if (u.right() < f.right())
+            freeRectangles.push_back({u.right(), f.y, f.right() - u.right(), f.height});
     }
     return true;
 }

@@ -43,10 +43,18 @@ static Point pick(const std::vector<Point>& p, Better better) {
     return best;
 }
 
-Point PointUtils::getMinXPoint(const std::vector<Point>& p) { return pick(p, [](auto& a, auto& b) { return a.x < b.x; }); }
-Point PointUtils::getMaxXPoint(const std::vector<Point>& p) { return pick(p, [](auto& a, auto& b) { return a.x > b.x; }); }
-Point PointUtils::getMinYPoint(const std::vector<Point>& p) { return pick(p, [](auto& a, auto& b) { return a.y < b.y; }); }
-Point PointUtils::getMaxYPoint(const std::vector<Point>& p) { return pick(p, [](auto& a, auto& b) { return a.y > b.y; }); }
+Point PointUtils::getMinXPoint(const std::vector<Point>& p) {
+    return pick(p, [](auto& a, auto& b) { return a.x < b.x; });
+}
+Point PointUtils::getMaxXPoint(const std::vector<Point>& p) {
+    return pick(p, [](auto& a, auto& b) { return a.x > b.x; });
+}
+Point PointUtils::getMinYPoint(const std::vector<Point>& p) {
+    return pick(p, [](auto& a, auto& b) { return a.y < b.y; });
+}
+Point PointUtils::getMaxYPoint(const std::vector<Point>& p) {
+    return pick(p, [](auto& a, auto& b) { return a.y > b.y; });
+}
 
 double PointUtils::pointToLine(Point a, Point b, Point p) {
     auto d = [](Point u, Point v) { return std::hypot(u.x - v.x, u.y - v.y); };
@@ -82,7 +90,8 @@ std::vector<platform::physics::Vec2> PhysicsUtils::parsingPoint(const std::strin
         double y = 0;
         if (comma != std::string::npos) {
             size_t comma2 = piece.find(',', comma + 1);
-            y = coord(piece.substr(comma + 1, comma2 == std::string::npos ? std::string::npos : comma2 - comma - 1));
+            y = coord(piece.substr(comma + 1,
+                                   comma2 == std::string::npos ? std::string::npos : comma2 - comma - 1));
         }
         out.push_back({x, y});
         if (end == std::string::npos) break;

@@ -14,7 +14,9 @@ using core::DataCore;
 using platform::assets::baseName;
 using platform::assets::Kind;
 
-static bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+static bool contains(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+}
 
 static std::string replaceFirst(std::string s, const std::string& from, const std::string& to) {
     size_t i = s.find(from);
@@ -22,7 +24,9 @@ static std::string replaceFirst(std::string s, const std::string& from, const st
     return s;
 }
 
-std::string RoleAssestManage::getTargetName(const std::string& url) { return baseName(url); }
+std::string RoleAssestManage::getTargetName(const std::string& url) {
+    return baseName(url);
+}
 
 void RoleAssestManage::load(const std::string& url) {
     for (auto& w : _roleList)
@@ -47,8 +51,10 @@ void RoleAssestManage::next() {
     _assets->fetchText(w.path, [this, w, weak](bool ok, std::string text) {
         if (!weak.lock()) return;
         // A description that cannot be fetched is skipped, so the load still completes.
-        if (!ok) platform::runtime::trace("角色描述无法读取：" + w.path + " " + text);
-        else addRoleData(w.name, text);
+        if (!ok)
+            platform::runtime::trace("角色描述无法读取：" + w.path + " " + text);
+        else
+            addRoleData(w.name, text);
         next();
     });
 }

@@ -21,7 +21,8 @@ public:
     static inline std::string defalutSpriteRoleClass;
     static inline std::string defalutDragonRoleClass;
 
-    explicit RoleAssestManage(std::shared_ptr<platform::assets::AssetStore> assets) : _assets(std::move(assets)) {}
+    explicit RoleAssestManage(std::shared_ptr<platform::assets::AssetStore> assets)
+        : _assets(std::move(assets)) {}
 
     void load(const std::string& url);
     void start(std::function<void(double)> onPro);

@@ -21,7 +21,8 @@ std::array<Point, 4> VertexUtils::getVertexRectPos(Mesh& mesh) {
 }
 
 void VertexUtils::setVertexRectPos(Mesh& mesh, const std::array<Point, 4>& p) {
-    for (int i = 0; i < 4; ++i) mesh.setVertexPosition(i, p[i].x - mesh.x(), p[i].y - mesh.y() + mesh.pivotY());
+    for (int i = 0; i < 4; ++i)
+        mesh.setVertexPosition(i, p[i].x - mesh.x(), p[i].y - mesh.y() + mesh.pivotY());
 }
 
 void VertexUtils::mathPoint(int i, Mesh& mesh, double a) {
@@ -50,7 +51,8 @@ void VertexUtils::setWidth(Mesh& mesh, double width, double a) {
 void VertexUtils::mathPx(int i, Mesh& mesh, double) {
     Point uv = mesh.texCoords(i);
     mesh.setTexCoords(i, uv.x - 0.5, uv.y);
-    platform::runtime::trace(platform::runtime::numberToString(uv.x) + " " + platform::runtime::numberToString(uv.x - 0.5));
+    platform::runtime::trace(platform::runtime::numberToString(uv.x) + " " +
+                             platform::runtime::numberToString(uv.x - 0.5));
 }
 
 void VertexUtils::px(Mesh& mesh, double width) {

@@ -28,7 +28,8 @@ TEST(KeyCoreTest, HeldKeysInjectionAndReplay) {
     keys.addKeyEvent(a);
     keys.addKeyEvent(b);
     int stageHeard = 0;
-    stage.addEventListener(platform::input::EventType::KEY_DOWN, [&](platform::runtime::Event&) { ++stageHeard; });
+    stage.addEventListener(platform::input::EventType::KEY_DOWN,
+                           [&](platform::runtime::Event&) { ++stageHeard; });
 
     keys.onDown(65);
     keys.onDown(74);

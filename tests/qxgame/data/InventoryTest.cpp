@@ -80,11 +80,12 @@ TEST_F(Inventory, SlotModesAndSaveForm) {
     (void)row;
 
     Value save = Value::object({{"material", Value::array({Value::object({{"id", "6001"}, {"num", 4}}),
-                                                          Value::object({{"id", "gone"}, {"num", 1}})})}});
+                                                           Value::object({{"id", "gone"}, {"num", 1}})})}});
     GamePropsData loaded(save);
     ASSERT_EQ(loaded.material.size(), 1u);  // the id the table no longer knows is dropped
-    EXPECT_EQ(platform::runtime::stringifyJson(loaded.getSaveData()),
-              R"({"material":[{"id":"6001","num":4,"extendData":null}],"consumables":[],"crest":[],"task":[]})");
+    EXPECT_EQ(
+        platform::runtime::stringifyJson(loaded.getSaveData()),
+        R"({"material":[{"id":"6001","num":4,"extendData":null}],"consumables":[],"crest":[],"task":[]})");
 }
 
 TEST(RememberedDrops, AgeOnlyOutsideTheirMap) {
@@ -93,7 +94,7 @@ TEST(RememberedDrops, AgeOnlyOutsideTheirMap) {
     auto& s = SpoilsRefresh::singleton();
     s.resetAll();
     s.put("forest1_3", Value::object({{"targetName", "6001"}}));
-    s.put("forest10_1", Value::object());  // "forest1_" is not its prefix
+    s.put("forest10_1", Value::object());        // "forest1_" is not its prefix
     for (int i = 0; i < 1000; ++i) s.onFrame();  // time in its own map does not count
     map = "campsite";
     for (int i = 0; i < 299; ++i) s.onFrame();

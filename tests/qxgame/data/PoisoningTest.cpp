@@ -22,16 +22,16 @@ public:
         b.property("x", &Victim::x).property("y", &Victim::y);
         b.readonly("attribute", [](Victim& v) { return v.attribute; });
         b.method("hurtNumber", std::function<Value(Victim&, Args)>([](Victim& v, Args a) {
-            int d = platform::runtime::toInt32(a[0]);
-            v.attribute->hp(v.attribute->hp() - d);
-            v.numbers.push_back(d);
-            return Value();
-        }));
+                     int d = platform::runtime::toInt32(a[0]);
+                     v.attribute->hp(v.attribute->hp() - d);
+                     v.numbers.push_back(d);
+                     return Value();
+                 }));
         b.method("addBuff", std::function<Value(Victim&, Args)>([](Victim& v, Args a) {
-            v.attribute->pushBuff(a[0].host<buff::BuffRef>(), platform::runtime::toInt32(a[1]),
-                                  platform::runtime::toBoolean(a[2]));
-            return Value();
-        }));
+                     v.attribute->pushBuff(a[0].host<buff::BuffRef>(), platform::runtime::toInt32(a[1]),
+                                           platform::runtime::toBoolean(a[2]));
+                     return Value();
+                 }));
     }
 };
 }  // namespace
