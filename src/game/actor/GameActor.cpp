@@ -29,6 +29,15 @@ std::string tagPicture(const std::string& state) {
 }
 }  // namespace
 
+std::shared_ptr<platform::display::Texture> taskMarkTexture(const std::string& tag) {
+    std::string name = tagPicture(tag);
+    auto& assets = qxgame::core::DataCore::otherAssets;
+    auto atlas = assets ? assets->getTextureAtlas("com") : nullptr;
+    auto texture = atlas && !name.empty() ? atlas->getTexture(name) : nullptr;
+    if (!texture) qxgame::log("任务标记图片缺失", "com", name.empty() ? tag : name);
+    return texture;
+}
+
 GameActor::GameActor(const std::string& target, int fps) : DragonActor(target, fps) {}
 
 bool GameActor::storyRuns() const {
@@ -77,12 +86,8 @@ void GameActor::setTaskTag(const std::string& tag) {
         if (taskTag) taskTag->setVisible(false);
         return;
     }
-    std::string name = tagPicture(tag);
-    auto& assets = qxgame::core::DataCore::otherAssets;
-    auto atlas = assets ? assets->getTextureAtlas("com") : nullptr;
-    auto texture = atlas && !name.empty() ? atlas->getTexture(name) : nullptr;
+    auto texture = taskMarkTexture(tag);
     if (!texture) {
-        qxgame::log("任务标记图片缺失", "com", name.empty() ? tag : name);
         if (taskTag) taskTag->setVisible(false);
         return;
     }

@@ -45,4 +45,8 @@ private:
     double _tagOffset = 0, _tagSpeed = -0.1;
 };
 
+// The "com" picture of a task mark ("canReceive", "submit", "cantSubmit"); null, with a log line
+// naming it, when the tag has none or the picture is missing. NPCs and roles show the same marks.
+std::shared_ptr<platform::display::Texture> taskMarkTexture(const std::string& tag);
+
 }  // namespace game::actor

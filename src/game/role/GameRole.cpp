@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/actor/GameActor.hpp"
 #include "game/actor/Ladder.hpp"
 #include "game/data/Game.hpp"
 #include "game/data/GameHooks.hpp"
@@ -341,15 +342,8 @@ void GameRole::setTaskTag(const std::string& tag) {
         if (taskTag) taskTag->setVisible(false);
         return;
     }
-    std::string name = tag == "canReceive"   ? "com_npc_marvel_1"
-                       : tag == "submit"     ? "com_npc_question_1"
-                       : tag == "cantSubmit" ? "com_npc_question_2"
-                                             : "";
-    auto& assets = qxgame::core::DataCore::otherAssets;
-    auto atlas = assets ? assets->getTextureAtlas("com") : nullptr;
-    auto texture = atlas && !name.empty() ? atlas->getTexture(name) : nullptr;
+    auto texture = game::actor::taskMarkTexture(tag);
     if (!texture) {
-        qxgame::log("任务标记图片缺失", "com", name.empty() ? tag : name);
         if (taskTag) taskTag->setVisible(false);
         return;
     }
