@@ -8,6 +8,8 @@
 #include "game/data/GameHooks.hpp"
 #include "game/role/GQQRole.hpp"
 #include "game/role/RoleInclude.hpp"
+#include "game/skill/SkillInclude.hpp"
+#include "game/skill/Turner.hpp"
 #include "game/utils/DataConversion.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "qxgame/buff/AttributeChangeBuff.hpp"
@@ -44,11 +46,12 @@ struct Hero : ::testing::Test {
             if (!hero) return std::nullopt;
             return game::data::HeroState{hero->x(), hero->y(), hero->scaleX(), hero->hp()};
         };
-        // A plain spatula effect: the game's own flying one is the skill layer's.
-        w.addAtlas(
-            "turner_effect",
-            R"(<TextureAtlas imagePath="t.png"><SubTexture name="turner_effect_0" x="0" y="0" width="20" height="20"/></TextureAtlas>)",
-            20, 20);
+        // The demo's spatula, which flies as the skill layer's boomerang.
+        qxgame::display::registerEffectClasses();
+        game::skill::registerSkillClasses();
+        w.addAtlas("turner_effect",
+                   testing_support::readText(std::string(MUDRIK_DEMO_ASSETS) + "/effect/turner_effect.xml"),
+                   160, 40);
     }
     ~Hero() override {
         platform::anim::Juggler::shared().purge();
@@ -196,6 +199,21 @@ TEST_F(Hero, JDependsOnTheEquippedProp) {
     flying->dispose();
     press(74);
     EXPECT_EQ(r->actionName(), "普通攻击_锅铲");
+    // Its frames throw the boomerang; a second J while it flies throws no other.
+    std::shared_ptr<game::skill::Turner> thrown;
+    for (int i = 0; i < 40 && !thrown; ++i) {
+        w.steps(1);
+        thrown = std::dynamic_pointer_cast<game::skill::Turner>(
+            w.world->getEffectFormName("turner_effect", nullptr));
+    }
+    ASSERT_TRUE(thrown);
+    double from = thrown->x();
+    w.steps(20);
+    EXPECT_GT(thrown->x(), from + 100);
+    for (int i = 0; i < 60 && r->isLock(); ++i) w.steps(1);
+    ASSERT_TRUE(thrown->parent()) << "back too soon for the case";
+    press(74);
+    EXPECT_NE(r->actionName(), "普通攻击_锅铲");
 }
 
 TEST_F(Hero, KnifeCombosChainOnAFreshRequest) {

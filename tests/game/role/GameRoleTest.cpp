@@ -14,6 +14,8 @@
 #include "platform/runtime/Json.hpp"
 #include "qxgame/core/GameRenderCore.hpp"
 #include "qxgame/data/GamePropsData.hpp"
+#include "sdk/ZarpSDK.hpp"
+#include "support/FakeExtension.hpp"
 #include "support/GameDoubles.hpp"
 #include "support/RoleWorld.hpp"
 
@@ -315,6 +317,35 @@ TEST_F(GameRoles, TheDurianOffersItsVideoOrDropsTheDiamond) {
     EXPECT_EQ(found[0]->item->count, 1);
     EXPECT_NEAR(found[0]->x(), hero->x(), 1);
     EXPECT_TRUE(game::data::keys::durianVideoParam.get().isObject());
+}
+
+TEST_F(GameRoles, TheVideoIsOfferedOnlyOutsideReviewAndTheListedChannels) {
+    testing_support::FakeExtensionScope scope;
+    struct Case {
+        bool review;
+        const char* channel;
+        bool offered;
+    } cases[] = {
+        {false, "xiaomi", true}, {false, "vivo", false}, {false, "huawei", false}, {true, "xiaomi", false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.channel) + (c.review ? " in review" : ""));
+        sdk::ZarpSDK::extContext = nullptr;
+        scope.ext->answers["isReview"] = Value(c.review);
+        scope.ext->answers["getChannel"] = Value(std::string(c.channel));
+        Game::zarpsdk = std::make_shared<sdk::ZarpSDK>();
+        int offers = 0;
+        game::data::hooks().openMonsterVideoView = [&] { ++offers; };
+        size_t before = loot().size();
+        auto d = make("tofu1", 600, 600);
+        d->setName("durian");
+        d->attribute->hp(0);
+        w.steps(1);
+        EXPECT_EQ(offers, c.offered ? 1 : 0);
+        EXPECT_EQ(loot().size() - before, c.offered ? 0u : 1u)
+            << "the diamond drops exactly when no video is offered";
+    }
+    Game::zarpsdk = nullptr;
+    sdk::ZarpSDK::extContext = nullptr;
 }
 
 TEST_F(GameRoles, TableValuesAndNameComeFromTheMonsterTable) {
