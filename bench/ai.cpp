@@ -30,8 +30,6 @@ namespace rt = platform::runtime;
 
 static void BM_ThirtyAi2MonstersStep(benchmark::State& state) {
     rt::setTraceSink([](std::string_view) {});
-    // The runner keeps the names of its compiled texts for the whole run; each run here starts anew.
-    ai::AiHeart::allCodeFuncName.clear();
     auto src = std::make_shared<bench::BenchAssets>();
     src->xml["ground"] = bench::xmlDoc(bench::kFlatMap);
     src->xml["ai_tomato_black"] = bench::xmlDoc(bench::demoText("data/ai/ai_tomato_black.xml"));

@@ -120,9 +120,17 @@ bool AiHeart::action(pugi::xml_node node) {
     std::string text = node.attribute("id").value();
     if (brokenCode.count(text)) return false;
     auto it = allCodeFuncName.find(text);
-    std::string name;
-    if (it == allCodeFuncName.end()) {
-        name = toFunc(Base64::encode(text));
+    std::string name = it == allCodeFuncName.end() ? toFunc(Base64::encode(text)) : it->second;
+    Value fn;
+    if (it != allCodeFuncName.end()) {
+        // The name table outlives an interpreter that was shut down: a name the current one does
+        // not know is declared again.
+        try {
+            fn = Script::getFunc(name);
+        } catch (const std::exception&) {
+        }
+    }
+    if (!fn.isFunction()) {
         try {
             Script::declare("function " + name + "():Boolean{return " + text + "}");
         } catch (const std::exception& e) {
@@ -130,11 +138,9 @@ bool AiHeart::action(pugi::xml_node node) {
             brokenCode.insert(text);
             return false;
         }
-        allCodeFuncName.emplace(text, name);
-    } else {
-        name = it->second;
+        if (it == allCodeFuncName.end()) allCodeFuncName.emplace(text, name);
+        fn = Script::getFunc(name);
     }
-    Value fn = Script::getFunc(name);
     return fn.isFunction() && platform::runtime::toBoolean(fn.call());
 }
 

@@ -410,7 +410,9 @@ TEST_F(Monsters, BonusMonstersTakeTheirStrengthFromTheHero) {
     for (auto& r : rows) {
         EXPECT_EQ(r.role->attribute->hpmax(), r.hp) << r.cls;
         EXPECT_EQ(r.role->hp(), r.hp) << r.cls;
-        if (std::string(r.cls) != "Durian") EXPECT_EQ(r.role->attribute->power(), r.power) << r.cls;
+        if (std::string(r.cls) != "Durian") {
+            EXPECT_EQ(r.role->attribute->power(), r.power) << r.cls;
+        }
     }
 }
 

@@ -139,6 +139,21 @@ TEST_F(Heart, ActionsSeeTheirRoleAndCompileOnce) {
     none.onUpdate();
 }
 
+// A second interpreter in the same process (a new run, the next test) finds the action's name in
+// the table but not in its own globals: the text is compiled again instead of failing quietly.
+TEST_F(Heart, ActionsStillRunAfterTheInterpreterIsStartedAfresh) {
+    agent->setValue(Value("ran"), Value(""));
+    std::string xml = "<ai>" + act("A", true) + "</ai>";
+    AiHeart(nullptr, tree(xml.c_str())).onUpdate();
+    ASSERT_EQ(AiHeart::allCodeFuncName.size(), 1u);
+    Script::shutdown();
+    agent = std::make_shared<qxgame::core::ScriptCore>();
+    agent->initScript(Value());
+    agent->setValue(Value("ran"), Value(""));
+    AiHeart(nullptr, tree(xml.c_str())).onUpdate();
+    EXPECT_EQ(ran(), "A");
+}
+
 TEST_F(Heart, TreesPastTheDepthBoundAreRefused) {
     auto nested = [](int levels) {
         std::string xml = "<ai>";
