@@ -41,10 +41,7 @@ inline void step() {
 // The outermost call or text starts a run with the whole budget.
 inline void enterDepth() {
     if (gDepth >= kMaxCallDepth) throw CallDepthError("调用层次过深,超过" + std::to_string(kMaxCallDepth));
-    if (gDepth == 0) {
-        gStepsLeft = gBudget ? gBudget : UINT64_MAX;
-        gScript.failLine = -1;
-    }
+    if (gDepth == 0) gStepsLeft = gBudget ? gBudget : UINT64_MAX;
     ++gDepth;
 }
 
@@ -69,18 +66,22 @@ int lineOf(const GNode& n) {
     return -1;
 }
 
-// Notes the innermost statement an error leaves, once per error.
+// Notes the innermost statement the error being handled leaves, once per error.
 void notePlace(const std::string& className, const GNode& statement) {
-    if (gScript.failLine >= 0) return;
+    std::exception_ptr error = std::current_exception();
+    if (gScript.failLine >= 0 && gScript.failError == error) return;
     gScript.failLine = lineOf(statement);
     gScript.failClass = className;
+    gScript.failError = std::move(error);
 }
 
-// The noted place as the end of a report, and forgets it.
+// The place noted for the error being handled as the end of its report, and forgets it.
 std::string takePlace() {
-    if (gScript.failLine < 0) return {};
-    std::string out = "\r位置>" + gScript.failClass + "类,行号:" + std::to_string(gScript.failLine);
+    bool noted = gScript.failLine >= 0 && gScript.failError == std::current_exception();
+    std::string out =
+        noted ? "\r位置>" + gScript.failClass + "类,行号:" + std::to_string(gScript.failLine) : std::string();
     gScript.failLine = -1;
+    gScript.failError = nullptr;
     return out;
 }
 

@@ -90,11 +90,11 @@ void GenTree::error() {
     if (_tok->type == T::End) {
         // Past the last token: name the last line so the writer can find the spot.
         int line = _lex->words.empty() ? 0 : _lex->words.back()->line;
-        throw SyntaxError(name + "语法错误>行号:" + std::to_string(line) + "," + _lex->getLine(line) +
-                          "，单词：" + "(文本结束)");
+        throw SyntaxError(name + "语法错误>行号:" + std::to_string(line) + "," +
+                          echoLine(_lex->getLine(line), SIZE_MAX) + "，单词：" + "(文本结束)");
     }
-    throw SyntaxError(name + "语法错误>行号:" + std::to_string(_tok->line) + "," + _tok->linestr() +
-                      "，单词：" + _tok->word);
+    throw SyntaxError(name + "语法错误>行号:" + std::to_string(_tok->line) + "," +
+                      echoLine(_tok->linestr(), static_cast<size_t>(_tok->column)) + "，单词：" + _tok->word);
 }
 
 static GNode::Ptr node(int type, std::shared_ptr<const Token> tok = nullptr) {

@@ -177,15 +177,40 @@ const std::string& Lex::getLine(int n) const {
     return n >= 0 && static_cast<size_t>(n) < lines.size() ? lines[static_cast<size_t>(n)] : empty;
 }
 
+std::string echoLine(const std::string& line, size_t column) {
+    constexpr size_t kWhole = 240, kBefore = 80, kAfter = 160;  // bytes, code points, code points
+    if (line.size() <= kWhole) return line;
+    auto forward = [&](size_t at, size_t points) {
+        while (at < line.size() && points) {
+            ++at;
+            while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) ++at;
+            --points;
+        }
+        return at;
+    };
+    auto back = [&](size_t at, size_t points) {
+        while (at > 0 && points) {
+            --at;
+            while (at > 0 && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) --at;
+            --points;
+        }
+        return at;
+    };
+    size_t at = forward(0, column);
+    size_t from = back(at, kBefore), to = forward(at, kAfter);
+    return (from ? "…" : "") + line.substr(from, to - from) + (to < line.size() ? "…" : "");
+}
+
 void Lex::fail(const std::string& message) {
     bool usedUp = atEnd();
-    throw LexFailure{getLine(_line) + "词法分析出错:" + message + "当前位置=" + std::to_string(_pos + 1),
+    throw LexFailure{echoLine(getLine(_line), _pos - _lineStart) + "词法分析出错:" + message +
+                         "当前位置=" + std::to_string(_pos + 1),
                      usedUp};
 }
 
 void Lex::skipBlanks() {
     while (!atEnd() && isBlank(cur())) {
-        if (cur() == '\n') ++_line;
+        if (cur() == '\n') ++_line, _lineStart = _pos + 1;
         ++_pos;
     }
 }
@@ -204,7 +229,7 @@ bool Lex::skipComments() {
                     _pos += 2;
                     break;
                 }
-                if (cur() == '\n') ++_line;
+                if (cur() == '\n') ++_line, _lineStart = _pos + 1;
                 ++_pos;
             }
         } else {
@@ -221,6 +246,7 @@ void Lex::push(Token t) {
         _lineTextNo = _line;
     }
     t.line_ = _lineText;
+    t.column = static_cast<int>(_tokStart - _lineStart);
     t.index = static_cast<int>(_tokens.size());
     _tokens.push_back(std::move(t));
 }
@@ -233,6 +259,7 @@ static Token sign(int type, std::string word) {
 }
 
 void Lex::readToken() {
+    _tokStart = _pos;
     char32_t c = cur();
     char32_t n = peek();
     auto one = [&](int type, const char* w) {
@@ -319,8 +346,10 @@ void Lex::readToken() {
     } else {
         size_t at = _pos;
         ++_pos;
-        fail(std::to_string(at) + "Unexpected " + rt::utf8Encode(std::u32string_view(_text).substr(_pos)) +
-             " encountered");
+        // The rest of the text, as far as an echoed line reaches.
+        std::string rest = rt::utf8Encode(std::u32string_view(_text).substr(_pos, 160));
+        if (_text.size() - _pos > 160) rest += "…";
+        fail(std::to_string(at) + "Unexpected " + rest + " encountered");
     }
     push(std::move(t));
 }

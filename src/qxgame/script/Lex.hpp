@@ -43,6 +43,10 @@ private:
     std::vector<Recent> _recent = std::vector<Recent>(kRecent);
 };
 
+// A line of a script text as error reports echo it: whole when short, else the part around the
+// column (in code points) with the cuts marked, so that a long one-line script cannot flood the log.
+std::string echoLine(const std::string& line, size_t column);
+
 class Lex {
 public:
     explicit Lex(std::string_view text, bool dotted = false);
@@ -59,6 +63,8 @@ private:
     std::u32string _text;
     size_t _pos = 0;
     int _line = 0;
+    size_t _lineStart = 0;  // where the current line begins in _text
+    size_t _tokStart = 0;   // where the token being read begins
     bool _dotted = false;
     std::shared_ptr<const std::string> _lineText;
     int _lineTextNo = -1;

@@ -4,6 +4,7 @@
 // depths, step budget and retired trees. The static names of Script, GenTree and Lex are its
 // members; Script::shutdown() resets it whole, so a test starts from a fresh interpreter.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -50,9 +51,11 @@ struct ScriptState {
     uint64_t budget = kStepBudget;
     uint64_t stepsLeft = 0;
     // Where the error that is unwinding arose: the class and line of the innermost statement it
-    // left (line -1: none noted yet). The method call that reports the error names the place.
+    // left (line -1: none noted yet), and which error that was. The method call that reports the
+    // error names the place; a place noted for an error that host code caught is never another's.
     int failLine = -1;
     std::string failClass;
+    std::exception_ptr failError;
     // Script objects, plain objects and arrays that scripts made: values are shared references
     // without a cycle collector, so a value that refers to itself (q = this; o.self = o) lives
     // until reset() empties every one of them that is still alive.

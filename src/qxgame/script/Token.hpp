@@ -77,6 +77,7 @@ struct Token {
         return line_ ? *line_ : empty;
     }
     int index = 0;
+    int column = 0;  // code points from the start of its line to the token
 };
 
 }  // namespace qxgame::script

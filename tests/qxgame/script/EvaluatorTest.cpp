@@ -23,11 +23,21 @@ public:
     std::vector<Value> made;
     double add(double a, double b) { return a + b; }
     std::string run(const std::string& text) { return rt::toString(Script::execute(text)); }
+    // Runs a text and goes on whatever it raised, as host code that tolerates a bad script does.
+    bool attempt(const std::string& text) {
+        try {
+            Script::execute(text);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
     static void bind(rt::Binding<Probe>& b) {
         b.property("hp", &Probe::hp)
             .property("name", &Probe::name)
             .method("add", &Probe::add)
             .method("run", &Probe::run)
+            .method("attempt", &Probe::attempt)
             .method("count", std::function<Value(Probe&, rt::Args)>(
                                  [](Probe&, rt::Args a) { return Value(static_cast<double>(a.size())); }))
             .method("args", std::function<Value(Probe&, rt::Args)>(
@@ -220,6 +230,13 @@ TEST_F(Evaluator, FunctionsScopesAndErrors) {
     EXPECT_EQ(run("var fo = new Fails(); trace(fo.m(true))"), "null");
     EXPECT_TRUE(logged("executeError=调用>Fails类的mtrue出错>\r左值取值失败="));
     EXPECT_TRUE(logged("\r位置>Fails类,行号:4"));
+    // A failure that host code caught leaves no place behind for the next report.
+    Script::LoadFromString(
+        "class Tolerant {\n function m() {\n  probe.attempt('\\n\\nnope.x = 1;');\n  var k = 1;\n"
+        "  nope.y = k;\n }\n}");
+    EXPECT_EQ(run("var tol = new Tolerant(); trace(tol.m())"), "null");
+    EXPECT_TRUE(logged("\r位置>Tolerant类,行号:4"));
+    EXPECT_FALSE(logged("\r位置>____globalclass类,行号:2"));
     EXPECT_TRUE(Script::vm->__object->has("after"));  // not left in the failed call's scope
     EXPECT_FALSE(Script::vm->inMethod());
 

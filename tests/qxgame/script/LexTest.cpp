@@ -136,6 +136,19 @@ TEST(Lex, ErrorsAreLoggedAndSkipped) {
     }
 }
 
+TEST(Lex, ErrorsOnALongLineEchoOnlyTheirSurroundings) {
+    std::string pad(20000, ' ');
+    for (size_t i = 0; i < pad.size(); i += 4) pad[i] = 'w';
+    testing_support::TraceCapture capture;
+    Lex lex(pad + "x @ y" + pad);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    const std::string& line = capture.lines()[0];
+    EXPECT_LT(line.size(), 800u);
+    EXPECT_NE(line.find("词法分析…"), std::string::npos) << line.substr(0, 100);
+    EXPECT_NE(line.find("x @ y"), std::string::npos);
+    EXPECT_NE(line.find("…词法分析出错:"), std::string::npos);
+}
+
 TEST(Lex, ManyCommentRunsThenABlankIsAnError) {
     std::string text = "a";
     for (int i = 0; i < 41; ++i) text += " /**/";

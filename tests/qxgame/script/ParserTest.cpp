@@ -107,6 +107,38 @@ TEST_F(Parser, ExpressionSyntaxErrors) {
     EXPECT_EQ(syntaxError("a = 1\n\n  b = * 2"), "T语法错误>行号:2,  b = * 2，单词：*");
 }
 
+// A long one-line script (a generated AI condition, a pasted story) echoes only the part of its
+// line around the fault, cut between characters; short lines stay whole.
+TEST_F(Parser, SyntaxErrorsEchoAWindowOfALongLine) {
+    auto wellFormed = [](const std::string& s) {
+        for (size_t i = 0; i < s.size();) {
+            auto b = static_cast<unsigned char>(s[i]);
+            size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
+            if (!n || i + n > s.size()) return false;
+            for (size_t k = 1; k < n; ++k)
+                if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+            i += n;
+        }
+        return true;
+    };
+    std::string pad;
+    for (int i = 0; i < 2000; ++i) pad += "t = '汉字'; ";
+    struct LongCase {
+        std::string text, head, tail;
+    } cases[] = {
+        {pad + "b = * 2; " + pad, "T语法错误>行号:0,…", "b = * 2; t = '汉字';"},
+        {pad + "a +", "T语法错误>行号:0,…", "a +，单词：(文本结束)"},
+        {"b = * 2; " + pad, "T语法错误>行号:0,b = * 2; t", "…，单词：*"},
+    };
+    for (auto& c : cases) {
+        std::string e = syntaxError(c.text);
+        EXPECT_LT(e.size(), 800u) << e.substr(0, 200);
+        EXPECT_EQ(e.rfind(c.head, 0), 0u) << e;
+        EXPECT_NE(e.find(c.tail), std::string::npos) << e;
+        EXPECT_TRUE(wellFormed(e)) << e;
+    }
+}
+
 TEST_F(Parser, Statements) {
     const Case cases[] = {
         {"if (a) {x();} else {y();} else {z();}",
