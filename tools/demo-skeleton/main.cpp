@@ -44,6 +44,9 @@ const char* const kThrow = "丢";
 const char* const kLift = "提砍";
 const char* const kThird = "三砍";
 const char* const kSpatula = "普通攻击_锅铲";
+// The game-over dialog's: dazed, then falling over when the player goes back to camp.
+const char* const kDizzy = "眩晕";
+const char* const kFaint = "复活界面_晕倒";
 
 // A picture drawn from filled shapes, each with a dark outline.
 struct Canvas {
@@ -304,6 +307,16 @@ void hero(Json& ske, Json& tex, Canvas& c) {
     common.emplace_back(kDie, 36, 1);
     common.back().rotate("root", {{0, 0}, {12, -90}, {36, -90}}).show("head", 1);
     common.back().moveY("body", {{0, 0}, {24, 0}, {30, -1}, {36, 0}});
+
+    common.emplace_back(kDizzy, 24, 0);
+    common.back().rotate("head", {{0, -8}, {6, 0}, {12, 8}, {18, 0}, {24, -8}}).show("head", 1);
+    common.back().rotate("body", {{0, -4}, {12, 4}, {24, -4}});
+    common.back()
+        .rotate("armF", {{0, 30}, {12, 20}, {24, 30}})
+        .rotate("armB", {{0, -30}, {12, -20}, {24, -30}});
+    common.emplace_back(kFaint, 24, 1);
+    common.back().rotate("root", {{0, 0}, {4, 10}, {18, -90}, {24, -90}}).show("head", 1);
+    common.back().moveY("body", {{0, 0}, {18, 0}, {21, -2}, {24, 0}});
 
     std::vector<Animation> gqq1Only;  // the throw of an equipped placeable, and the spatula's toss
     gqq1Only.emplace_back(kSpatula, 12, 1);

@@ -5,6 +5,7 @@
 #include "game/view/MainLoading.hpp"
 #include "game/view/MsgView.hpp"
 #include "game/view/NetWorkErrorView.hpp"
+#include "game/view/OverView.hpp"
 #include "game/view/TestView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
@@ -50,6 +51,8 @@ void registerViewClasses() {
         return host(std::make_shared<NetWorkErrorView>(text(a, 0), callback(a, 1), callback(a, 2)));
     });
     r.add<GameTestSettingView>("game.view.GameTestSettingView");
+    r.add("game.view.OverView",
+          [](Args a) { return host(std::make_shared<OverView>(arg(a, 0), arg(a, 1))); });
     r.add<TestView>("game.view.TestView");
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "game/view/MsgView.hpp"
+#include "game/view/OverView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
 #include "qxgame/core/SceneCore.hpp"
@@ -20,6 +21,7 @@ TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
         {"msgView", [] { return std::make_shared<MsgView>("text"); }},
         {"tipsMsgView", [] { return std::make_shared<TipsMsgView>(); }},
         {"tipsMsgItem", [] { return std::make_shared<TipsMsgItem>("text"); }},
+        {"overView", [] { return std::make_shared<OverView>(); }},
     };
     auto names = testing_support::DemoViews::documentNames();
     EXPECT_GE(names.size(), rows.size());
