@@ -1,5 +1,7 @@
 #include "game/view/ViewInclude.hpp"
 
+#include "game/view/FBHpState.hpp"
+#include "game/view/GameStateView.hpp"
 #include "game/view/GameTestSettingView.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/MainLoading.hpp"
@@ -9,6 +11,7 @@
 #include "game/view/TestView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
+#include "game/view/item/BuffItem.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 
 namespace game::view {
@@ -54,6 +57,9 @@ void registerViewClasses() {
     r.add("game.view.OverView",
           [](Args a) { return host(std::make_shared<OverView>(arg(a, 0), arg(a, 1))); });
     r.add<TestView>("game.view.TestView");
+    r.add<GameStateView>("game.view.GameStateView");
+    r.add<FBHpState>("game.view.FBHpState");
+    r.add<item::BuffItem>("game.view.item.BuffItem");
 }
 
 }  // namespace game::view
