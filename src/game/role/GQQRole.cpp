@@ -206,6 +206,8 @@ void GQQRole::onMove() {
     else if (!isJump())
         _ladderState = LADDER_NO;
     if (_ladderState == LADDER_YES && _actionName != kAirAttack) climbLadder();
+    // Climbed past a ladder's end the body touches nothing and would hang there for good.
+    if (_isClimb && !touched && !_climbFresh) _isClimb = false;
 }
 
 void GQQRole::climbLadder() {

@@ -288,6 +288,28 @@ TEST_F(Hero, LaddersUpAndDown) {
     r->onUp(83);
 }
 
+TEST_F(Hero, ClimbingPastALaddersTopLetsGoOfIt) {
+    // A short ladder standing free on the floor: climbed past its top the hero touches nothing.
+    ladder(1380, 520, 80);
+    auto r = make(1390, 600);
+    w.settle(*r);
+    r->onDown(87);
+    double highest = r->y();
+    for (int i = 0; i < 100; ++i) {
+        w.steps(1);
+        highest = std::min(highest, r->y());
+    }
+    r->onUp(87);
+    ASSERT_LT(highest, 530) << "never climbed to the top";
+    w.steps(40);
+    EXPECT_FALSE(r->isClimb());
+    EXPECT_NEAR(r->y(), 600, 2) << "hangs above the ladder";
+    r->onDown(68);
+    w.steps(10);
+    r->onUp(68);
+    EXPECT_GT(r->x(), 1420);
+}
+
 TEST_F(Hero, AHeroThatJumpedOffALadderGrabsNoneBeforeLanding) {
     ladder(780, 400, 200);
     ladder(850, 300, 300);  // a gap of free air between the two
