@@ -11,7 +11,7 @@ namespace app {
 const char* const USAGE =
     "usage: mudrik [--headless] [--frames N] [--fixed-step] [--screenshot FILE] [--input FILE]\n"
     "              [--assets DIR] [--storage DIR] [--map FILE] [--seed N]\n"
-    "              [--lose-context FRAME] [--help]\n"
+    "              [--lose-context FRAME] [--trace-hero] [--help]\n"
     "  --headless         render offscreen, no window, no sound device\n"
     "  --frames N         stop after N frames\n"
     "  --fixed-step       advance the clock by exactly one frame each frame\n"
@@ -22,7 +22,8 @@ const char* const USAGE =
     "  --storage DIR      keep the save in DIR\n"
     "  --map FILE         open this map of the content first, at its own start point (a testing aid)\n"
     "  --seed N           seed the game's randomness, so that a run with the same input repeats\n"
-    "  --lose-context FRAME  drop the GPU context at that frame and make a new one\n";
+    "  --lose-context FRAME  drop the GPU context at that frame and make a new one\n"
+    "  --trace-hero       print \"hero FRAME X Y ACTION\" after every frame (a testing aid)\n";
 
 namespace {
 
@@ -74,6 +75,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.host.headless = true;
         } else if (a == "--fixed-step") {
             out.host.fixedStep = true;
+        } else if (a == "--trace-hero") {
+            out.traceHero = true;
         } else if (a == "--frames" || a == "--lose-context") {
             if (!value(v)) return false;
             int64_t n = -1;

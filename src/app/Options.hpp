@@ -16,6 +16,7 @@ struct Options {
     std::string map;                // empty: the campsite, as every run starts
     std::optional<uint64_t> seed;   // none: seeded from the clock
     int64_t loseContextAt = -1;     // frame at which to drop the GPU context and make a new one
+    bool traceHero = false;         // one line a frame with the hero's place and action
     bool help = false;
 };
 

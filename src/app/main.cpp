@@ -10,6 +10,22 @@
 #include "platform/ui/TextInput.hpp"
 #include "qxgame/core/CoreStarup.hpp"
 #include "qxgame/core/DataCore.hpp"
+#include "qxgame/core/GameCore.hpp"
+#include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/World.hpp"
+
+namespace {
+
+// Where the hero stands and what it shows, so that a test can find its moments in the run itself.
+void traceHero(int64_t frame) {
+    auto world = qxgame::core::GameCore::currentWorld();
+    auto hero = world ? world->role() : nullptr;
+    if (!hero) return;
+    std::printf("hero %lld %.0f %.0f %s\n", static_cast<long long>(frame), hero->x(), hero->y(),
+                hero->actionName().c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -60,6 +76,7 @@ int main(int argc, char** argv) {
         double passed = now - last;
         last = now;
         mudrik.frame(passed);
+        if (options.traceHero) traceHero(host.frameCount());
     });
     platform::display::Stage::setCurrent(nullptr);
     int status = 0;

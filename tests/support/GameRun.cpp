@@ -1,6 +1,10 @@
 #include "support/GameRun.hpp"
 
 #include <filesystem>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "app/Mudrik.hpp"
 
@@ -40,6 +44,57 @@ GameRun runGameFromSave(const TempDir& dir, const platform::runtime::Json& save,
     std::filesystem::create_directories(storage);
     writeText(storage / (std::string(app::Mudrik::SAVE_ID) + ".json"), save.dump());
     return runGame(dir, input, args);
+}
+
+std::vector<HeroFrame> heroTrace(const std::string& out) {
+    std::vector<HeroFrame> trace;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("hero ", 0) != 0) continue;
+        std::istringstream fields(line.substr(5));
+        HeroFrame f;
+        if (fields >> f.frame >> f.x >> f.y) {
+            fields >> f.action;
+            trace.push_back(f);
+        }
+    }
+    return trace;
+}
+
+const HeroFrame* firstFrame(const std::vector<HeroFrame>& trace,
+                            const std::function<bool(const HeroFrame&)>& test) {
+    for (auto& f : trace)
+        if (test(f)) return &f;
+    return nullptr;
+}
+
+std::string dump(const std::vector<HeroFrame>& trace, int64_t from, int64_t to) {
+    std::ostringstream s;
+    for (auto& f : trace)
+        if (f.frame >= from && f.frame <= to)
+            s << f.frame << ' ' << f.x << ' ' << f.y << ' ' << f.action << '\n';
+    return s.str();
+}
+
+Placed placedObject(const std::string& map, const std::string& instance) {
+    std::string demo = MUDRIK_DEMO_ASSETS;
+    pugi::xml_document tmx;
+    EXPECT_TRUE(tmx.load_file((demo + "/tmx/" + map).c_str())) << map;
+    auto extend = platform::runtime::Json::parse(
+        tmx.select_node("//property[@name='extend']").node().attribute("value").value());
+    for (auto& npc : extend["npc"]) {
+        if (npc.value("instanceName", "") != instance) continue;
+        pugi::xml_document atlas;
+        EXPECT_TRUE(atlas.load_file((demo + "/" + npc.value("path", "")).c_str()));
+        auto root = atlas.document_element();
+        auto frame = root.first_child();
+        return {npc.value("x", 0.0) + root.attribute("px").as_double(),
+                npc.value("y", 0.0) + root.attribute("py").as_double(), frame.attribute("width").as_double(),
+                frame.attribute("height").as_double()};
+    }
+    ADD_FAILURE() << "no " << instance << " in " << map;
+    return {};
 }
 
 }  // namespace testing_support

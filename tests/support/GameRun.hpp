@@ -1,6 +1,8 @@
 #pragma once
 // One headless, fixed-step run of the game binary on the demo, with an input script and a
 // storage folder of its own, and the save it left.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,5 +26,25 @@ GameRun runGame(const TempDir& dir, const std::string& input, const std::vector<
 platform::runtime::Json saveWithTool(const std::string& id);
 GameRun runGameFromSave(const TempDir& dir, const platform::runtime::Json& save, const std::string& input,
                         const std::vector<std::string>& args);
+
+// One frame of a run with --trace-hero: where the hero stood after it and what it showed.
+struct HeroFrame {
+    int64_t frame = 0;
+    double x = 0, y = 0;
+    std::string action;
+};
+std::vector<HeroFrame> heroTrace(const std::string& out);
+// The first traced frame that passes the test, or nullptr.
+const HeroFrame* firstFrame(const std::vector<HeroFrame>& trace,
+                            const std::function<bool(const HeroFrame&)>& test);
+// The traced frames from..to, one a line, for failure messages.
+std::string dump(const std::vector<HeroFrame>& trace, int64_t from, int64_t to);
+
+// A demo map's object as placed: the box of its picture around its spot.
+struct Placed {
+    double left = 0, top = 0, width = 0, height = 0;
+    double centre() const { return left + width / 2; }
+};
+Placed placedObject(const std::string& map, const std::string& instance);
 
 }  // namespace testing_support
