@@ -23,8 +23,7 @@ void MooncakeBomb::onFrame() {
     if (_clearAt >= 0) {
         if (_clearAt-- == 0) {
             if (_boom) _boom->stop(true);
-            _boom.reset();
-            discarded();
+            discarded();  // takes the blast away with the bomb
         }
         return;
     }

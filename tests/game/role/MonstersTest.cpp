@@ -12,6 +12,7 @@
 #include "game/role/Durian.hpp"
 #include "game/role/Eggplant.hpp"
 #include "game/role/Fish.hpp"
+#include "game/role/GameRole.hpp"
 #include "game/role/Grape.hpp"
 #include "game/role/Milkmonster.hpp"
 #include "game/role/MoonBoss.hpp"
@@ -28,6 +29,7 @@
 #include "game/role/Xianyu.hpp"
 #include "game/role/Yuanbao.hpp"
 #include "game/skill/SkillInclude.hpp"
+#include "platform/display/Particles.hpp"
 #include "platform/runtime/Random.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/PoltCore.hpp"
@@ -128,6 +130,35 @@ struct Monsters : ::testing::Test {
     }
 };
 
+// The demo's monsters are drawn facing left and mirrored to face right; their strike must land
+// in front of them either way, not behind.
+TEST_F(Monsters, DemoMonstersStrikeTheWayTheyFace) {
+    for (const char* name : {"tofu1", "tomato_black"}) {
+        w.addDemoRole(name);
+        for (bool left : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (left ? " facing left" : " facing right"));
+            auto monster = std::make_shared<GameRole>(name, 900, 600, w.world, 24, 1, 0,
+                                                      testing_support::RoleWorld::attributes());
+            monster->attribute->setValue("shooting", 100);
+            monster->attribute->setValue("power", 10);
+            w.world->addRole(monster);
+            monster->ai = false;
+            auto front = w.hero(left ? 870 : 930, 600), back = w.hero(left ? 930 : 870, 600);
+            w.settle(*monster);
+            monster->face(left);
+            monster->playSkill("普通攻击");
+            w.steps(60);
+            EXPECT_LT(front->hp(), 100);
+            EXPECT_EQ(back->hp(), 100);
+            for (BaseRole* r : {static_cast<BaseRole*>(monster.get()), static_cast<BaseRole*>(front.get()),
+                                static_cast<BaseRole*>(back.get())}) {
+                w.world->removeRole(*r);
+                r->dispose();
+            }
+        }
+    }
+}
+
 TEST_F(Monsters, TheBlackTomatoThrowsTenTomatoesAtCountsEightHundredTenToNineHundred) {
     atlas("tomato_effect_b");
     auto boss = make<Tomato_black>(900, 600);
@@ -209,6 +240,28 @@ TEST_F(Monsters, TheEggplantStrikesThriceAfterSixteenHitsAndWarnsBeforeItsCharge
     hit(*boss, 700);
     EXPECT_EQ(boss->attribute->speed(), 10);
     EXPECT_GT(boss->golden(), 1000000);
+}
+
+// A target more than 300 px away draws the bubbles around it instead of around the octopus, and
+// the next volley follows 41 steps later.
+TEST_F(Monsters, TheOctopusDropsItsBubblesNearAFarTarget) {
+    atlas("octopus_bubble");
+    atlas("octopus_effect");
+    auto octopus = make<Octopus>(800, 600);
+    octopus->attribute->hp(80);
+    hero->setX(300);
+    for (int i = 0; i < 201; ++i) w.steps(1);
+    ASSERT_EQ(octopus->num, 2);
+    EXPECT_EQ(octopus->ups, 160);
+    for (auto& fx : w.world->getEffects()) {
+        if (fx->target() != "octopus_bubble") continue;
+        // 300 x (random - 0.5) around the hero, then half its width toward the octopus's facing.
+        EXPECT_LE(std::fabs(fx->x() - hero->x()), 150 + 20 + 1);
+    }
+    for (int i = 0; i < 40; ++i) w.steps(1);
+    EXPECT_EQ(octopus->num, 2);
+    w.steps(1);
+    EXPECT_EQ(octopus->num, 4);
 }
 
 TEST_F(Monsters, TheFlyingMooncakeEndsItsOpeningBarrageAtTheFirstHit) {
@@ -331,6 +384,42 @@ TEST_F(Monsters, TheMoonBossPlantsItsKnifeBelowHalfAndChangesItsArmatureOnce) {
     EXPECT_TRUE(boss->parent());
 }
 
+// With its second armature loaded the boss is rebuilt on it once: its new actions come from that
+// armature's description, its picture faces the other way, and it fights on.
+TEST_F(Monsters, TheMoonBossRebuildsOnItsSecondArmatureOnce) {
+    using platform::runtime::Json;
+    const std::string dir = std::string(MUDRIK_FIXTURES) + "/roles/";
+    Json ske = Json::parse(testing_support::readText(dir + "hero_ske.json"));
+    Json tex = Json::parse(testing_support::readText(dir + "hero_tex.json"));
+    ske["name"] = ske["armature"][0]["name"] = tex["name"] = "mkboss2";
+    Json grip = ske["armature"][0]["animation"][0];
+    grip["name"] = "插刀";
+    ske["armature"][0]["animation"].push_back(grip);
+    w.addSkeletonText("mkboss2", ske.dump(), tex.dump());
+    std::string text = testing_support::readText(dir + "hero.data");
+    text.replace(text.find("<action>") + 8, 0, "<g name=\"插刀\"><f/><f/><f/></g>");
+    w.addDescription("mkboss2", text);
+
+    testing_support::TraceCapture trace;
+    auto boss = make<MoonBoss>(900, 600);
+    boss->_sklFlag = 100;
+    auto first = boss->dragonDisplay();
+    boss->attribute->hp(49);
+    w.steps(120);
+    EXPECT_EQ(boss->dragonDisplay(), first);
+    w.steps(1);
+    auto second = boss->dragonDisplay();
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(second->hasAnimation("插刀"));
+    EXPECT_EQ(boss->roleXmlData()->getActionLength("插刀"), 3);
+    EXPECT_DOUBLE_EQ(second->scaleX(), -1);
+    EXPECT_FALSE(trace.contains("mkboss2"));
+    w.steps(200);
+    EXPECT_EQ(boss->dragonDisplay(), second);
+    EXPECT_TRUE(boss->parent());
+    EXPECT_TRUE(boss->body());
+}
+
 TEST_F(Monsters, TheMoonBossAuraShowsBelowThirtyPercentUntilItsKillIsCounted) {
     atlas("mkboss_fx8", 3);
     auto boss = make<MoonBoss>(900, 600);
@@ -392,6 +481,33 @@ TEST_F(Monsters, ALandedBombGoesOffHarmlesslyAndATouchedOneHurtsOnce) {
     EXPECT_TRUE(near->isBomb);
     w.steps(3);
     EXPECT_EQ(hero->hp(), 80);
+}
+
+// With its blast files the bomb shows the blast where it lies, and takes it away with itself.
+TEST_F(Monsters, ABombBlastsItsParticlesAndClearsThemAway) {
+    const std::string demo = MUDRIK_DEMO_ASSETS;
+    w.scope.assets->addXmlText("boom", testing_support::readText(demo + "/effect/boom.pex"));
+    atlas("fog", 1);
+    testing_support::TraceCapture trace;
+    auto bomb = std::make_shared<MooncakeBomb>();
+    bomb->setX(1500);
+    bomb->setY(MooncakeBomb::FLOOR_Y - 5);
+    w.world->addChild(bomb);
+    auto blast = [&]() -> platform::display::ParticleSystem* {
+        for (int i = 0; i < w.world->numChildren(); ++i)
+            if (auto* p = dynamic_cast<platform::display::ParticleSystem*>(w.world->getChildAt(i))) return p;
+        return nullptr;
+    };
+    for (int i = 0; i < 400 && !bomb->isBomb; ++i) w.steps(1);
+    ASSERT_TRUE(bomb->isBomb);
+    auto* p = blast();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->isEmitting());
+    EXPECT_DOUBLE_EQ(p->x(), 1500);
+    EXPECT_FALSE(trace.contains("boom"));
+    for (int i = 0; i < 8; ++i) w.steps(1);
+    EXPECT_TRUE(bomb->disposed());
+    EXPECT_FALSE(blast());
 }
 
 TEST_F(Monsters, BonusMonstersTakeTheirStrengthFromTheHero) {

@@ -6,6 +6,8 @@
 #include "game/buff/Deceleration.hpp"
 #include "game/buff/Fire.hpp"
 #include "game/buff/SpeedControl.hpp"
+#include "game/role/GQQRole.hpp"
+#include "game/role/RoleInclude.hpp"
 #include "game/skill/SkillInclude.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/audio/TestWav.hpp"
@@ -331,6 +333,46 @@ TEST_F(Skills, CucumberArcsTowardTheHeroAndSplashesOnTheGround) {
     EXPECT_TRUE(fx->disposed());
     ASSERT_EQ(count("cucumber_effect"), 1);
     EXPECT_NEAR(w.world->getEffects().back()->y(), 600, 30);
+}
+
+// With the game's own hero in the world the throw is scaled to reach it: a hero 200 px away
+// halves the push.
+TEST_F(Skills, CucumberScalesItsArcByTheDistanceToTheGameHero) {
+    w.addDemoRole("gqq1");
+    game::role::registerRoleClasses();
+    auto gqq = std::make_shared<game::role::GQQRole>("gqq1", 500, 600, w.world, 24, 1, 1,
+                                                     testing_support::RoleWorld::attributes());
+    w.world->addRole(gqq);
+    w.world->role(gqq);
+    caster->face(false);
+    auto fx = launch<Cucumber>("shot", looping(600));
+    EXPECT_NEAR(fx->x_s, -20 * (200.0 / 400) * 0.97, 1e-9);
+    fx->discarded();
+    caster->face(true);  // facing away from it: the full push to the left
+    auto away = launch<Cucumber>("shot", looping(600));
+    EXPECT_NEAR(away->x_s, 20 * 0.97, 1e-9);
+    away->discarded();
+}
+
+// A projectile that lands on a role bursts where it struck and is gone; the target is hurt.
+TEST_F(Skills, MooncakeBurstsAfterALandedHit) {
+    w.addAtlas(
+        "hit_shot",
+        R"(<TextureAtlas imagePath="hit_shot.png"><SubTexture name="hit_shot0" x="0" y="0" width="40" height="20" hitPoint="-20,-30 20,-30 20,10 -20,10" hitEffect="50"/></TextureAtlas>)",
+        40, 20);
+    hero->setX(500);
+    caster->setY(590);
+    caster->attribute->setValue("shooting", 100);
+    caster->hate(hero);
+    auto fx = launch<Mooncake_a>("hit_shot", looping(600));
+    int before = hero->hp();
+    for (int i = 0; i < 60 && !fx->disposed(); ++i) w.steps(1);
+    ASSERT_TRUE(fx->disposed());
+    EXPECT_LT(hero->hp(), before);
+    ASSERT_EQ(count("mooncake_effect_a"), 1);
+    auto burst = w.world->getEffects().back();
+    EXPECT_NEAR(burst->x(), hero->x(), 60) << "where it struck, not at the caster";
+    EXPECT_EQ(burst->owner(), caster);
 }
 
 TEST_F(Skills, VolcanoFireballFallsFasterEveryStepForThreeSeconds) {
