@@ -30,7 +30,8 @@ void Sausage::onFrame() {
         if (attribute) attribute->hp(attribute->hpmax());
         move(RIGHT);
         auto self = std::dynamic_pointer_cast<BaseRole>(shared_from_this());
-        if (!data::AI::solidAt(self, x() + 64, y())) {
+        // One pixel under the feet: a standing body rests a fraction above the surface.
+        if (!data::AI::solidAt(self, x() + 64, y() + 1)) {
             move(WAIT);
             if ((hero && (std::fabs(hero->x() - x()) <= 64 || x() < hero->x())) || _runing) {
                 _runing = true;

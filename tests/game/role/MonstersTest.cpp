@@ -6,6 +6,7 @@
 #include "game/buff/Deceleration.hpp"
 #include "game/buff/SpeedControl.hpp"
 #include "game/data/Game.hpp"
+#include "game/data/GameHooks.hpp"
 #include "game/data/GameServices.hpp"
 #include "game/other/GameMessage.hpp"
 #include "game/role/Cucumber.hpp"
@@ -603,26 +604,67 @@ const char* kGapMap = R"(<?xml version="1.0" encoding="UTF-8"?>
  </objectgroup>
 </map>)";
 
-TEST_F(Monsters, TheSausageRacesOverGapsOnceTheHeroIsNearAndLosesTheRaceAtTheEnd) {
-    w.scope.assets->addXmlText("track", kGapMap);
-    auto track = std::make_shared<qxgame::display::World>("track");
-    qxgame::core::GameCore::currentWorld(track);
-    w.root->addChild(track);
-    auto runner = std::make_shared<DragonRole>("hero", 100, 600, track, 24, 1, 1,
-                                               testing_support::RoleWorld::attributes());
-    track->addRole(runner);
-    track->role(runner);
-    auto sausage = std::make_shared<Sausage>("hero", 760, 600, track, 24, 1, 0,
-                                             testing_support::RoleWorld::attributes());
-    sausage->bindRefs();
-    track->addChild(sausage);
-    auto step = [&](int n) {
+// The race track as the current world: the runner (the world's hero) at x 100 and the sausage.
+struct Race : Monsters {
+    std::shared_ptr<qxgame::display::World> track;
+    std::shared_ptr<DragonRole> runner;
+    std::shared_ptr<Sausage> sausage;
+    std::vector<std::shared_ptr<game::other::GameMessage>> bubbles;  // the floating ones, in order
+    std::shared_ptr<platform::display::DisplayObject> shown;
+
+    void open(const std::string& mapName, double sausageX = 760) {
+        w.scope.assets->addXmlText(mapName, kGapMap);
+        track = std::make_shared<qxgame::display::World>(mapName);
+        qxgame::core::GameCore::currentWorld(track);
+        w.root->addChild(track);
+        runner = std::make_shared<DragonRole>("hero", 100, 600, track, 24, 1, 1,
+                                              testing_support::RoleWorld::attributes());
+        track->addRole(runner);
+        track->role(runner);
+        sausage = std::make_shared<Sausage>("hero", static_cast<int>(sausageX), 600, track, 24, 1, 0,
+                                            testing_support::RoleWorld::attributes());
+        sausage->bindRefs();
+        track->addChild(sausage);
+        // The world's one floating bubble: a new one only while none is shown.
+        auto& h = game::data::hooks();
+        h.pushVMessageObject = [this](std::shared_ptr<platform::display::DisplayObject> b) {
+            shown = b;
+            track->addChild(b);
+            bubbles.push_back(std::dynamic_pointer_cast<game::other::GameMessage>(b));
+            bubbles.back()->quick();  // typed out at once, as J would
+        };
+        h.isCanShow = [] { return true; };
+        h.vmessage = [this] { return shown; };
+        h.removeVMessage = [this] {
+            if (shown) shown->removeFromParent();
+            shown = nullptr;
+        };
+    }
+    ~Race() override {
+        game::data::hooks() = {};
+        if (shown) shown->removeFromParent();
+        qxgame::core::GameCore::currentWorld(w.world);
+        if (track) {
+            track->removeFromParent();
+            track->dispose();
+        }
+    }
+    void step(int n) {
         for (int i = 0; i < n; ++i) {
             w.clock.advance(1.0 / 60);
             platform::runtime::Event e("enterFrame");
             track->onFrameUpdate(&e);
         }
-    };
+    }
+    std::vector<std::string> said() const {
+        std::vector<std::string> out;
+        for (auto& b : bubbles) out.push_back(b->shownText());
+        return out;
+    }
+};
+
+TEST_F(Race, TheSausageRacesOverGapsOnceTheHeroIsNearAndLosesTheRaceAtTheEnd) {
+    open("track");
     step(30);
     sausage->runai = true;
     sausage->setX(760);
@@ -646,10 +688,40 @@ TEST_F(Monsters, TheSausageRacesOverGapsOnceTheHeroIsNearAndLosesTheRaceAtTheEnd
     step(1);
     EXPECT_TRUE(qxgame::core::PoltCore::hasEvent("比赛失败"));
     EXPECT_FALSE(sausage->parent());
+    EXPECT_FALSE(shown) << "its bubble leaves with it";
     qxgame::core::PoltCore::removeEvent("比赛失败");
-    qxgame::core::GameCore::currentWorld(w.world);
-    track->removeFromParent();
-    track->dispose();
+}
+
+TEST_F(Race, TheSausageTauntsOneBubbleAtATimeAndShrugsOffAHurtInTheAir) {
+    open("track", 300);
+    step(30);
+    sausage->runai = true;
+    step(6);
+    EXPECT_EQ(said(), std::vector<std::string>{"哼哼，快来追我吧！"})
+        << "ahead of the hero; one bubble at a time";
+    game::data::hooks().removeVMessage();
+    runner->setX(sausage->x() + 200);
+    step(1);
+    EXPECT_EQ(said().back(), "可恶..!");
+    game::data::hooks().removeVMessage();
+    // Hurt in the air: thrown up, its run forgotten, and it says so.
+    sausage->runai = false;
+    sausage->jump();
+    step(3);
+    ASSERT_TRUE(sausage->isJump());
+    sausage->hurt(10);
+    EXPECT_EQ(sausage->beHitY, 10);
+    EXPECT_TRUE(sausage->blow);
+    EXPECT_EQ(sausage->lastTimeX, 0);
+    EXPECT_EQ(sausage->straight, 16);
+    EXPECT_EQ(said().back(), "想赢我？没那么容易！");
+}
+
+TEST_F(Race, OnAMilkMapTheSausageIsAStoryRoleOnTheHerosSide) {
+    open("milk_track", 300);
+    step(1);
+    EXPECT_EQ(sausage->troopid, 1);
+    EXPECT_FALSE(sausage->ai);
 }
 
 }  // namespace
