@@ -20,8 +20,9 @@ TEST(BlackTomato, TheHeroOutlastsItsThrowsKillsItAndWarpsBack) {
                    {"crest", Json::array()},
                    {"task", Json::array()}}}};
     std::ostringstream script;
-    // Its throws come at counts 810 to 900 of its step counter, frames 405 to 450 at two steps a
-    // frame; the strikes begin after them.
+    // The boss walks up to the hero on its own and stands at its right. Its first throws come at
+    // counts 810 to 900 of its step counter, frames 405 to 450 of the map at two steps a frame;
+    // the hero holds still until they are over, then steps up and strikes.
     for (int f = 460; f < 1400; f += 6)
         script << f << " key down 68\n"
                << f + 1 << " key up 68\n"
@@ -37,4 +38,8 @@ TEST(BlackTomato, TheHeroOutlastsItsThrowsKillsItAndWarpsBack) {
     EXPECT_EQ(tree["_killCount"].value("tomato_black", 0), 1) << tree["_killCount"].dump();
     EXPECT_EQ(tree.value("saveMap", ""), "forest1.tmx");
     EXPECT_EQ(tree.value("_useEquipId", ""), "2003");
+    // It was a fight: the boss's blows and throws landed, and the hero came through.
+    auto& hero = tree["roles"]["gqq1"];
+    EXPECT_GT(hero.value("hp", 0), 0) << hero.dump();
+    EXPECT_LT(hero.value("hp", 0), hero.value("hpmax", 0)) << hero.dump();
 }
