@@ -17,9 +17,11 @@
 #include "game/scenery/SceneryInclude.hpp"
 #include "game/skill/SkillInclude.hpp"
 #include "game/utils/DataConversion.hpp"
+#include "game/view/GameStateView.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/MainLoading.hpp"
 #include "game/view/NetWorkErrorView.hpp"
+#include "game/view/TipsMsgView.hpp"
 #include "game/view/ViewInclude.hpp"
 #include "game/world/GameWorld.hpp"
 #include "game/world/WorldInclude.hpp"
@@ -174,6 +176,31 @@ void fillLinks() {
     flags.hasEvent = [](const std::string& name) { return qxgame::core::PoltCore::hasEvent(name); };
     flags.addEvent = [](const std::string& name) { qxgame::core::PoltCore::addEvent(name); };
     flags.removeEvent = [](const std::string& name) { qxgame::core::PoltCore::removeEvent(name); };
+}
+
+// What the game data ask of the HUD: the one of the run, held weakly.
+void fillHudLinks(const std::shared_ptr<game::view::GameStateView>& hud) {
+    auto& h = game::data::hooks();
+    std::weak_ptr<game::view::GameStateView> weak = hud;
+    h.updateEQ = [weak] {
+        if (auto s = weak.lock()) s->updateEQ();
+    };
+    h.updateHead = [weak] {
+        if (auto s = weak.lock()) s->updateHead();
+    };
+    h.hitRole = [weak](std::shared_ptr<platform::runtime::HostObject> enemy) {
+        if (auto s = weak.lock()) s->hitRole(std::dynamic_pointer_cast<qxgame::display::BaseRole>(enemy));
+    };
+    // A toast that fails to show must not break what pushed the tip.
+    h.showTips = [weak] {
+        auto s = weak.lock();
+        if (!s || !s->tipsMsgView) return;
+        try {
+            s->tipsMsgView->showMsg();
+        } catch (const std::exception& e) {
+            platform::runtime::trace(std::string("提示无法显示：") + e.what());
+        }
+    };
 }
 
 // Everything the first Game::init and the first map need registered.
@@ -344,8 +371,9 @@ void GameMain::onLoad(double ratio) {
         game::utils::DataConversion::conversionMenusData(menus->document_element());
     if (auto tasks = DataCore::getXml("tasks"))
         game::utils::DataConversion::conversionTasksData(tasks->document_element());
-    // The HUD's own class comes with the in-game views; until then the framework's base serves.
-    _gameState = std::make_shared<qxgame::display::WorldState>();
+    auto hud = std::make_shared<game::view::GameStateView>();
+    fillHudLinks(hud);
+    _gameState = hud;
     onInit(FIRST_MAP);
     fixProfiteersView();
 }

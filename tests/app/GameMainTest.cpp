@@ -8,6 +8,7 @@
 #include "game/other/GameMessage.hpp"
 #include "game/other/GamePoltSelect.hpp"
 #include "game/utils/FileUtils.hpp"
+#include "game/view/GameStateView.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/NetWorkErrorView.hpp"
 #include "platform/audio/Sound.hpp"
@@ -369,6 +370,7 @@ TEST_F(Boot, EveryWorldGetsTheBackdropAndTheHudAndOnlyLaterLoadsShowTheLoadingVi
         auto world = GameCore::currentWorld();
         EXPECT_GT(root->getChildIndex(world.get()), 0);
         ASSERT_TRUE(run.main().gameState());
+        EXPECT_TRUE(std::dynamic_pointer_cast<game::view::GameStateView>(run.main().gameState()));
         EXPECT_EQ(world->state(), run.main().gameState());
         EXPECT_EQ(run.main().gameState()->parent(), root.get());
     };

@@ -45,9 +45,9 @@ TEST(TerrainShot, CampsiteShowsSkinnedGround) {
         for (int x = 0; x < px.width(); x += 5) colours.insert(px.pixel(x, y));
     EXPECT_GT(colours.size(), 10u);
 
-    // Columns right of the house and the hero, whatever the background behind: soil from the
-    // bottom up to the ground line, and the grass strip on top of it.
-    for (int x : {450, 600, 750, 900}) {
+    // Columns right of the house and the hero and left of the HUD's jump button, whatever the
+    // background behind: soil from the bottom up to the ground line, and the grass strip on top.
+    for (int x : {450, 550, 650, 750}) {
         int y = px.height() - 1;
         while (y > 0 && soil(at(px, x, y))) --y;
         EXPECT_GT(px.height() - y, 60) << "no soil at x " << x;
