@@ -1217,6 +1217,15 @@ Value DY::runBlock(const GNode& n) {
                     return v;
                 }
                 case N::IfElseStm: {
+                    // A lone if, the usual guard, without a frame of its own.
+                    if (c->childs.size() == 1 && c->_kid[0]->gtype == N::ELSEIF) {
+                        const GNode& branch = *c->_kid[0];
+                        if (test(branch.cond())) {
+                            Value r = runBlock(branch.body());
+                            if (isret) return r;
+                        }
+                        break;
+                    }
                     Value r = ifElse(*c);
                     if (isret) return r;
                     break;

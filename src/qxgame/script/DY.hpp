@@ -146,11 +146,15 @@ private:
     std::vector<Frame> local_vars;
     size_t _depth = 0;
     Frame* _top = nullptr;  // local_vars[_depth - 1]; set again whenever a call begins or ends
+    // Top-level texts run on this object (the global one), so they may add locals to whichever
+    // of its methods is running: GNode::neverLocal does not hold for its methods.
+    bool _textsRunHere = false;
     Frame* top() { return _top; }
     // The running method's local of that name, if it has one (any value). A name finds it where it
     // last read it while no frame has come or gone and no local was added since; else a parameter
     // sits at the same position on every call, which the name's hint remembers.
     [[gnu::always_inline]] Value* localSlot(const GNode& name) {
+        if (name.neverLocal && !_textsRunHere) return nullptr;
         if (name.slotGen == gFrameGen && name.slotFrame == _top) return name.slot;
         if (!_top) return nullptr;
         if (name.isParam) {

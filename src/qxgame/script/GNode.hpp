@@ -126,6 +126,9 @@ struct GNode {
     mutable uint64_t slotGen = 0;
     bool isThis = false, isSuper = false;  // VarID: the words this and super
     bool isParam = false;                  // VarID heading a chain: a parameter of its method
+    // VarID heading a chain in a method body: no local of that name can come into the method's
+    // frame, unless texts run on the object while the method runs (the global object's methods).
+    bool neverLocal = false;
     bool istatic = false;
     platform::runtime::Value constant;  // ConstID: the token's value, kept here to spare a pointer hop
     // Which method a name denotes in one class, valid while no method table has changed.

@@ -1,5 +1,7 @@
 #include "qxgame/script/GenTree.hpp"
 
+#include <algorithm>
+
 #include "platform/files/Files.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/log.hpp"
@@ -573,19 +575,30 @@ GNode::Ptr GenTree::varDecl() {
     return result;
 }
 
-// Marks the names in a method body that denote one of its parameters (DY::localSlot).
-static void markParams(GNode& body, const GNode& params) {
-    if (params.childs.empty()) return;
+// Marks the names in a method body that denote one of its parameters (DY::localSlot), and those
+// that no statement of the body can make a local: neither a parameter, nor declared with var, nor
+// the bare target of an assignment or increment (DY::localSlot skips the frame for them).
+static void markLocals(GNode& body, const GNode& params) {
+    std::vector<const std::string*> locals;
+    for (auto& p : params.childs) locals.push_back(p->sym);
+    std::vector<GNode*> heads;
     std::vector<GNode*> pending{&body};
     while (!pending.empty()) {
         GNode* n = pending.back();
         pending.pop_back();
-        if (n->gtype == N::IDENT && !n->childs.empty()) {
-            GNode& head = *n->childs[0];
-            for (auto& p : params.childs)
-                if (p->sym == head.sym && !head.isThis && !head.isSuper) head.isParam = true;
-        }
+        if (n->gtype == N::VarDecl) locals.push_back(n->sym);
+        bool writes = n->gtype == N::AssignStm || n->gtype == N::INCREMENT || n->gtype == N::PREINCREMENT;
+        if (writes && !n->childs.empty() && n->childs[0]->gtype == N::IDENT &&
+            n->childs[0]->childs.size() == 1)
+            locals.push_back(n->childs[0]->childs[0]->sym);
+        if (n->gtype == N::IDENT && !n->childs.empty()) heads.push_back(n->childs[0].get());
         for (auto& c : n->childs) pending.push_back(c.get());
+    }
+    for (GNode* head : heads) {
+        if (head->isThis || head->isSuper) continue;
+        for (auto& p : params.childs)
+            if (p->sym == head->sym) head->isParam = true;
+        head->neverLocal = std::find(locals.begin(), locals.end(), head->sym) == locals.end();
     }
 }
 
@@ -618,7 +631,7 @@ GNode::Ptr GenTree::funDecl() {
     auto body = block();
     if (_sawSuperCall && fn->word == name) callSuper = true;
     _sawSuperCall = outer;
-    markParams(*body, *params);
+    markLocals(*body, *params);
     fn->addChild(params);
     fn->addChild(body);
     return fn;

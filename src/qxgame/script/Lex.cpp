@@ -94,8 +94,8 @@ const TreeCache::Ptr* TreeCache::find(const std::string& text) {
     return &it->second;
 }
 
-void TreeCache::emplace(const std::string& text, Ptr tree) {
-    _map.emplace(text, std::move(tree));
+const TreeCache::Ptr* TreeCache::emplace(const std::string& text, Ptr tree) {
+    return &_map.emplace(text, std::move(tree)).first->second;
 }
 
 void TreeCache::clear() {
@@ -110,6 +110,16 @@ struct LexFailure {
     std::string description;
     bool usedUp;
 };
+
+// A piece of the text as UTF-8; words and numbers are mostly ASCII, which needs no encoding.
+std::string encodeRange(std::u32string_view piece) {
+    std::string out(piece.size(), '\0');
+    for (size_t i = 0; i < piece.size(); ++i) {
+        if (piece[i] >= 0x80) return rt::utf8Encode(piece);
+        out[i] = static_cast<char>(piece[i]);
+    }
+    return out;
+}
 
 bool isBlank(char32_t c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0xA0 || c == 0x3000;
@@ -379,13 +389,20 @@ void Lex::readNumber(Token& t) {
         if (cur() == '_') underscore = true;
         ++_pos;
     }
-    t.word = rt::utf8Encode(std::u32string_view(_text).substr(start, _pos - start));
+    t.word = encodeRange(std::u32string_view(_text).substr(start, _pos - start));
     if (underscore) {
         t.type = TokenType::ident;
         t._value = Value(t.word);
         return;
     }
     t.type = TokenType::constant;
+    if (points == 0 && t.word.size() <= 15) {
+        // Whole numbers below 10^15 are exact as doubles: no need for the general reader.
+        double v = 0;
+        for (char c : t.word) v = v * 10 + (c - '0');
+        t._value = Value(v);
+        return;
+    }
     t._value =
         Value(points >= 2 ? std::numeric_limits<double>::quiet_NaN() : std::strtod(t.word.c_str(), nullptr));
 }
@@ -454,10 +471,12 @@ void Lex::readWord(Token& t) {
     };
     size_t start = _pos;
     while (!atEnd() && (isLetter(cur()) || isDigit(cur()))) ++_pos;
-    t.word = rt::utf8Encode(std::u32string_view(_text).substr(start, _pos - start));
+    t.word = encodeRange(std::u32string_view(_text).substr(start, _pos - start));
     t._isWord = true;
     if (_dotted && t.word.back() == '.') fail("ID不允许后后缀");
-    if (Token::iskeyword(t.word)) {
+    // Reserved words are 2 to 10 small letters: most names skip the table.
+    bool mayBeReserved = t.word.size() >= 2 && t.word.size() <= 10 && t.word[0] >= 'a' && t.word[0] <= 'w';
+    if (mayBeReserved && Token::iskeyword(t.word)) {
         static const std::unordered_map<std::string_view, int> kinds = {
             {"class", TokenType::keyclass},
             {"import", TokenType::keyimport},

@@ -20,7 +20,7 @@ class TreeCache {
 public:
     using Ptr = std::shared_ptr<GNode>;
     const Ptr* find(const std::string& text);
-    void emplace(const std::string& text, Ptr tree);
+    const Ptr* emplace(const std::string& text, Ptr tree);
     void clear();
     size_t size() const { return _map.size(); }
 

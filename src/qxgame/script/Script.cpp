@@ -156,6 +156,7 @@ void Script::init(const Value& root, std::string_view classText) {
         ____globalclass = GenTree::create(std::string("class ") + globalClassName + "{}");
     }
     __globaldy = DY::make(GenTree::Branch[globalClassName]);
+    __globaldy->_textsRunHere = true;
     vm = __globaldy;
 
     Value number = fn([](rt::Args a) { return Value(a.empty() ? 0.0 : rt::toNumber(a[0])); }, "Number");
@@ -276,13 +277,13 @@ Value Script::runTop(const GNode& n) {
     return vm->isret ? r : Value();
 }
 
-GNode::Ptr Script::cached(const std::string& key, bool asDeclaration) {
+// The cache keeps every tree until it is cleared between runs, so a run may hold it by reference.
+const GNode::Ptr& Script::cached(const std::string& key, bool asDeclaration) {
     if (!vm) throw ScriptError("脚本未初始化");
     if (const GNode::Ptr* tree = Lex::treecach.find(key)) return *tree;
     Lex lex(key);
     GNode::Ptr n = asDeclaration ? ____globalclass->declare(lex) : ____globalclass->declares(lex);
-    Lex::treecach.emplace(key, n);
-    return n;
+    return *Lex::treecach.emplace(key, std::move(n));
 }
 
 Value Script::runWithArgs(const std::string& key, Args extra) {

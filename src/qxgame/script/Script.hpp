@@ -82,7 +82,7 @@ public:
 private:
     static Value runTop(const GNode& n);
     static Value runWithArgs(const std::string& key, Args extra);
-    static GNode::Ptr cached(const std::string& key, bool asDeclaration);
+    static const GNode::Ptr& cached(const std::string& key, bool asDeclaration);
 };
 
 }  // namespace qxgame::script

@@ -423,6 +423,9 @@ TEST_F(Evaluator, NumericFastPathsMatchTheGeneralRules) {
                   : op[0] == '/' ? "div"
                                  : "mod") +
                  "(a, b) { var x = a; x " + op + "= b; return x; }\n";
+    // A lone if (its own short path) and an if with an else (the general one).
+    decls += "function t_lone(a) { if (a) { return 1; } return 0; }\n";
+    decls += "function t_else(a) { if (a) { return 1; } else { return 0; } }\n";
     Script::execute(decls);
     Script::LoadFromString("class Box2 { var a = 0; }");
 
@@ -457,6 +460,8 @@ TEST_F(Evaluator, NumericFastPathsMatchTheGeneralRules) {
         bool compare = n == "eq" || n == "ne" || n == "lt" || n == "gt" || n == "le" || n == "ge";
         bool assignable = n == "add" || n == "sub" || n == "mul" || n == "div" || n == "mod";
         for (auto& a : values) {
+            EXPECT_EQ(rt::toNumber(call("t_lone", {a})), rt::toBoolean(a) ? 1 : 0) << rt::toString(a);
+            EXPECT_EQ(rt::toNumber(call("t_else", {a})), rt::toBoolean(a) ? 1 : 0) << rt::toString(a);
             Value gk = call("gk_" + n, {a});
             EXPECT_TRUE(same(call("k_" + n, {a}), gk)) << rt::toString(a) << " " << op << " 3";
             for (auto& b : values) {
@@ -530,6 +535,8 @@ TEST_F(Evaluator, RememberedLookupsFollowChanges) {
         {"var k = 100; function h() { var s = 0; var k = 1; for (var i = 0; i < 3; i++) { s = s * 1000 + k; "
          "if (i == 0) { k = null; } } return s; } trace(h())",
          "1100100"},
+        // A name the method body never makes a local, given one by a text run while it runs.
+        {"var zq = 1; function f() { probe.run('var zq = 9;'); return zq * 2; } trace(f(), zq)", "18 1"},
         // Own fields met after a name was read, and a method that comes to shadow one.
         {"function m() { return zz == 5; } trace(m()); var zz = 5; trace(m()); probe.run('function zz() "
          "{}'); "
@@ -546,6 +553,40 @@ TEST_F(Evaluator, RememberedLookupsFollowChanges) {
          "2 4 6 6 undefined undefined NaN"},
     };
     runTable(*this, &Evaluator::run, cases, std::size(cases));
+
+    // Names a method body never makes locals skip the frame in methods of script objects: each
+    // body gives the same as a method of an object and as a global function (which never skips).
+    const std::pair<const char*, const char*> bodies[] = {
+        {"return k() + w + p;", "m52"},
+        {"var s = k(); for (var k in {a:1}) { s += k; } return s + p;", "ma2"},
+        {"var s = k(); for each (var k in [7]) { s += k; } return s;", "m7"},
+        {"var s = w; w = 1; return s + w + p;", "8"},
+        {"var s = k(); k = 4; return s + k;", "function"},
+        {"var s = w * 2; w++; return s + w;", "16"},
+        {"var s = w; var w = 3; return s + w;", "8"},
+        {"var w = 3; return w * 2;", "6"},
+        {"for (var w in {a:1}) { } return w + p;", "a2"},
+        {"for each (var w in [4]) { } return w * p;", "8"},
+        {"t = p * 3; return t + w;", "11"},
+        {"if (p > 1) { var q = k(); } return q + p;", "m2"},
+        {"return k;", "function"},
+    };
+    for (size_t i = 0; i < std::size(bodies); ++i) {
+        auto [body, expected] = bodies[i];
+        std::string cls = "Nl" + std::to_string(i);
+        Script::LoadFromString("class " + cls +
+                               " { var w = 5; function k() { return 'm'; } function f(p) { " + body + " } }");
+        std::string asMethod =
+            run("var o" + std::to_string(i) + " = new " + cls + "(); trace(o" + std::to_string(i) + ".f(2))");
+        std::string global = run("var w = 5; function k() { return 'm'; } function f(p) { " +
+                                 std::string(body) + " } trace(f(2))");
+        if (std::string(expected) == "function") {  // the printed form of a method
+            EXPECT_EQ(asMethod, global) << body;
+        } else {
+            EXPECT_EQ(asMethod, expected) << body;
+            EXPECT_EQ(global, expected) << body;
+        }
+    }
 
     Script::execute("function step() { return 1; }");
     Value step = Script::getFunc("step");
