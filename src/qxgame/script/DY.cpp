@@ -427,6 +427,7 @@ void DY::init(Args args) {
 
 void DY::dropReferences() {
     *__object = ObjectData();
+    _retval = Value();
     __super = Value();
     _proxies.clear();
     local_vars.clear();
@@ -493,13 +494,23 @@ Value DY::invoke(const GNode& fn, std::string_view name, Args args) {
     ++gFrameGen;
     // The frame starts empty: parameters go in by position, a repeated name taking the later one.
     const GNode& params = fn.params();
-    for (size_t i = 0; i < params.childs.size(); ++i) {
-        const GNode& p = *params.childs[i];
-        Value* dup = i ? frame.find(p.sym) : nullptr;
-        if (dup)
-            *dup = rt::arg(args, i);
-        else
-            frame.vars.emplace_back(p.sym, rt::arg(args, i));
+    size_t count = params.childs.size();
+    if (params.op == Op::None) {  // no name repeated
+        for (size_t i = 0; i < count; ++i) {
+            if (i < args.size())
+                frame.vars.emplace_back(params.childs[i]->sym, args[i]);
+            else
+                frame.vars.emplace_back(params.childs[i]->sym, Value());
+        }
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            const GNode& p = *params.childs[i];
+            Value* dup = i ? frame.find(p.sym) : nullptr;
+            if (dup)
+                *dup = rt::arg(args, i);
+            else
+                frame.vars.emplace_back(p.sym, rt::arg(args, i));
+        }
     }
     ++gMethodDepth;
     struct Restore {
@@ -516,8 +527,8 @@ Value DY::invoke(const GNode& fn, std::string_view name, Args args) {
         Restore restore{*this, savedRet};
         DepthGuard depth;
         step();
-        Value r = runBlock(fn.body());
-        if (isret) return r;
+        runBlock(fn.body());
+        if (isret) return std::move(_retval);
         return {};
     } catch (const CallDepthError& e) {
         // A runaway recursion unwinds to its outermost method call, which reports it once.
@@ -886,15 +897,22 @@ public:
     ArgBuf(const ArgBuf&) = delete;
     ArgBuf& operator=(const ArgBuf&) = delete;
     ~ArgBuf() {
-        for (size_t i = 0; i < _n; ++i) at(i).~Value();
+        if (_refs)
+            for (size_t i = 0; i < _n; ++i) at(i).~Value();
     }
-    void push(Value v) { new (_raw + _n++ * sizeof(Value)) Value(std::move(v)); }
+    void push(Value v) {
+        _refs |= v.identity() != nullptr;
+        new (_raw + _n++ * sizeof(Value)) Value(std::move(v));
+    }
+    // Numbers need no destructor: arguments of arithmetic calls skip the loop.
+    void push(double d) { new (_raw + _n++ * sizeof(Value)) Value(d); }
     rt::Args args() const { return rt::Args(reinterpret_cast<const Value*>(_raw), _n); }
 
 private:
     Value& at(size_t i) { return *reinterpret_cast<Value*>(_raw + i * sizeof(Value)); }
     alignas(Value) unsigned char _raw[4 * sizeof(Value)];
     size_t _n = 0;
+    bool _refs = false;  // some argument holds a reference
 };
 
 // The shape of a chain, found once per node: most chains are one of a few short forms.
@@ -953,7 +971,7 @@ Value DY::callName(const GNode& chain) {
         const GNode& e = *link.args()->childs[i];
         double d;
         if (e.numeric() && quickNumber(e, d))
-            buf.push(Value(d));
+            buf.push(d);
         else
             buf.push(getValue(e));
     }
@@ -1183,13 +1201,13 @@ bool DY::update(const GNode& c) {
 }
 
 // The statements of a block, in order (Stms). An error leaving a statement notes its place (the
-// innermost block notes it first); the handler costs nothing while no error is thrown.
-Value DY::runBlock(const GNode& n) {
+// innermost block notes it first); the handler costs nothing while no error is thrown. A return
+// leaves its value in _retval and sets isret; the method call or text that ran it takes it.
+void DY::runBlock(const GNode& n) {
     const GNode* at = nullptr;
     try {
         for (auto& c : n.childs) {
             at = c.get();
-            // The statements that yield nothing skip the value a statement hands back.
             switch (c->gtype) {
                 case N::AssignStm:
                     if (c->fast == Fast::Update && update(*c)) break;
@@ -1204,111 +1222,115 @@ Value DY::runBlock(const GNode& n) {
                     increment(*c, c->gtype == N::PREINCREMENT);
                     break;
                 case N::ReturnStm: {
-                    Value v;
                     if (const GNode* returned = c->returned()) {
                         const GNode& e = *returned;
                         double d;
                         if (e.numeric() && quickNumber(e, d))
-                            v = Value(d);
+                            _retval.setNumber(d);
                         else
-                            v = getValue(e);
+                            _retval = operand(e);
+                    } else {
+                        _retval = Value();
                     }
                     isret = true;
-                    return v;
+                    return;
                 }
                 case N::IfElseStm: {
                     // A lone if, the usual guard, without a frame of its own.
                     if (c->childs.size() == 1 && c->_kid[0]->gtype == N::ELSEIF) {
                         const GNode& branch = *c->_kid[0];
                         if (test(branch.cond())) {
-                            Value r = runBlock(branch.body());
-                            if (isret) return r;
+                            runBlock(branch.body());
+                            if (isret) return;
                         }
                         break;
                     }
-                    Value r = ifElse(*c);
-                    if (isret) return r;
+                    ifElse(*c);
+                    if (isret) return;
                     break;
                 }
-                default: {
-                    Value r = executeST(*c);
-                    if (isret) return r;
-                }
+                default:
+                    exec(*c);
+                    if (isret) return;
             }
-            if (_jumpstates.back() != Jump::None) return {};
+            if (_jumpstates.back() != Jump::None) return;
         }
     } catch (...) {
         if (at) notePlace(_classname, *at);
         throw;
     }
-    return {};
 }
 
-Value DY::ifElse(const GNode& n) {
+void DY::ifElse(const GNode& n) {
     for (auto& c : n.childs) {
         if (c->gtype == N::ELSEIF) {
-            if (test(c->cond())) return runBlock(c->body());
+            if (test(c->cond())) {
+                runBlock(c->body());
+                return;
+            }
             continue;
         }
-        Value r = runBlock(*c);
-        if (isret) return r;
-        if (_jumpstates.back() != Jump::None) return {};
+        runBlock(*c);
+        if (isret || _jumpstates.back() != Jump::None) return;
     }
-    return {};
 }
 
 Value DY::executeST(const GNode& n) {
+    exec(n);
+    return isret ? std::move(_retval) : Value();
+}
+
+void DY::exec(const GNode& n) {
     switch (n.gtype) {
         case N::Stms:
             return runBlock(n);
         case N::IDENT:
             getValue(n);
-            return {};
+            return;
         case N::AssignStm:
             assign(n);
-            return {};
+            return;
         case N::IfElseStm:
             return ifElse(n);
         case N::SWITCH:
             return switchStm(n);
         case N::INCREMENT:
             increment(n, false);
-            return {};
+            return;
         case N::PREINCREMENT:
             increment(n, true);
-            return {};
+            return;
         case N::VarDecl:
             setLocalOrField(n, Value(0));
-            return {};
-        case N::ReturnStm: {
-            Value v = n.returned() ? getValue(*n.returned()) : Value();
+            return;
+        case N::ReturnStm:
+            _retval = n.returned() ? getValue(*n.returned()) : Value();
             isret = true;
-            return v;
-        }
+            return;
         case N::BREAK:
         case N::CONTINUE:
             // Outside any loop or switch there is nothing to leave: a stray jump does nothing.
             if (_jumpstates.size() > 1)
                 _jumpstates.back() = n.gtype == N::BREAK ? Jump::Break : Jump::Continue;
-            return {};
+            return;
         case N::WhileStm:
         case N::ForStm: {
             bool isFor = n.gtype == N::ForStm;
-            if (isFor) executeST(n.init());
+            if (isFor) exec(n.init());
             const GNode& cond = n.cond();
             const GNode& body = n.body();
             StateGuard guard{_jumpstates, _jumpstates.size()};
             pushstate();
             while (test(cond)) {
                 step();
-                Value r = runBlock(body);
-                if (isret) return r;
+                runBlock(body);
+                if (isret) return;
                 if (_jumpstates.back() == Jump::Break) break;
                 _jumpstates.back() = Jump::None;
                 if (isFor && !(n.afterEach().fast == Fast::Update && update(n.afterEach())))
-                    executeST(n.afterEach());
+                    exec(n.afterEach());
             }
-            return {};
+            return;
         }
         case N::ForInStm:
             return forIn(n, false);
@@ -1316,27 +1338,23 @@ Value DY::executeST(const GNode& n) {
             return forIn(n, true);
         case N::importStm:
             __rootnode->API->set(lastPart(n.word), Script::getDef(n.word));
-            return {};
+            return;
         default:
-            return {};
+            return;
     }
 }
 
-Value DY::forIn(const GNode& n, bool values) {
+void DY::forIn(const GNode& n, bool values) {
     const GNode& var = n.loopVar();
     Value obj = getValue(n.subject());
     const GNode& body = n.body();
     StateGuard guard{_jumpstates, _jumpstates.size()};
     pushstate();
-    Value ret;
     auto round = [&](Value item) {
         step();
         setLocalOrField(var, std::move(item));
-        Value r = executeST(body);
-        if (isret) {
-            ret = std::move(r);
-            return true;
-        }
+        exec(body);
+        if (isret) return true;
         if (_jumpstates.back() == Jump::Break) return true;
         _jumpstates.back() = Jump::None;
         return false;
@@ -1347,20 +1365,19 @@ Value DY::forIn(const GNode& n, bool values) {
         size_t count = arr->size();
         for (size_t i = 0; i < count && i < arr->size(); ++i)
             if (round(values ? (*arr)[i] : Value(rt::numberToString(static_cast<double>(i))))) break;
-        return ret;
+        return;
     }
     if (obj.isObject())
         fields = obj.asObject();
     else if (auto d = obj.host<DY>())
         fields = d->__object;
-    if (!fields) return ret;
+    if (!fields) return;
     auto snapshot = fields->entries();  // the body may add or remove keys
     for (auto& [k, v] : snapshot)
         if (round(values ? v : Value(k))) break;
-    return ret;
 }
 
-Value DY::switchStm(const GNode& n) {
+void DY::switchStm(const GNode& n) {
     StateGuard guard{_jumpstates, _jumpstates.size()};
     pushstate();
     Value subject = getValue(n.subject());
@@ -1375,20 +1392,19 @@ Value DY::switchStm(const GNode& n) {
         }
         for (size_t j = from; j < c.childs.size(); ++j) {
             const GNode& s = *c.childs[j];
-            if (s.gtype == N::BREAK) return {};
-            Value r = executeST(s);
-            if (isret) return r;
+            if (s.gtype == N::BREAK) return;
+            exec(s);
+            if (isret) return;
             Jump st = _jumpstates.back();
             if (st != Jump::None) {
                 // A break or continue nested in the case leaves the switch; a continue goes
                 // on to the loop around it.
                 if (st == Jump::Continue && _jumpstates.size() > 2)
                     _jumpstates[_jumpstates.size() - 2] = Jump::Continue;
-                return {};
+                return;
             }
         }
     }
-    return {};
 }
 
 void DY::assign(const GNode& n) {
@@ -1590,6 +1606,13 @@ bool DY::testValue(const GNode& cond) {
     return truthy(getValue(cond));
 }
 
+// An operand or a returned value: calls of a name, the commonest non-numeric kind there, go
+// straight to their handler.
+[[gnu::always_inline]] inline Value DY::operand(const GNode& e) {
+    if (e.gtype == N::IDENT && e.shape == static_cast<uint8_t>(Shape::NameCall)) return callName(e);
+    return getValue(e);
+}
+
 Value DY::binaryNode(const GNode& n) {
     if (n.fast == Fast::Arith) {
         double d;
@@ -1599,8 +1622,8 @@ Value DY::binaryNode(const GNode& n) {
         if (fastCompare(n, b)) return Value(b);
     }
     if (n.gtype == N::MOP && n.left().gtype == N::MOP) return operatorChain(n);
-    Value a = getValue(n.left());
-    Value b = getValue(n.right());
+    Value a = operand(n.left());
+    Value b = operand(n.right());
     Value out;
     if (a.isNumber() && b.isNumber() && ops::numberBinary(n.op, a.asNumber(), b.asNumber(), out)) return out;
     return ops::binary(n.op, a, b);

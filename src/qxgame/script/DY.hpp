@@ -104,6 +104,7 @@ public:
         std::make_shared<platform::runtime::ObjectData>();
     Value __super;
     bool isret = false;
+    Value _retval;  // what the return that set isret yields, until its call or text takes it
 
     Value call(std::string_view name, Args args);
     // Runs one method node of this object's class.
@@ -111,8 +112,9 @@ public:
     // The method a name node denotes in this object's class, or null.
     const GNode::Ptr* methodFor(const GNode& nameNode);
     Value executeST(const GNode& n);
-    Value runBlock(const GNode& stms);
-    Value ifElse(const GNode& n);
+    void exec(const GNode& n);  // executeST, the value of a return left in _retval
+    void runBlock(const GNode& stms);
+    void ifElse(const GNode& n);
     Value getValue(const GNode& n);
     void pushstate() { _jumpstates.push_back(Jump::None); }
     void popstate() { _jumpstates.pop_back(); }
@@ -180,11 +182,11 @@ private:
     void executeFiledDec();
     void assign(const GNode& n);
     Value increment(const GNode& n, bool prefix);
-    Value runLoopBody(const GNode& body, bool& stop);
-    Value forIn(const GNode& n, bool values);
-    Value switchStm(const GNode& n);
+    void forIn(const GNode& n, bool values);
+    void switchStm(const GNode& n);
     Value newClass(const GNode& n);
     [[gnu::noinline]] Value binaryNode(const GNode& n);
+    Value operand(const GNode& e);
     // The numeric fast path (GNode::fast): false when the node must take the general path.
     bool fastNumber(const GNode& n, double& out);
     // Constants and number locals without a call; the rest through fastNumber.

@@ -13,7 +13,7 @@ namespace qxgame::script {
 struct GNodeType {
     static constexpr int FunDecl = 0;        // params (Params), body (Stms); the token is the name
     static constexpr int VarDecl = 1;        // none: the token is the name, vartype the declared type
-    static constexpr int Params = 2;         // one VarID per parameter
+    static constexpr int Params = 2;         // one VarID per parameter; op Set: a name repeats
     static constexpr int MOP = 3;            // left, right: + - * / % & | << >>
     static constexpr int LOP = 4;            // left, right: || &&
     static constexpr int COP = 5;            // left, right: comparisons, is, as, in, instanceof
@@ -187,6 +187,7 @@ struct GNode {
     int line() const { return token ? token->line : 0; }
     std::string name() const;
     void addChild(Ptr n) {
+        if (childs.empty()) childs.reserve(2);  // most nodes have one or two children: one allocation
         if (childs.size() < 3) _kid[childs.size()] = n.get();
         childs.push_back(std::move(n));
     }

@@ -625,6 +625,10 @@ GNode::Ptr GenTree::funDecl() {
         }
     }
     match(T::RParent);
+    // A repeated parameter name is marked on the list: the call binds those one by one.
+    for (size_t i = 0; i < params->childs.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (params->childs[i]->sym == params->childs[j]->sym) params->op = Op::Set;
     typeNote(*fn);
     bool outer = _sawSuperCall;
     _sawSuperCall = false;

@@ -249,7 +249,7 @@ bool Lex::skipComments() {
     }
 }
 
-void Lex::push(Token t) {
+void Lex::push(Token&& t) {
     t.line = _line;
     if (!_lineText || _lineTextNo != _line) {
         _lineText = std::make_shared<const std::string>(getLine(_line));

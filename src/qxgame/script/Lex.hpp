@@ -81,7 +81,7 @@ private:
     void readString(Token& t);
     void readWord(Token& t);
     [[noreturn]] void fail(const std::string& message);
-    void push(Token t);
+    void push(Token&& t);
 };
 
 }  // namespace qxgame::script
