@@ -1,6 +1,7 @@
 #include "qxgame/script/DY.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
@@ -335,6 +336,29 @@ bool hasKey(const Value& obj, const Value& key) {
 
 }  // namespace ops
 
+// Two texts of n bytes alike, a word at a time (names are short: no call to memcmp).
+[[gnu::always_inline]] static inline bool sameText(const char* a, const char* b, size_t n) {
+    auto word8 = [](const char* p) {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    };
+    auto word4 = [](const char* p) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (word8(a + i) != word8(b + i)) return false;
+        return word8(a + n - 8) == word8(b + n - 8);  // the last eight, overlapping the rest
+    }
+    if (n >= 4) return word4(a) == word4(b) && word4(a + n - 4) == word4(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // ObjectData::find with the node's hint, the hint tried without a call: a name of the program text
 // against the key at the remembered position.
 [[gnu::always_inline]] static inline Value* fieldOf(ObjectData& o, const GNode& name) {
@@ -343,11 +367,8 @@ bool hasKey(const Value& obj, const Value& key) {
     if (h < entries.size()) {
         const std::string& k = entries[h].first;
         const std::string& w = name.word;
-        if (k.size() == w.size()) {
-            size_t i = 0;
-            while (i < w.size() && k[i] == w[i]) ++i;
-            if (i == w.size()) return const_cast<Value*>(&entries[h].second);
-        }
+        if (k.size() == w.size() && sameText(k.data(), w.data(), w.size()))
+            return const_cast<Value*>(&entries[h].second);
     }
     return o.find(name.word, name.fieldHint);
 }

@@ -588,6 +588,21 @@ TEST_F(Evaluator, RememberedLookupsFollowChanges) {
         }
     }
 
+    // A field hint taken on one object is tried on another whose key at that place differs from
+    // the name in a single character, for names of every length up to 17.
+    for (size_t len = 1; len <= 17; ++len) {
+        std::string name;
+        for (size_t i = 0; i < len; ++i) name += static_cast<char>('a' + i);
+        std::string fn = "hint" + std::to_string(len);
+        Script::execute("function " + fn + "(o) { return o." + name + "; }");
+        for (size_t at = 0; at < len; ++at) {
+            std::string other = name;
+            other[at] = 'z';
+            std::string got = run("trace(" + fn + "({" + name + ":1}), " + fn + "({" + other + ":2}))");
+            EXPECT_EQ(got, "1 undefined") << name << " against " << other;
+        }
+    }
+
     Script::execute("function step() { return 1; }");
     Value step = Script::getFunc("step");
     EXPECT_EQ(rt::toString(step.call()), "1");
