@@ -13,6 +13,7 @@
 #include "game/data/LocalUserData.hpp"
 #include "game/data/TimeData.hpp"
 #include "game/other/GameMessage.hpp"
+#include "game/role/GQQRole.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "platform/anim/Tween.hpp"
 #include "platform/display/Events.hpp"
@@ -50,7 +51,7 @@ using qxgame::display::BaseRole;
 
 namespace {
 
-// An operation of a class that may not be built yet, reached through its binding table.
+// The HUD's operation, reached through its binding table: the HUD class comes with the views.
 bool callBound(HostObject& o, std::string_view name, std::initializer_list<Value> args = {}) {
     auto* b = dynamic_cast<platform::runtime::Bindable*>(&o);
     if (!b || !b->binding().method(name)) return false;
@@ -58,23 +59,12 @@ bool callBound(HostObject& o, std::string_view name, std::initializer_list<Value
     return true;
 }
 
-// Whether the object carries a task mark: the game's NPCs and roles do, other roles pass.
-bool marksTasks(HostObject& o) {
-    if (dynamic_cast<actor::GameActor*>(&o)) return true;
-    auto* b = dynamic_cast<platform::runtime::Bindable*>(&o);
-    return b && b->binding().method("setTaskTag");
-}
-
+// The game's NPCs and roles carry a task mark (each keeps the mark last given); other roles pass.
 void setTaskTag(HostObject& o, const std::string& mark) {
-    if (auto* a = dynamic_cast<actor::GameActor*>(&o)) return a->setTaskTag(mark);
-    auto* b = dynamic_cast<platform::runtime::Bindable*>(&o);
-    if (!b) return;
-    // Only a change reaches the role: the mark last given is kept on it.
-    if (auto* p = b->binding().property("taskState")) {
-        Value now = p->get(*b);
-        if (now.isString() && now.asString() == mark) return;
-    }
-    callBound(o, "setTaskTag", {Value(mark)});
+    if (auto* a = dynamic_cast<actor::GameActor*>(&o))
+        a->setTaskTag(mark);
+    else if (auto* r = dynamic_cast<role::GameRole*>(&o))
+        r->setTaskTag(mark);
 }
 
 std::shared_ptr<data::GameTaskData> taskBook() {
@@ -156,7 +146,7 @@ void GameWorld::setHooks() {
 }
 
 void GameWorld::onChangeEquip() {
-    if (_role) callBound(*_role, "updateRoleState");
+    if (auto hero = std::dynamic_pointer_cast<role::GQQRole>(_role)) hero->updateRoleState();
     data::hooks().updateEQ();
 }
 
@@ -226,11 +216,9 @@ void GameWorld::markTasks() {
         setTaskTag(o, mark->isString() ? mark->asString() : platform::runtime::toString(*mark));
     };
     if (_map)
-        for (auto& npc : _map->getNpcs())
-            if (marksTasks(*npc)) give(*npc, npc->getName());
+        for (auto& npc : _map->getNpcs()) give(*npc, npc->getName());
     _stepRoles.assign(_roles.begin(), _roles.end());
-    for (auto& r : _stepRoles)
-        if (marksTasks(*r)) give(*r, r->getName());
+    for (auto& r : _stepRoles) give(*r, r->getName());
     _stepRoles.clear();
 }
 

@@ -126,8 +126,6 @@ TEST_F(Scenery, SpritesComeToLifeOnlyThroughTheTableTheirAtlasNames) {
 }
 
 TEST_F(Scenery, TheForestBoxIsABoxOnItsFrame) {
-    if (!ClassRegistry::global().has("game.actor.Box"))
-        GTEST_SKIP() << "game.actor.Box is not registered yet";
     auto& map = build({entry("forest", "forest_box.png", 10)}, [](testing_support::SheetAssets& s) {
         addAtlas(s, "forest", "game.scenery.Forest", {"board.png", "forest_box.png"});
     });
@@ -154,5 +152,5 @@ TEST(SceneryTables, HoldTheirEntriesAndEveryEntryNamesARegisteredClass) {
             if (!ClassRegistry::global().has(cls)) missing.insert(cls);
     std::string list;
     for (auto& m : missing) list += " " + m;
-    if (!missing.empty()) GTEST_SKIP() << "classes not registered yet:" << list;
+    EXPECT_TRUE(missing.empty()) << "entries naming no registered class:" << list;
 }
