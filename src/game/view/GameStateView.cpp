@@ -592,17 +592,19 @@ void GameStateView::stepAsk() {
 void GameStateView::stepBuffs() {
     if (curFrame % 4 != 0) return;
     auto w = world.lock();
-    auto* hero = w ? dynamic_cast<role::GameRole*>(w->role().get()) : nullptr;
+    auto* hero = w ? w->role().get() : nullptr;
     if (!hero || !hero->attribute || !_limiter.due()) return;
     auto& attr = *hero->attribute;
-    if (!attr.buffs.empty()) {
+    auto* game = dynamic_cast<role::GameRole*>(hero);
+    if (game && !attr.buffs.empty()) {
         std::vector<Value> rows;
-        for (auto& b : hero->getBuffs())
+        for (auto& b : game->getBuffs())
             rows.push_back(
                 Value::object({{"icon", Value(b.icon)},
                                {"name", Value(b.name)},
                                {"buff", Value(std::static_pointer_cast<runtime::HostObject>(b.buff))}}));
         _buffList->setDataProvider(ui::ListCollection::create(std::move(rows)));
+        _buffList->validate();  // every cell takes its new row now, not at the next drawing
     }
     if (attr.hp() > attr.hpmax()) attr.hp(attr.hpmax());
     _hpLabel->setText(std::to_string(attr.hp()) + "/" + std::to_string(attr.hpmax()));

@@ -26,6 +26,9 @@ void BuffItem::build() {
 }
 
 void BuffItem::setData(const Value& data) {
+    // The list fills a cell again with the same row when it measures or re-lays it: one frame a
+    // refresh means one frame a new row.
+    bool fresh = !this->data().strictEquals(data);
     BaseItem::setData(data);
     build();
     if (!data.isObject()) return;
@@ -37,6 +40,7 @@ void BuffItem::setData(const Value& data) {
         if (_frames.empty()) qxgame::log("界面图片缺失", "gqq_state_icon", icon);
         _frame = -1;
     }
+    if (!fresh) return;
     if (!_frames.empty()) {
         _frame = (_frame + 1) % static_cast<int>(_frames.size());
         _img->setTexture(_frames[_frame]);
