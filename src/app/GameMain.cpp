@@ -152,6 +152,7 @@ void fillLinks() {
     };
     game::other::fillDisplayHooks();
     game::world::fillWorldHooks();
+    game::view::fillPopUpHooks();
     h.hurtHero = [](int32_t hurt) {
         if (auto r = std::dynamic_pointer_cast<game::role::GameRole>(hero())) r->hurt(hurt);
     };

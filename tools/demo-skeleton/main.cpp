@@ -303,10 +303,11 @@ void hero(Json& ske, Json& tex, Canvas& c) {
         .moveY("root", {{0, 0}, {16, 12}})
         .rotate("armF", {{0, -150}, {4, -110}, {8, -150}, {16, -110}});
     common.back().rotate("armB", {{0, 150}, {4, 110}, {8, 150}, {16, 110}}).show("head", 1);
-    // The fall takes 24 frames; the lying pose after it breathes, and loops from frame 24.
-    common.emplace_back(kDie, 36, 1);
-    common.back().rotate("root", {{0, 0}, {12, -90}, {36, -90}}).show("head", 1);
-    common.back().moveY("body", {{0, 0}, {24, 0}, {30, -1}, {36, 0}});
+    // The fall takes 24 frames; the lying pose after it breathes, and loops from frame 24. It
+    // lasts past frame 50, where the world opens the game-over view.
+    common.emplace_back(kDie, 60, 1);
+    common.back().rotate("root", {{0, 0}, {12, -90}, {60, -90}}).show("head", 1);
+    common.back().moveY("body", {{0, 0}, {24, 0}, {30, -1}, {36, 0}, {42, -1}, {48, 0}, {54, -1}, {60, 0}});
 
     common.emplace_back(kDizzy, 24, 0);
     common.back().rotate("head", {{0, -8}, {6, 0}, {12, 8}, {18, 0}, {24, -8}}).show("head", 1);

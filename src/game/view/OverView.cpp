@@ -29,6 +29,14 @@ constexpr double kActorScale = 0.7;
 // Where the two actors stand in the dialog (their feet).
 constexpr double kActorsY = 150, kBusinessmanX = 290, kHeroX = 200;
 
+// The theme sets labels flush left; these stand centred in their boxes.
+void centred(ui::Label& label, double size, uint32_t color) {
+    habits::labelStyle(&label, size, color);
+    auto format = label.textFormat();
+    format.horizontalAlign = format.verticalAlign = "center";
+    label.setTextFormat(format);
+}
+
 std::shared_ptr<qxgame::display::World> theWorld() {
     return qxgame::core::GameCore::currentWorld();
 }
@@ -41,12 +49,12 @@ OverView::OverView(runtime::Value backFn, runtime::Value reviveFn)
     if (!buildLayout("overView", {"_bgColor", "_content", "_title", "_msg", "_backBtn", "_backBtnLabel",
                                   "_reviveBtn", "_reviveBtnLabel", "_tips", "_diamondIcon", "_num"}))
         return;
-    habits::labelStyle(_title.get(), 24, 0xFFFFFF);
-    habits::labelStyle(_msg.get(), 30, 0xFFFFFF);
-    habits::labelStyle(_backBtnLabel.get(), 20, 0xFFFFFF);
-    habits::labelStyle(_reviveBtnLabel.get(), 20, 0xFFFFFF);
-    habits::labelStyle(_tips.get(), 16, 0xBBBBBB);
-    habits::labelStyle(_num.get(), 16, 0xBBBBBB);
+    centred(*_title, 24, 0xFFFFFF);
+    centred(*_msg, 30, 0xFFFFFF);
+    centred(*_backBtnLabel, 20, 0xFFFFFF);
+    centred(*_reviveBtnLabel, 20, 0xFFFFFF);
+    centred(*_tips, 16, 0xBBBBBB);
+    centred(*_num, 16, 0xBBBBBB);
     _num->setText(std::to_string(ChargeTime::diamondForRebornNum()));
     habits::asButton(_backBtn.get());
     habits::asButton(_reviveBtn.get());

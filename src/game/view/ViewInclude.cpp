@@ -1,10 +1,13 @@
 #include "game/view/ViewInclude.hpp"
 
+#include "game/data/GameHooks.hpp"
 #include "game/view/FBHpState.hpp"
 #include "game/view/GameStateView.hpp"
 #include "game/view/GameTestSettingView.hpp"
+#include "game/view/GetThingView.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/MainLoading.hpp"
+#include "game/view/MonsterVideoView.hpp"
 #include "game/view/MsgView.hpp"
 #include "game/view/NetWorkErrorView.hpp"
 #include "game/view/OverView.hpp"
@@ -13,6 +16,8 @@
 #include "game/view/TipsMsgView.hpp"
 #include "game/view/item/BuffItem.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
+#include "qxgame/display/ViewHabits.hpp"
+#include "qxgame/log.hpp"
 
 namespace game::view {
 
@@ -56,10 +61,34 @@ void registerViewClasses() {
     r.add<GameTestSettingView>("game.view.GameTestSettingView");
     r.add("game.view.OverView",
           [](Args a) { return host(std::make_shared<OverView>(arg(a, 0), arg(a, 1))); });
+    r.add("game.view.GetThingView", [](Args a) {
+        return host(std::make_shared<GetThingView>(arg(a, 0).isObject() ? arg(a, 0) : Value::object()));
+    });
+    r.add<MonsterVideoView>("game.view.MonsterVideoView");
     r.add<TestView>("game.view.TestView");
     r.add<GameStateView>("game.view.GameStateView");
     r.add<FBHpState>("game.view.FBHpState");
     r.add<item::BuffItem>("game.view.item.BuffItem");
+}
+
+void fillPopUpHooks() {
+    auto& h = data::hooks();
+    h.showGetThing = [](const Value& record) { GetThingView::show(record); };
+    h.openMonsterVideoView = [] { MonsterVideoView::show(); };
+    // The store's shortage dialog, by name: a build without it says so and the game goes on.
+    h.openDiamondSupplement = [](std::function<void()> supplementFn) {
+        const char* name = "game.view.DiamondSupplement";
+        auto& r = ClassRegistry::global();
+        if (!r.has(name)) return qxgame::log("视图类未定义：", name);
+        Value fn = supplementFn ? Value::function([supplementFn](const Value&, Args) {
+            supplementFn();
+            return Value();
+        })
+                                : Value::null();
+        std::vector<Value> args{fn};
+        if (auto view = std::dynamic_pointer_cast<platform::display::DisplayObject>(r.create(name, args)))
+            qxgame::display::habits::openView(view, true);
+    };
 }
 
 }  // namespace game::view

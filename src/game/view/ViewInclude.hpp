@@ -7,5 +7,7 @@ class ViewInclude {};
 
 // Registers every view of this package; later view packages add theirs.
 void registerViewClasses();
+// Fills the game data's slots for the reward pop-up, the video offer and the shortage dialog.
+void fillPopUpHooks();
 
 }  // namespace game::view

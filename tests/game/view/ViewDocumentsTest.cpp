@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "game/view/GetThingView.hpp"
+#include "game/view/MonsterVideoView.hpp"
 #include "game/view/MsgView.hpp"
 #include "game/view/OverView.hpp"
 #include "game/view/TipsMsgItem.hpp"
@@ -22,6 +24,8 @@ TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
         {"tipsMsgView", [] { return std::make_shared<TipsMsgView>(); }},
         {"tipsMsgItem", [] { return std::make_shared<TipsMsgItem>("text"); }},
         {"overView", [] { return std::make_shared<OverView>(); }},
+        {"getThingView", [] { return std::make_shared<GetThingView>(); }},
+        {"monsterVideo", [] { return std::make_shared<MonsterVideoView>(); }},
     };
     auto names = testing_support::DemoViews::documentNames();
     EXPECT_GE(names.size(), rows.size());
