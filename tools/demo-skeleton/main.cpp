@@ -1,4 +1,5 @@
-// Writes the demo's skeletal roles: for the hero "gqq1" and the monster "tofu1", the data set
+// Writes the demo's skeletal roles: for the hero "gqq1", the monster "tofu1" and the bonus monsters
+// "durian", "yuanbao", "turkey2" and "xianyu3", the data set
 // NAME_ske.json, its atlas NAME_tex.json and the picture NAME_tex.png, with one animation per
 // role action; and the campsite's skeletal NPC "businessman", which only stands idle, into
 // NPC_DIR (OUT_DIR when not given). Each set is read back through the runtime and every
@@ -515,6 +516,101 @@ void tomatoBlack(Json& ske, Json& tex, Canvas& c) {
               {"defaultActions", {{{"gotoAndPlay", kIdle}}}}}}}};
 }
 
+// The bonus monsters the game world may bring into a fight: a round body with a face and a tuft
+// on top, standing on the origin and facing left as the monsters do, with the tofu's moves and a
+// ram ("攻击") that the flying ingot plays as its skill.
+struct BonusLook {
+    const char* name;
+    int w, h;             // the body
+    uint32_t body, tuft;  // colours
+    bool spikes;          // dots of the tuft's colour over the body
+};
+
+void bonusMonster(const BonusLook& b, Json& ske, Json& tex, Canvas& c) {
+    int tx = b.w + 2, ex = tx + 26, hx = ex + 6, mx = hx + 8;
+    std::vector<Region> regions = {{"body", 0, 0, b.w, b.h},
+                                   {"tuft", tx, 0, 24, 10},
+                                   {"eye", ex, 0, 4, 6},
+                                   {"eye_hurt", hx, 0, 6, 6},
+                                   {"mouth", mx, 0, 10, 4}};
+    c.ellipse(0, 0, b.w, b.h, b.body);
+    if (b.spikes)
+        for (int y = 6; y + 4 < b.h; y += 8)
+            for (int x = 6 + (y / 8 % 2) * 4; x + 4 < b.w; x += 8) c.box(x, y, 3, 3, b.tuft, 1);
+    c.ellipse(tx, 0, 24, 10, b.tuft);
+    c.box(ex, 0, 4, 6, 0x2A2230, 2);
+    for (int k = 0; k < 6; ++k) c.put(hx + k, k, 0x2A2230), c.put(hx + 5 - k, k, 0x2A2230);
+    c.box(mx, 0, 10, 4, 0xC0505A, 2);
+    tex = atlasJson(b.name, c, regions);
+
+    double half = b.h / 2.0;
+    Json bones = {{{"name", "root"}},
+                  {{"name", "body"}, {"parent", "root"}, {"transform", {{"y", -half}}}},
+                  {{"name", "tuft"}, {"parent", "body"}, {"transform", {{"y", -half + 2}}}},
+                  {{"name", "face"}, {"parent", "body"}, {"transform", {{"x", -b.w / 6.0}, {"y", -2}}}}};
+    Json slots = {{{"name", "tuft"}, {"parent", "tuft"}},
+                  {{"name", "body"}, {"parent", "body"}},
+                  {{"name", "eyeB"}, {"parent", "face"}},
+                  {{"name", "eyeF"}, {"parent", "face"}},
+                  {{"name", "mouth"}, {"parent", "face"}}};
+    Json skin = {{"name", ""},
+                 {"slot",
+                  {{{"name", "tuft"}, {"display", {display("tuft", 0, 0)}}},
+                   {{"name", "body"}, {"display", {display("body", 0, 0)}}},
+                   {{"name", "eyeB"}, {"display", {display("eye", -5, -3), display("eye_hurt", -5, -3)}}},
+                   {{"name", "eyeF"}, {"display", {display("eye", 5, -3), display("eye_hurt", 5, -3)}}},
+                   {{"name", "mouth"}, {"display", {display("mouth", 0, 6)}}}}}};
+    auto squash = [half](Animation& a, std::vector<std::tuple<int, double, double>> s) {
+        std::vector<std::pair<int, double>> drop;
+        for (auto [at, x, y] : s) drop.push_back({at, half * (1 - y)});
+        a.scale("body", s).moveY("body", drop);
+    };
+    std::vector<Animation> anims;
+    anims.emplace_back(kIdle, 24, 0);
+    squash(anims.back(), {{0, 1, 1}, {12, 1.05, 0.93}, {24, 1, 1}});
+    anims.emplace_back(kWalk, 16, 0);
+    anims.back().moveY("root", {{0, 0}, {8, -5}, {16, 0}});
+    anims.emplace_back(kRun, 10, 0);
+    anims.back().moveY("root", {{0, 0}, {5, -8}, {10, 0}});
+    anims.emplace_back(kJump, 6, 1);
+    squash(anims.back(), {{0, 1, 1}, {6, 0.9, 1.12}});
+    anims.emplace_back(kFall, 6, 0);
+    squash(anims.back(), {{0, 0.93, 1.08}, {6, 0.93, 1.08}});
+    anims.emplace_back(kLand, 6, 1);
+    squash(anims.back(), {{0, 1, 1}, {2, 1.15, 0.85}, {6, 1, 1}});
+    anims.emplace_back(kHurt, 8, 1);
+    anims.back().rotate("body", {{0, 0}, {2, -10}, {8, 0}}).show("eyeB", 1).show("eyeF", 1).flash("body");
+    anims.emplace_back(kKnocked, 12, 0);
+    anims.back().rotate("root", {{0, 0}, {6, -180}, {12, -360}}).show("eyeB", 1).show("eyeF", 1);
+    anims.emplace_back(kFallDown, 10, 1);
+    squash(anims.back(), {{0, 1, 1}, {10, 1.3, 0.5}});
+    anims.back().show("eyeB", 1).show("eyeF", 1);
+    anims.emplace_back(kGetUp, 10, 1);
+    squash(anims.back(), {{0, 1.3, 0.5}, {10, 1, 1}});
+    anims.emplace_back(kDefend, 8, 0);
+    squash(anims.back(), {{0, 1.1, 0.86}, {8, 1.1, 0.86}});
+    anims.emplace_back(kAttack, 12, 1);
+    anims.back().moveX("root", {{0, 0}, {3, 4}, {6, -14}, {12, 0}});
+    anims.emplace_back(kAirAttack, 10, 1);
+    anims.back().rotate("body", {{0, 0}, {5, 180}, {10, 0}});
+    anims.emplace_back("攻击", 16, 1);
+    anims.back().moveX("root", {{0, 0}, {4, 8}, {9, -24}, {16, 0}});
+
+    Json animations = Json::array();
+    for (auto& a : anims) animations.push_back(a.json);
+    ske = {{"name", b.name},
+           {"version", "5.5"},
+           {"frameRate", 24},
+           {"armature",
+            {{{"name", b.name},
+              {"type", "Armature"},
+              {"bone", bones},
+              {"slot", slots},
+              {"skin", {skin}},
+              {"animation", animations},
+              {"defaultActions", {{{"gotoAndPlay", kIdle}}}}}}}};
+}
+
 // The campsite's merchant, an NPC that only stands and talks: a round trader in a cap with a
 // sack at his side, standing on the origin and facing right.
 void merchant(Json& ske, Json& tex, Canvas& c) {
@@ -628,7 +724,18 @@ int main(int argc, char** argv) {
     Canvas merchantPicture(128, 40);
     merchant(ske, tex, merchantPicture);
     if (!write(npcDir, "businessman", ske, tex, merchantPicture)) return 1;
-    return check(dir, "gqq1") && check(dir, "tofu1") && check(dir, "tomato_black") &&
+    const BonusLook bonuses[] = {{"durian", 40, 38, 0xB8C040, 0x6A7A20, true},
+                                 {"yuanbao", 48, 26, 0xF0C030, 0xC08A20, false},
+                                 {"turkey2", 40, 34, 0xA0643A, 0xD04030, false},
+                                 {"xianyu3", 50, 24, 0x8A9AB0, 0x5A6A80, false}};
+    bool ok = true;
+    for (const BonusLook& b : bonuses) {
+        Canvas picture(b.w + 70, std::max(b.h, 10));
+        bonusMonster(b, ske, tex, picture);
+        if (!write(dir, b.name, ske, tex, picture)) return 1;
+        ok = check(dir, b.name) && ok;
+    }
+    return ok && check(dir, "gqq1") && check(dir, "tofu1") && check(dir, "tomato_black") &&
                    check(npcDir, "businessman")
                ? 0
                : 1;
