@@ -135,6 +135,22 @@ TEST_F(Scenery, TheForestBoxIsABoxOnItsFrame) {
     EXPECT_EQ(box->frame(), 1);
 }
 
+// The demo forest's own scenery atlas, as forest1 places it: its box comes to life, its flower is
+// only a picture.
+TEST_F(Scenery, TheDemoForestAtlasGivesABoxAndAPicture) {
+    std::string demo = std::string(MUDRIK_DEMO_ASSETS) + "/scenery/forest1_scenery";
+    auto& map =
+        build({entry("forest1_scenery", "forest_box", 10), entry("forest1_scenery", "forest_flower", 20)},
+              [&](testing_support::SheetAssets& s) {
+                  std::string xml = testing_support::readText(demo + ".xml");
+                  s.addXmlText("forest1_scenery", xml);
+                  s.atlases["forest1_scenery"] = platform::display::TextureAtlas::fromXml(
+                      platform::display::Texture::fromFile(demo + ".png"), xml);
+              });
+    EXPECT_EQ(at(map, 10), "game.actor.Box");
+    EXPECT_EQ(at(map, 20), "picture");
+}
+
 TEST(SceneryTables, HoldTheirEntriesAndEveryEntryNamesARegisteredClass) {
     game::actor::registerActorClasses();
     qxgame::display::registerDisplayClasses();
