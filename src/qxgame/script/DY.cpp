@@ -336,29 +336,6 @@ bool hasKey(const Value& obj, const Value& key) {
 
 }  // namespace ops
 
-// Two texts of n bytes alike, a word at a time (names are short: no call to memcmp).
-[[gnu::always_inline]] static inline bool sameText(const char* a, const char* b, size_t n) {
-    auto word8 = [](const char* p) {
-        uint64_t v;
-        std::memcpy(&v, p, 8);
-        return v;
-    };
-    auto word4 = [](const char* p) {
-        uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    };
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8)
-            if (word8(a + i) != word8(b + i)) return false;
-        return word8(a + n - 8) == word8(b + n - 8);  // the last eight, overlapping the rest
-    }
-    if (n >= 4) return word4(a) == word4(b) && word4(a + n - 4) == word4(b + n - 4);
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 // ObjectData::find with the node's hint, the hint tried without a call: a name of the program text
 // against the key at the remembered position.
 [[gnu::always_inline]] static inline Value* fieldOf(ObjectData& o, const GNode& name) {
@@ -367,7 +344,7 @@ bool hasKey(const Value& obj, const Value& key) {
     if (h < entries.size()) {
         const std::string& k = entries[h].first;
         const std::string& w = name.word;
-        if (k.size() == w.size() && sameText(k.data(), w.data(), w.size()))
+        if (k.size() == w.size() && sameBytes(k.data(), w.data(), w.size()))
             return const_cast<Value*>(&entries[h].second);
     }
     return o.find(name.word, name.fieldHint);
@@ -1206,16 +1183,39 @@ void DY::writeLValue(const LValue& lv, Value v) {
 
 // ---------------- statements ----------------
 
-// local op= number, local++ and the like as statements (GNode Fast::Update), in place when the
-// local is a number and the value needs no code to run; false leaves the statement to the rules.
+// local op= number, local++, var name = number and the like as statements (GNode Fast::Update), in
+// place when the local (or, without a live local, the own field) is a number and the value needs
+// no code to run; false leaves the statement to the rules.
 bool DY::update(const GNode& c) {
-    Value* slot = localSlot(c.target().head());
-    if (!slot || !slot->isNumber()) return false;
+    const GNode& target = c.target();
+    double d;
+    if (target.gtype == N::VarDecl) {
+        // var name = number: a local inside a method, an own field outside.
+        if (!quickNumber(c.source(), d)) return false;
+        if (Frame* f = top())
+            f->set(target.sym, Value(d), target.localHint);
+        else if (Value* own = fieldOf(*__object, target))
+            own->setNumber(d);
+        else
+            __object->set(target.word, Value(d), target.fieldHint);
+        return true;
+    }
+    const GNode& name = target.head();
+    Value* slot = localSlot(name);
+    if (!slot || slot->isNullish()) {
+        // No live local: an own field is the target the lookup settles on, read (for an update)
+        // as getMember reads it, so no method may shadow it.
+        Value* own = c.gtype == N::AssignStm ? fieldOf(*__object, name) : nullptr;
+        if (!own || (c.op != Op::Set && (!own->isNumber() || methodFor(name)))) return false;
+        if (!quickNumber(c.source(), d)) return false;
+        own->setNumber(c.op == Op::Set ? d : ops::arith(c.op, own->asNumber(), d));
+        return true;
+    }
+    if (!slot->isNumber()) return false;
     if (c.gtype != N::AssignStm) {
         slot->setNumber(slot->asNumber() + (c.op == Op::Dec ? -1 : 1));
         return true;
     }
-    double d;
     if (!quickNumber(c.source(), d)) return false;
     slot->setNumber(c.op == Op::Set ? d : ops::arith(c.op, slot->asNumber(), d));
     return true;

@@ -140,6 +140,8 @@ void GNode::classify() {
     auto oneName = [](const GNode& n) { return n.gtype == GNodeType::IDENT && n.fast == Fast::Name; };
     if (gtype == GNodeType::AssignStm) {
         if (childs.size() == 2 && oneName(target()) && source().numeric()) fast = Fast::Update;
+        if (childs.size() == 2 && target().gtype == GNodeType::VarDecl && op == Op::Set && source().numeric())
+            fast = Fast::Update;
         return;
     }
     if (gtype == GNodeType::INCREMENT || gtype == GNodeType::PREINCREMENT) {

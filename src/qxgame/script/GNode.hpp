@@ -95,7 +95,7 @@ enum class Fast : uint8_t {
     Member,   // IDENT name.member (name not this or super)
     Arith,    // MOP + - * / % & | << >> over numeric kinds
     Compare,  // COP == != < > <= >= over numeric kinds (yields a Boolean)
-    Update,   // statements on one name: name op= numeric kind, name++, ++name (and --)
+    Update,   // statements on one name: name op= numeric kind, var name = numeric kind, name++, ++name
 };
 
 // One shared copy of every name in the program text, so that locals compare by address.

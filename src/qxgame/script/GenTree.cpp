@@ -569,6 +569,7 @@ GNode::Ptr GenTree::varDecl() {
         nextToken();
         n->addChild(var);
         n->addChild(EXP());
+        n->classify();
         result = n;
     }
     skipSemicolon();

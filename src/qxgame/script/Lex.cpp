@@ -42,6 +42,54 @@ bool Token::iskeyword(const std::string& word) {
     return !word.empty() && reservedWords().count(word) != 0;
 }
 
+// The token kind of a reserved word (COP for the four operator words), 0 for any other word;
+// a switch on the length, since every word of every text comes through here.
+static int reservedKind(std::string_view w) {
+    using T = TokenType;
+    auto is = [&](const char* k) { return w == k; };
+    switch (w.size()) {
+        case 2:
+            if (is("as") || is("is") || is("in")) return T::COP;
+            return is("if") ? T::keyif : 0;
+        case 3:
+            return is("for")   ? T::keyfor
+                   : is("var") ? T::keyvar
+                   : is("new") ? T::keynew
+                   : is("try") ? T::keytry
+                               : 0;
+        case 4:
+            return is("else") ? T::keyelse : is("case") ? T::keycase : is("each") ? T::keyeach : 0;
+        case 5:
+            return is("class")   ? T::keyclass
+                   : is("while") ? T::keywhile
+                   : is("break") ? T::keybreak
+                   : is("catch") ? T::keycatch
+                                 : 0;
+        case 6:
+            return is("static")   ? T::keystatic
+                   : is("import") ? T::keyimport
+                   : is("return") ? T::keyreturn
+                   : is("public") ? T::keypublic
+                   : is("switch") ? T::keyswitch
+                                  : 0;
+        case 7:
+            return is("extends")   ? T::keyextends
+                   : is("package") ? T::keypackage
+                   : is("private") ? T::keyprivate
+                   : is("default") ? T::keydefault
+                   : is("finally") ? T::keyfinally
+                                   : 0;
+        case 8:
+            return is("function") ? T::keyfunction : is("continue") ? T::keycontinue : 0;
+        case 9:
+            return is("protected") ? T::keyprotected : 0;
+        case 10:
+            return is("instanceof") ? T::COP : 0;
+        default:
+            return 0;
+    }
+}
+
 static const char* signName(int type) {
     switch (type) {
         case TokenType::LBRACE:
@@ -139,20 +187,26 @@ uint32_t hexDigit(char32_t c) {
 
 Lex::Lex(std::string_view text, bool dotted) : _dotted(dotted) {
     ++lexCount;
-    std::string norm;
-    norm.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            norm += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            norm += text[i];
+    // Line ends as line feeds; most texts have no carriage return and are read as they are.
+    std::string normed;
+    std::string_view norm = text;
+    if (text.find('\r') != std::string_view::npos) {
+        normed.reserve(text.size());
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\r') {
+                normed += '\n';
+                if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            } else {
+                normed += text[i];
+            }
         }
+        norm = normed;
     }
     size_t start = 0;
     for (;;) {
         size_t lf = norm.find('\n', start);
-        lines.push_back(norm.substr(start, lf == std::string::npos ? std::string::npos : lf - start));
+        lines.emplace_back(
+            norm.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start));
         if (lf == std::string::npos) break;
         start = lf + 1;
     }
@@ -250,6 +304,11 @@ bool Lex::skipComments() {
 }
 
 void Lex::push(Token&& t) {
+    finish(_tokens.emplace_back(std::move(t)));
+}
+
+// Where the newest token stands: its line, that line's text, its place.
+void Lex::finish(Token& t) {
     t.line = _line;
     if (!_lineText || _lineTextNo != _line) {
         _lineText = std::make_shared<const std::string>(getLine(_line));
@@ -257,15 +316,15 @@ void Lex::push(Token&& t) {
     }
     t.line_ = _lineText;
     t.column = static_cast<int>(_tokStart - _lineStart);
-    t.index = static_cast<int>(_tokens.size());
-    _tokens.push_back(std::move(t));
+    t.index = static_cast<int>(_tokens.size() - 1);
 }
 
-static Token sign(int type, std::string word) {
-    Token t;
+// A sign token, made in place.
+void Lex::pushSign(int type, const char* word) {
+    Token& t = _tokens.emplace_back();
     t.type = type;
-    t.word = std::move(word);
-    return t;
+    t.word = word;
+    finish(t);
 }
 
 void Lex::readToken() {
@@ -274,11 +333,11 @@ void Lex::readToken() {
     char32_t n = peek();
     auto one = [&](int type, const char* w) {
         ++_pos;
-        push(sign(type, w));
+        pushSign(type, w);
     };
     auto two = [&](int type, const char* w) {
         _pos += 2;
-        push(sign(type, w));
+        pushSign(type, w);
     };
     switch (c) {
         case '{':
@@ -474,41 +533,12 @@ void Lex::readWord(Token& t) {
     t.word = encodeRange(std::u32string_view(_text).substr(start, _pos - start));
     t._isWord = true;
     if (_dotted && t.word.back() == '.') fail("ID不允许后后缀");
-    // Reserved words are 2 to 10 small letters: most names skip the table.
-    bool mayBeReserved = t.word.size() >= 2 && t.word.size() <= 10 && t.word[0] >= 'a' && t.word[0] <= 'w';
-    if (mayBeReserved && Token::iskeyword(t.word)) {
-        static const std::unordered_map<std::string_view, int> kinds = {
-            {"class", TokenType::keyclass},
-            {"import", TokenType::keyimport},
-            {"function", TokenType::keyfunction},
-            {"if", TokenType::keyif},
-            {"else", TokenType::keyelse},
-            {"for", TokenType::keyfor},
-            {"while", TokenType::keywhile},
-            {"var", TokenType::keyvar},
-            {"return", TokenType::keyreturn},
-            {"new", TokenType::keynew},
-            {"extends", TokenType::keyextends},
-            {"package", TokenType::keypackage},
-            {"public", TokenType::keypublic},
-            {"private", TokenType::keyprivate},
-            {"protected", TokenType::keyprotected},
-            {"switch", TokenType::keyswitch},
-            {"case", TokenType::keycase},
-            {"break", TokenType::keybreak},
-            {"default", TokenType::keydefault},
-            {"continue", TokenType::keycontinue},
-            {"try", TokenType::keytry},
-            {"catch", TokenType::keycatch},
-            {"finally", TokenType::keyfinally},
-            {"each", TokenType::keyeach},
-            {"static", TokenType::keystatic},
-        };
-        auto k = kinds.find(t.word);
-        t.type = k == kinds.end() ? TokenType::COP : k->second;  // as, is, in, instanceof
+    if (int kind = reservedKind(t.word)) {
+        t.type = kind;  // as, is, in and instanceof are COP tokens
         return;
     }
-    if (t.word == "true" || t.word == "false" || t.word == "null") {
+    if ((t.word.size() == 4 || t.word.size() == 5) &&
+        (t.word == "true" || t.word == "false" || t.word == "null")) {
         t.type = TokenType::constant;
         t._value = t.word == "null" ? Value::null() : Value(t.word == "true");
         return;

@@ -1,6 +1,8 @@
 #pragma once
 // Turns one whole script text into tokens. Lexing errors are logged and skipped: the
 // caller always gets the tokens that could be read.
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,29 @@
 namespace qxgame::script {
 
 struct GNode;
+
+// Two runs of n bytes alike, a word at a time: names and short texts compare without a call.
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, size_t n) {
+    auto word8 = [](const char* p) {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        return v;
+    };
+    auto word4 = [](const char* p) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    };
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (word8(a + i) != word8(b + i)) return false;
+        return word8(a + n - 8) == word8(b + n - 8);  // the last eight, overlapping the rest
+    }
+    if (n >= 4) return word4(a) == word4(b) && word4(a + n - 4) == word4(b + n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 
 // The facade's parse cache: exact text -> parsed tree, kept for the run. A text the caller keeps
 // (a story step, a condition) is found again by where it lies and is then only compared, not
@@ -82,6 +107,8 @@ private:
     void readWord(Token& t);
     [[noreturn]] void fail(const std::string& message);
     void push(Token&& t);
+    void pushSign(int type, const char* word);
+    void finish(Token& t);
 };
 
 }  // namespace qxgame::script

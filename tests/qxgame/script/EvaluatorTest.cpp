@@ -489,6 +489,10 @@ TEST_F(Evaluator, NumericFastPathsMatchTheGeneralRules) {
                     Script::execute(std::string("fa ") + op + "= fb;");
                     EXPECT_TRUE(same(Script::vm->__object->get("fa"), general));
                 }
+                // A declaration of a number computed from own fields at the top level.
+                Script::vm->__object->set("fa", a);
+                Script::execute(std::string("var fc = fa ") + op + " fb;");
+                EXPECT_TRUE(same(Script::vm->__object->get("fc"), general));
                 ++checked;
             }
         }
@@ -602,6 +606,14 @@ TEST_F(Evaluator, RememberedLookupsFollowChanges) {
             EXPECT_EQ(got, "1 undefined") << name << " against " << other;
         }
     }
+
+    // An own field updated at the top level reads as the rules read it once a method shadows it.
+    Script::execute("var sh = 2; sh += 1;");
+    EXPECT_EQ(rt::toString(Script::vm->__object->get("sh")), "3");
+    Script::execute("function sh() {}");
+    Script::execute("sh += 1;");
+    EXPECT_TRUE(std::isnan(rt::toNumber(Script::vm->__object->get("sh"))))  // the method plus 1
+        << rt::toString(Script::vm->__object->get("sh"));
 
     Script::execute("function step() { return 1; }");
     Value step = Script::getFunc("step");
