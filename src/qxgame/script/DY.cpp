@@ -471,10 +471,9 @@ Value DY::call(std::string_view name, Args args) {
     return invoke(*it->second, name, args);
 }
 
-const GNode::Ptr* DY::methodFor(const GNode& nameNode) {
+// methodFor once the node's remembered answer is stale.
+const GNode::Ptr* DY::findMethod(const GNode& nameNode) {
     const GenTree* tree = __rootnode.get();
-    if (nameNode.cacheOwner == tree && nameNode.cacheVersion == GenTree::methodsVersion)
-        return nameNode.cacheFn;
     auto it = __rootnode->motheds.find(nameNode.word);
     nameNode.cacheFn = it == __rootnode->motheds.end() ? nullptr : &it->second;
     nameNode.cacheOwner = tree;
@@ -977,7 +976,7 @@ Value DY::callName(const GNode& chain) {
     // lookup order settles on it without the general choice of base.
     if (const GNode::Ptr* fn = methodFor(first);
         fn && !first.isThis && !first.isSuper && __super.isNullish()) {
-        const Value* local = localSlot(first);
+        const Value* local = first.neverLocal && !_textsRunHere ? nullptr : localSlot(first);
         if ((!local || local->isNullish()) && !(__object->size() && fieldOf(*__object, first)))
             return invoke(**fn, first.word, buf.args());
     }
@@ -1186,7 +1185,26 @@ void DY::writeLValue(const LValue& lv, Value v) {
 // local op= number, local++, var name = number and the like as statements (GNode Fast::Update), in
 // place when the local (or, without a live local, the own field) is a number and the value needs
 // no code to run; false leaves the statement to the rules.
-bool DY::update(const GNode& c) {
+[[gnu::always_inline]] inline bool DY::update(const GNode& c) {
+    // The loop counter and accumulator case first, without the frame of the rest.
+    const GNode& target = c.target();
+    if (target.gtype == N::IDENT) {
+        Value* slot = localSlot(target.head());
+        if (slot && slot->isNumber()) {
+            if (c.gtype != N::AssignStm) {
+                slot->setNumber(slot->asNumber() + (c.op == Op::Dec ? -1 : 1));
+                return true;
+            }
+            double d;
+            if (!quickNumber(c.source(), d)) return false;
+            slot->setNumber(c.op == Op::Set ? d : ops::arith(c.op, slot->asNumber(), d));
+            return true;
+        }
+    }
+    return updateOther(c);
+}
+
+bool DY::updateOther(const GNode& c) {
     const GNode& target = c.target();
     double d;
     if (target.gtype == N::VarDecl) {
@@ -1201,23 +1219,33 @@ bool DY::update(const GNode& c) {
         return true;
     }
     const GNode& name = target.head();
-    Value* slot = localSlot(name);
-    if (!slot || slot->isNullish()) {
-        // No live local: an own field is the target the lookup settles on, read (for an update)
-        // as getMember reads it, so no method may shadow it.
-        Value* own = c.gtype == N::AssignStm ? fieldOf(*__object, name) : nullptr;
-        if (!own || (c.op != Op::Set && (!own->isNumber() || methodFor(name)))) return false;
-        if (!quickNumber(c.source(), d)) return false;
-        own->setNumber(c.op == Op::Set ? d : ops::arith(c.op, own->asNumber(), d));
-        return true;
-    }
-    if (!slot->isNumber()) return false;
-    if (c.gtype != N::AssignStm) {
-        slot->setNumber(slot->asNumber() + (c.op == Op::Dec ? -1 : 1));
-        return true;
-    }
+    if (Value* slot = localSlot(name); slot && !slot->isNullish()) return false;  // a live local, no number
+    // No live local: an own field is the target the lookup settles on, read (for an update) as
+    // getMember reads it, so no method may shadow it.
+    Value* own = c.gtype == N::AssignStm ? fieldOf(*__object, name) : nullptr;
+    if (!own || (c.op != Op::Set && (!own->isNumber() || methodFor(name)))) return false;
     if (!quickNumber(c.source(), d)) return false;
-    slot->setNumber(c.op == Op::Set ? d : ops::arith(c.op, slot->asNumber(), d));
+    own->setNumber(c.op == Op::Set ? d : ops::arith(c.op, own->asNumber(), d));
+    return true;
+}
+
+// owner.member = number as a statement (GNode Fast::SetMember), the owner a plain name and a plain
+// or script object: the target is resolved first as always, and the value runs no code that
+// could change it. False leaves the statement to the rules.
+bool DY::setMember(const GNode& c) {
+    const GNode& target = c.target();
+    const Value* owner = plainName(target.head());
+    if (!owner) return false;
+    ObjectData* fields = owner->isObject() ? &owner->objectRef() : nullptr;
+    if (!fields)
+        if (DY* o = asDY(*owner)) fields = o->__object.get();
+    double d;
+    if (!fields || !quickNumber(c.source(), d)) return false;
+    const GNode& member = target.link(0);
+    if (Value* slot = fieldOf(*fields, member))
+        slot->setNumber(d);
+    else
+        fields->set(member.word, Value(d), member.fieldHint);
     return true;
 }
 
@@ -1232,6 +1260,7 @@ void DY::runBlock(const GNode& n) {
             switch (c->gtype) {
                 case N::AssignStm:
                     if (c->fast == Fast::Update && update(*c)) break;
+                    if (c->fast == Fast::SetMember && setMember(*c)) break;
                     assign(*c);
                     break;
                 case N::IDENT:

@@ -110,7 +110,11 @@ public:
     // Runs one method node of this object's class.
     Value invoke(const GNode& fn, std::string_view name, Args args);
     // The method a name node denotes in this object's class, or null.
-    const GNode::Ptr* methodFor(const GNode& nameNode);
+    const GNode::Ptr* methodFor(const GNode& nameNode) {
+        if (nameNode.cacheOwner == __rootnode.get() && nameNode.cacheVersion == GenTree::methodsVersion)
+            return nameNode.cacheFn;
+        return findMethod(nameNode);
+    }
     Value executeST(const GNode& n);
     void exec(const GNode& n);  // executeST, the value of a return left in _retval
     void runBlock(const GNode& stms);
@@ -156,8 +160,8 @@ private:
     // last read it while no frame has come or gone and no local was added since; else a parameter
     // sits at the same position on every call, which the name's hint remembers.
     [[gnu::always_inline]] Value* localSlot(const GNode& name) {
-        if (name.neverLocal && !_textsRunHere) return nullptr;
         if (name.slotGen == gFrameGen && name.slotFrame == _top) return name.slot;
+        if (name.neverLocal && !_textsRunHere) return nullptr;
         if (!_top) return nullptr;
         if (name.isParam) {
             auto* e = _top->vars.data() + name.localHint;
@@ -217,6 +221,9 @@ private:
     bool test(const GNode& cond);
     [[gnu::noinline]] bool testValue(const GNode& cond);
     bool update(const GNode& statement);
+    [[gnu::noinline]] bool updateOther(const GNode& statement);
+    bool setMember(const GNode& statement);
+    [[gnu::noinline]] const GNode::Ptr* findMethod(const GNode& nameNode);
     [[gnu::noinline]] Value operatorChain(const GNode& top);
     [[gnu::noinline]] Value readName(const GNode& first);
     [[gnu::noinline]] Value callName(const GNode& chain);

@@ -142,6 +142,8 @@ void GNode::classify() {
         if (childs.size() == 2 && oneName(target()) && source().numeric()) fast = Fast::Update;
         if (childs.size() == 2 && target().gtype == GNodeType::VarDecl && op == Op::Set && source().numeric())
             fast = Fast::Update;
+        if (childs.size() == 2 && target().fast == Fast::Member && op == Op::Set && source().numeric())
+            fast = Fast::SetMember;
         return;
     }
     if (gtype == GNodeType::INCREMENT || gtype == GNodeType::PREINCREMENT) {

@@ -90,12 +90,13 @@ Op opOf(const std::string& word);
 // from the children's kinds.
 enum class Fast : uint8_t {
     None,
-    Number,   // ConstID holding a number
-    Name,     // IDENT of one name (not this or super)
-    Member,   // IDENT name.member (name not this or super)
-    Arith,    // MOP + - * / % & | << >> over numeric kinds
-    Compare,  // COP == != < > <= >= over numeric kinds (yields a Boolean)
-    Update,   // statements on one name: name op= numeric kind, var name = numeric kind, name++, ++name
+    Number,     // ConstID holding a number
+    Name,       // IDENT of one name (not this or super)
+    Member,     // IDENT name.member (name not this or super)
+    Arith,      // MOP + - * / % & | << >> over numeric kinds
+    Compare,    // COP == != < > <= >= over numeric kinds (yields a Boolean)
+    Update,     // statements on one name: name op= numeric kind, var name = numeric kind, name++, ++name
+    SetMember,  // the statement name.member = numeric kind
 };
 
 // One shared copy of every name in the program text, so that locals compare by address.
