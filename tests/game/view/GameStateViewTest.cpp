@@ -184,6 +184,15 @@ TEST_F(Hud, TheDeadZoneAndOutAgainPressesTheDirectionAnew) {
     EXPECT_EQ(held(), std::vector<uint32_t>{D});
 }
 
+// One drag from right to straight up: D goes, W comes.
+TEST_F(Hud, TurningTheKnobUpReleasesTheSidewaysKey) {
+    open();
+    touch(Phase::BEGAN, 170, 450);
+    touch(Phase::MOVED, 230, 450);
+    touch(Phase::MOVED, 170, 390);
+    EXPECT_EQ(held(), std::vector<uint32_t>{W});
+}
+
 TEST_F(Hud, JoystickMovesWithoutAHeroChangeNothing) {
     open();
     world->role(nullptr);
