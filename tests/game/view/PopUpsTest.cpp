@@ -14,6 +14,7 @@
 #include "game/view/GetThingView.hpp"
 #include "game/view/MonsterVideoView.hpp"
 #include "game/view/OverView.hpp"
+#include "game/view/ViewInclude.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/TextureAtlas.hpp"
@@ -203,6 +204,12 @@ struct RewardPopUps : PopUps {
     bool open(const std::shared_ptr<platform::display::DisplayObject>& v) const {
         return v->parent() == views.root.get();
     }
+    template <class T>
+    int onRoot() const {
+        int n = 0;
+        for (auto& c : views.root->children()) n += dynamic_cast<T*>(c.get()) != nullptr;
+        return n;
+    }
 };
 
 }  // namespace
@@ -345,4 +352,19 @@ TEST_F(RewardPopUps, TheVideoOfferCountsDownWhileTheWorldRunsAndCloses) {
     tap(*look->_lookBtn);
     EXPECT_FALSE(open(look));
     EXPECT_EQ(sdk.ext->count("showVideoAd"), 1);
+}
+
+TEST_F(RewardPopUps, TheGameDataSlotsOpenThePopUpsAndAskForTheShortageDialogByName) {
+    game::view::fillPopUpHooks();
+    auto& h = game::data::hooks();
+    h.showGetThing(Value::object({{"id", "2003"}}));
+    h.openMonsterVideoView();
+    views.advance(1);
+    EXPECT_EQ(onRoot<GetThingView>(), 1);
+    EXPECT_EQ(onRoot<MonsterVideoView>(), 1);
+    testing_support::TraceCapture trace;
+    h.openDiamondSupplement(nullptr);
+    bool logged = false;
+    for (auto& line : trace.lines()) logged |= line.find("game.view.DiamondSupplement") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
