@@ -611,6 +611,149 @@ void bonusMonster(const BonusLook& b, Json& ske, Json& tex, Canvas& c) {
               {"defaultActions", {{{"gotoAndPlay", kIdle}}}}}}}};
 }
 
+bool write(const fs::path& dir, const std::string& name, const Json& ske, const Json& tex, const Canvas& c);
+bool check(const fs::path& dir, const std::string& name);
+
+// The look of a round food monster of the forest: a body with a shine, an optional crown on top,
+// two eyes and a mouth, standing on the origin and facing left as the monsters do.
+struct FoodLook {
+    std::string name;
+    int bodyW, bodyH;
+    uint32_t body, shine;
+    int crownW = 0, crownH = 0;
+    uint32_t crown = 0;
+    bool square = false;  // a block instead of a round body
+};
+
+// Extra actions beyond the common set, each a lunge toward the facing side.
+struct Lunge {
+    const char* name;
+    std::vector<std::pair<int, double>> moveX;
+    double lean = 0;
+};
+
+void foodMonster(Json& ske, Json& tex, Canvas& c, const FoodLook& look, const std::vector<Lunge>& extra) {
+    const int bw = look.bodyW, bh = look.bodyH, cw = look.crownW, ch = look.crownH;
+    const int eyeX = bw + cw + 4, mouthX = eyeX + 18;
+    std::vector<Region> regions = {{"body", 0, 0, bw, bh},
+                                   {"eye", eyeX, 0, 6, 8},
+                                   {"eye_hurt", eyeX + 8, 0, 8, 8},
+                                   {"mouth", mouthX, 0, 12, 5}};
+    if (look.square) {
+        c.box(0, 0, bw, bh, look.body, 6);
+        c.box(5, 5, bw / 4, bh / 5, look.shine, 2);
+    } else {
+        c.ellipse(0, 0, bw, bh, look.body);
+        c.ellipse(bw / 5, bh / 6, bw / 4, bh / 6, look.shine);
+    }
+    if (cw > 0) {
+        regions.push_back({"crown", bw + 2, 0, cw, ch});
+        c.ellipse(bw + 2, 0, cw, ch, look.crown);
+    }
+    c.box(eyeX, 0, 6, 8, 0xF8F4E0, 2);
+    for (int k = 0; k < 8; ++k) c.put(eyeX + 8 + k, k, 0x2A2230), c.put(eyeX + 15 - k, k, 0x2A2230);
+    c.box(mouthX, 0, 12, 5, 0xC0404A, 2);
+    tex = atlasJson(look.name, c, regions);
+
+    const double half = bh / 2.0;
+    Json bones = {
+        {{"name", "root"}},
+        {{"name", "body"}, {"parent", "root"}, {"transform", {{"y", -half}}}},
+        {{"name", "crown"}, {"parent", "body"}, {"transform", {{"y", -half}}}},
+        {{"name", "face"}, {"parent", "body"}, {"transform", {{"x", -bw / 6.0}, {"y", -bh / 12.0}}}}};
+    Json slots = {{{"name", "body"}, {"parent", "body"}},
+                  {{"name", "eyeB"}, {"parent", "face"}},
+                  {{"name", "eyeF"}, {"parent", "face"}},
+                  {{"name", "mouth"}, {"parent", "face"}}};
+    Json skinSlots = {{{"name", "body"}, {"display", {display("body", 0, 0)}}},
+                      {{"name", "eyeB"}, {"display", {display("eye", -7, -5), display("eye_hurt", -7, -5)}}},
+                      {{"name", "eyeF"}, {"display", {display("eye", 6, -5), display("eye_hurt", 6, -5)}}},
+                      {{"name", "mouth"}, {"display", {display("mouth", 0, 8)}}}};
+    if (cw > 0) {
+        slots.push_back({{"name", "crown"}, {"parent", "crown"}});
+        skinSlots.push_back({{"name", "crown"}, {"display", {display("crown", 0, 0)}}});
+    }
+    Json skin = {{"name", ""}, {"slot", skinSlots}};
+    // Squashing about the centre lifts the bottom; moving down by half the loss keeps it on the ground.
+    auto squash = [half](Animation& a, std::vector<std::tuple<int, double, double>> sc) {
+        std::vector<std::pair<int, double>> drop;
+        for (auto [at, x, y] : sc) drop.push_back({at, half * (1 - y)});
+        a.scale("body", sc).moveY("body", drop);
+    };
+    std::vector<Animation> anims;
+    anims.emplace_back(kIdle, 24, 0);
+    squash(anims.back(), {{0, 1, 1}, {12, 1.05, 0.94}, {24, 1, 1}});
+    if (cw > 0) anims.back().rotate("crown", {{0, -5}, {12, 5}, {24, -5}});
+    anims.emplace_back(kWalk, 18, 0);
+    anims.back().rotate("root", {{0, -6}, {9, 6}, {18, -6}});
+    anims.emplace_back(kRun, 12, 0);
+    anims.back().rotate("root", {{0, -10}, {6, 10}, {12, -10}});
+    anims.emplace_back(kJump, 6, 1);
+    squash(anims.back(), {{0, 1, 1}, {6, 0.9, 1.12}});
+    anims.emplace_back(kFall, 6, 0);
+    squash(anims.back(), {{0, 0.94, 1.08}, {6, 0.94, 1.08}});
+    anims.emplace_back(kLand, 6, 1);
+    squash(anims.back(), {{0, 1, 1}, {2, 1.15, 0.85}, {6, 1, 1}});
+    anims.emplace_back(kHurt, 8, 1);
+    anims.back().rotate("body", {{0, 0}, {2, 8}, {8, 0}}).show("eyeB", 1).show("eyeF", 1).flash("body");
+    anims.emplace_back(kKnocked, 12, 0);
+    anims.back().rotate("root", {{0, 0}, {6, 20}, {12, 0}}).show("eyeB", 1).show("eyeF", 1);
+    anims.emplace_back(kFallDown, 10, 1);
+    squash(anims.back(), {{0, 1, 1}, {10, 1.25, 0.6}});
+    anims.back().show("eyeB", 1).show("eyeF", 1);
+    anims.emplace_back(kGetUp, 10, 1);
+    squash(anims.back(), {{0, 1.25, 0.6}, {10, 1, 1}});
+    anims.emplace_back(kDefend, 8, 0);
+    squash(anims.back(), {{0, 1.08, 0.9}, {8, 1.08, 0.9}});
+    anims.emplace_back(kAttack, 14, 1);
+    anims.back().moveX("root", {{0, 0}, {4, 6}, {8, -18}, {14, 0}});
+    anims.emplace_back(kAirAttack, 10, 1);
+    anims.back().rotate("body", {{0, 0}, {5, -180}, {10, 0}});
+    for (const Lunge& l : extra) {
+        anims.emplace_back(l.name, l.moveX.back().first, 1);
+        anims.back().moveX("root", l.moveX);
+        if (l.lean != 0)
+            anims.back().rotate("root",
+                                {{0, 0}, {l.moveX.back().first / 2, l.lean}, {l.moveX.back().first, 0}});
+    }
+
+    Json animations = Json::array();
+    for (auto& a : anims) animations.push_back(a.json);
+    ske = {{"name", look.name},
+           {"version", "5.5"},
+           {"frameRate", 24},
+           {"armature",
+            {{{"name", look.name},
+              {"type", "Armature"},
+              {"bone", bones},
+              {"slot", slots},
+              {"skin", {skin}},
+              {"animation", animations},
+              {"defaultActions", {{{"gotoAndPlay", kIdle}}}}}}}};
+}
+
+// The forest's monsters on that look: the eggplant boss with its triple strike and its charge,
+// the cucumber and the grape.
+bool forestMonsters(const fs::path& dir) {
+    struct Made {
+        FoodLook look;
+        std::vector<Lunge> extra;
+    } made[] = {
+        {{"eggplant", 44, 72, 0x5A2A78, 0x8A5AA8, 30, 12, 0x3A7A2A},
+         {{"三连击", {{0, 0}, {3, -10}, {6, 0}, {9, -12}, {12, 0}, {15, -16}, {22, 0}}},
+          {"冲撞", {{0, 0}, {6, 8}, {12, -24}, {30, -24}, {36, 0}}, -18}}},
+        {{"cucumber", 26, 60, 0x3E8A3A, 0x7ACA6A, 12, 8, 0xE8D040}, {}},
+        {{"grape", 34, 34, 0x6A3A9A, 0xA07AD0, 10, 10, 0x3A7A2A}, {}},
+    };
+    for (const Made& m : made) {
+        Json ske, tex;
+        Canvas picture(128, 80);
+        foodMonster(ske, tex, picture, m.look, m.extra);
+        if (!write(dir, m.look.name, ske, tex, picture) || !check(dir, m.look.name)) return false;
+    }
+    return true;
+}
+
 // The campsite's merchant, an NPC that only stands and talks: a round trader in a cap with a
 // sack at his side, standing on the origin and facing right.
 void merchant(Json& ske, Json& tex, Canvas& c) {
@@ -735,6 +878,7 @@ int main(int argc, char** argv) {
         if (!write(dir, b.name, ske, tex, picture)) return 1;
         ok = check(dir, b.name) && ok;
     }
+    if (!forestMonsters(dir)) return 1;
     return ok && check(dir, "gqq1") && check(dir, "tofu1") && check(dir, "tomato_black") &&
                    check(npcDir, "businessman")
                ? 0

@@ -131,13 +131,18 @@ struct Monsters : ::testing::Test {
     }
 };
 
-// The demo's monsters are drawn facing left and mirrored to face right; their strike must land
-// in front of them either way, not behind.
+// The demo's monsters are drawn facing left and mirrored to face right; their strikes must land
+// in front of them either way, not behind, and a charge carries them forward.
 TEST_F(Monsters, DemoMonstersStrikeTheWayTheyFace) {
-    for (const char* name : {"tofu1", "tomato_black"}) {
+    struct Strike {
+        const char* role;
+        const char* skill;
+    } strikes[] = {{"tofu1", "普通攻击"},  {"tomato_black", "普通攻击"}, {"eggplant", "普通攻击"},
+                   {"eggplant", "三连击"}, {"eggplant", "冲撞"},         {"cucumber", "普通攻击"}};
+    for (auto [name, skill] : strikes) {
         w.addDemoRole(name);
         for (bool left : {true, false}) {
-            SCOPED_TRACE(std::string(name) + (left ? " facing left" : " facing right"));
+            SCOPED_TRACE(std::string(name) + " " + skill + (left ? " facing left" : " facing right"));
             auto monster = std::make_shared<GameRole>(name, 900, 600, w.world, 24, 1, 0,
                                                       testing_support::RoleWorld::attributes());
             monster->attribute->setValue("shooting", 100);
@@ -147,10 +152,12 @@ TEST_F(Monsters, DemoMonstersStrikeTheWayTheyFace) {
             auto front = w.hero(left ? 870 : 930, 600), back = w.hero(left ? 930 : 870, 600);
             w.settle(*monster);
             monster->face(left);
-            monster->playSkill("普通攻击");
+            double x0 = monster->x();
+            monster->playSkill(skill);
             w.steps(60);
             EXPECT_LT(front->hp(), 100);
             EXPECT_EQ(back->hp(), 100);
+            if (std::string(skill) == "冲撞") EXPECT_GT((monster->x() - x0) * (left ? -1 : 1), 100);
             for (BaseRole* r : {static_cast<BaseRole*>(monster.get()), static_cast<BaseRole*>(front.get()),
                                 static_cast<BaseRole*>(back.get())}) {
                 w.world->removeRole(*r);
