@@ -1326,7 +1326,10 @@ void DY::ifElse(const GNode& n) {
 }
 
 Value DY::executeST(const GNode& n) {
-    exec(n);
+    if (n.gtype == N::Stms)
+        runBlock(n);  // a whole text, the usual case
+    else
+        exec(n);
     return isret ? std::move(_retval) : Value();
 }
 

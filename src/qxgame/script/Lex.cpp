@@ -303,10 +303,6 @@ bool Lex::skipComments() {
     }
 }
 
-void Lex::push(Token&& t) {
-    finish(_tokens.emplace_back(std::move(t)));
-}
-
 // Where the newest token stands: its line, that line's text, its place.
 void Lex::finish(Token& t) {
     t.line = _line;
@@ -400,19 +396,9 @@ void Lex::readToken() {
         default:
             break;
     }
-    Token t;
-    if (c == '"' || c == '\'') {
-        readString(t);
-    } else if (c == '#') {
-        ++_pos;
-        readHex(t, _pos);
-    } else if (isDigit(c)) {
-        readNumber(t);
-    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || (c >= 0x4E00 && c <= 0x9FA5) ||
-               (_dotted && c == '.')) {
-        readWord(t);
-        if (t.type == TokenType::End) return;  // failed dotted word, already logged
-    } else {
+    bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+                (c >= 0x4E00 && c <= 0x9FA5) || (_dotted && c == '.');
+    if (c != '"' && c != '\'' && c != '#' && !isDigit(c) && !word) {
         size_t at = _pos;
         ++_pos;
         // The rest of the text, as far as an echoed line reaches.
@@ -420,7 +406,24 @@ void Lex::readToken() {
         if (_text.size() - _pos > 160) rest += "…";
         fail(std::to_string(at) + "Unexpected " + rest + " encountered");
     }
-    push(std::move(t));
+    // Read in place; a token that fails is taken back.
+    Token& t = _tokens.emplace_back();
+    try {
+        if (c == '"' || c == '\'') {
+            readString(t);
+        } else if (c == '#') {
+            ++_pos;
+            readHex(t, _pos);
+        } else if (isDigit(c)) {
+            readNumber(t);
+        } else {
+            readWord(t);
+        }
+    } catch (...) {
+        _tokens.pop_back();
+        throw;
+    }
+    finish(t);
 }
 
 void Lex::readHex(Token& t, size_t start) {

@@ -106,7 +106,6 @@ private:
     void readString(Token& t);
     void readWord(Token& t);
     [[noreturn]] void fail(const std::string& message);
-    void push(Token&& t);
     void pushSign(int type, const char* word);
     void finish(Token& t);
 };

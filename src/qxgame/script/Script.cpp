@@ -273,8 +273,7 @@ Value Script::runTop(const GNode& n) {
             if (vm) vm->isret = saved;
         }
     } restore{saved};
-    Value r = vm->executeST(n);
-    return vm->isret ? r : Value();
+    return vm->executeST(n);  // the value of a top-level return, else nothing
 }
 
 // The cache keeps every tree until it is cleared between runs, so a run may hold it by reference.
