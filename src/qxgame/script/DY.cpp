@@ -1677,8 +1677,12 @@ Value DY::binaryNode(const GNode& n) {
     if (n.gtype == N::MOP && n.left().gtype == N::MOP) return operatorChain(n);
     Value a = operand(n.left());
     Value b = operand(n.right());
-    Value out;
-    if (a.isNumber() && b.isNumber() && ops::numberBinary(n.op, a.asNumber(), b.asNumber(), out)) return out;
+    if (a.isNumber() && b.isNumber()) {
+        // As numberBinary computes them, made straight into the result.
+        double x = a.asNumber(), y = b.asNumber();
+        if (n.op >= Op::Add && n.op <= Op::Mod) return Value(ops::arith(n.op, x, y));
+        if (n.op >= Op::Eq && n.op <= Op::Le) return Value(ops::numberCompare(n.op, x, y));
+    }
     return ops::binary(n.op, a, b);
 }
 
