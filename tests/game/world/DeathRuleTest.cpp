@@ -127,4 +127,30 @@ TEST_F(DeathRule, WithoutOneTheGameOverViewOpensOnceAfterTheDeathActionAndBackRe
     EXPECT_TRUE(DataCore::getObject("picked").isNullish()) << "the unsaved pickup is gone";
     EXPECT_EQ(game::data::Game::gameOverCount(), overs + 1);
     EXPECT_EQ(DataCore::getString("saveMap").value_or(""), "campsite.tmx");
+    EXPECT_TRUE(DataCore::getObject("saveMapTarget").isNullish()) << "the campsite with no entry";
+}
+
+TEST_F(DeathRule, ThePaidReviveReloadsTheMapAtItsEntryAndCountsTheGameOver) {
+    ASSERT_TRUE(enter("forest1", "forest1_start"));
+    auto hero = world->role();
+    auto attributes = hero->attribute;
+    int overs = game::data::Game::gameOverCount();
+    for (int i = 0; i < 60; ++i) step();  // the hero lands at the entry
+    attributes->hp(0);
+    step();  // the death action starts
+    hero->currentFrame(51);
+    step();
+    ASSERT_EQ(views.size(), 1u);
+    ASSERT_TRUE(views[0]->reviveFn.isFunction());
+    views[0]->reviveFn.call({});
+    EXPECT_EQ(attributes->hp(), attributes->hpmax());
+    EXPECT_EQ(game::data::Game::gameOverCount(), overs + 1);
+    ASSERT_TRUE(untilNewWorld());
+    auto now = GameCore::currentWorld();
+    EXPECT_EQ(now->targetName(), "forest1");
+    EXPECT_EQ(DataCore::getString("saveMapTarget").value_or(""), "forest1_start");
+    ASSERT_TRUE(now->role());
+    EXPECT_GT(now->role()->hp(), 0);
+    EXPECT_FALSE(views[0]->stage()) << "the view leaves with the revive";
+    EXPECT_EQ(views.size(), 1u);
 }
