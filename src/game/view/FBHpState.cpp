@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/role/GameRole.hpp"
+#include "game/view/GameStateView.hpp"
 #include "platform/display/TextureAtlas.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/display/BaseRole.hpp"
@@ -17,13 +18,7 @@ namespace habits = qxgame::display::habits;
 
 namespace {
 std::shared_ptr<pd::Image> barPicture(const std::string& name) {
-    auto atlas = qxgame::core::DataCore::getTextureAtlas("main_key");
-    auto t = atlas ? atlas->getTexture(name) : nullptr;
-    if (!t) {
-        qxgame::log("界面图片缺失", "main_key", name);
-        t = pd::Texture::fromColor(1, 1, 0x00000000);
-    }
-    auto image = pd::Image::create(t);
+    auto image = hudPicture(name);
     image->setTouchable(false);
     return image;
 }

@@ -51,17 +51,6 @@ const std::string kShopFlag = "已开启商店功能";
 const std::string kCampsite = "campsite";
 const std::string kDefaultName = "甘丘丘";
 
-// A picture of an atlas; a missing one is a log line and an empty stand-in, so the HUD still works.
-std::shared_ptr<display::Image> picture(const std::string& name, const std::string& atlasName = "main_key") {
-    auto atlas = qxgame::core::DataCore::getTextureAtlas(atlasName);
-    auto texture = atlas ? atlas->getTexture(name) : nullptr;
-    if (!texture) {
-        qxgame::log("界面图片缺失", atlasName, name);
-        texture = display::Texture::fromColor(1, 1, 0x00000000);
-    }
-    return display::Image::create(texture);
-}
-
 void centre(display::DisplayObject& d) {
     d.setPivotX(d.width() / std::max(1e-9, std::fabs(d.scaleX())) / 2);
     d.setPivotY(d.height() / std::max(1e-9, std::fabs(d.scaleY())) / 2);
@@ -69,7 +58,7 @@ void centre(display::DisplayObject& d) {
 
 std::shared_ptr<display::Image> centred(const std::string& name, double x, double y, double alpha = 1,
                                         const std::string& atlas = "main_key") {
-    auto image = picture(name, atlas);
+    auto image = hudPicture(name, atlas);
     centre(*image);
     image->setX(x);
     image->setY(y);
@@ -168,6 +157,16 @@ std::shared_ptr<display::Texture> iconTexture(const std::string& id) {
 
 }  // namespace
 
+std::shared_ptr<display::Image> hudPicture(const std::string& name, const std::string& atlasName) {
+    auto atlas = qxgame::core::DataCore::getTextureAtlas(atlasName);
+    auto texture = atlas ? atlas->getTexture(name) : nullptr;
+    if (!texture) {
+        qxgame::log("界面图片缺失", atlasName, name);
+        texture = display::Texture::fromColor(1, 1, 0x00000000);
+    }
+    return display::Image::create(texture);
+}
+
 GameStateView::GameStateView() {
     setName("GameStateView");
 }
@@ -186,7 +185,21 @@ display::DisplayObject* GameStateView::control(const std::string& name) const {
 
 void GameStateView::onAdd() {
     WorldState::onAdd();
+    listenNewTasks();
     updateEQ();
+}
+
+// Again on every world: a data reset makes a new task book.
+void GameStateView::listenNewTasks() {
+    auto tasks = std::dynamic_pointer_cast<data::GameTaskData>(data::Game::taskData);
+    if (!tasks || !_newTaskMark) return;
+    std::weak_ptr<runtime::HostObject> weak = weak_from_this();
+    tasks->newTaskFn = [weak] {
+        auto self = std::static_pointer_cast<GameStateView>(weak.lock());
+        auto book = std::dynamic_pointer_cast<data::GameTaskData>(data::Game::taskData);
+        if (self && self->_newTaskMark && book) self->_newTaskMark->setVisible(book->isPromptNewTask());
+    };
+    _newTaskMark->setVisible(tasks->isPromptNewTask());
 }
 
 void GameStateView::onInit() {
@@ -197,15 +210,7 @@ void GameStateView::onInit() {
     buildStatus();
     buildMenus();
 
-    if (auto tasks = std::dynamic_pointer_cast<data::GameTaskData>(data::Game::taskData)) {
-        std::weak_ptr<runtime::HostObject> weak = weak_from_this();
-        tasks->newTaskFn = [weak] {
-            auto self = std::static_pointer_cast<GameStateView>(weak.lock());
-            auto book = std::dynamic_pointer_cast<data::GameTaskData>(data::Game::taskData);
-            if (self && self->_newTaskMark && book) self->_newTaskMark->setVisible(book->isPromptNewTask());
-        };
-        _newTaskMark->setVisible(tasks->isPromptNewTask());
-    }
+    listenNewTasks();
 
     tipsMsgView = std::make_shared<TipsMsgView>();
     tipsMsgView->setTouchable(false);
@@ -252,7 +257,7 @@ void GameStateView::buildAttackJump() {
     _attackJumpArea->setName("attackjump");
     addChild(_attackJumpArea);
 
-    _ask = picture("camp_btn_events_2.png");
+    _ask = hudPicture("camp_btn_events_2.png");
     centre(*_ask);
     _ask->setX(_jump->x());
     _ask->setY(_jump->y() - (_ask->height() + 60));
@@ -267,7 +272,7 @@ void GameStateView::buildEquipment() {
     auto box = [this](const std::string& name, double x, double y, ImagePtr& img,
                       std::shared_ptr<display::TextField>& num) {
         auto s = std::make_shared<display::Sprite>();
-        auto bg = picture("eq_bg.png");
+        auto bg = hudPicture("eq_bg.png");
         centre(*bg);
         s->addChild(bg);
         img = display::Image::create(display::Texture::fromColor(1, 1, 0x00000000));
@@ -293,12 +298,12 @@ void GameStateView::buildEquipment() {
 }
 
 void GameStateView::buildStatus() {
-    _headFrame = picture("camp_name_frame.png");
+    _headFrame = hudPicture("camp_name_frame.png");
     _headFrame->setX(6);
     _headFrame->setY(6);
     _headFrame->setTouchable(false);
     addChild(_headFrame);
-    _head = picture("camp_img_zarp.png");
+    _head = hudPicture("camp_img_zarp.png");
     _head->setName("open_about");
     addChild(_head);
 
@@ -309,12 +314,12 @@ void GameStateView::buildStatus() {
     _pname->setY(4);
     addChild(_pname);
 
-    _hpBg = picture("camp_hp_1.png");
+    _hpBg = hudPicture("camp_hp_1.png");
     _hpBg->setX(left);
     _hpBg->setY(38);
     _hpBg->setTouchable(false);
     addChild(_hpBg);
-    _hp = picture("camp_hp_2.png");
+    _hp = hudPicture("camp_hp_2.png");
     _hp->setX(left + 2);
     _hp->setY(40);
     _hp->setTouchable(false);
@@ -341,11 +346,11 @@ void GameStateView::buildStatus() {
     addChild(_buffList);
 
     _packageBtn = std::make_shared<display::Sprite>();
-    _packageImg = picture("fristCharge_icon", "com");
+    _packageImg = hudPicture("fristCharge_icon", "com");
     _packageImg->setScale(0.8);
     centre(*_packageImg);
     _packageBtn->addChild(_packageImg);
-    _packageMark = picture("exclamatory_mark", "com");
+    _packageMark = hudPicture("exclamatory_mark", "com");
     centre(*_packageMark);
     _packageMark->setX(_packageImg->width() / 2 - 4);
     _packageMark->setY(-_packageImg->height() / 2 + 4);
@@ -372,10 +377,9 @@ void GameStateView::buildMenus() {
     _shop->setName("open_store");
     addChild(_shop);
 
-    std::weak_ptr<runtime::HostObject> weak = weak_from_this();
     auto button = [](const std::string& pic, double x, double y, double scale) {
         auto b = ui::Button::create();
-        auto skin = picture(pic);
+        auto skin = hudPicture(pic);
         b->setDefaultSkin(skin);
         b->setSize(skin->width(), skin->height());
         b->setScale(scale);
@@ -405,7 +409,7 @@ void GameStateView::buildMenus() {
     });
     addChild(_signBtn);
 
-    _skinTips = picture("role_tips", "com");
+    _skinTips = hudPicture("role_tips", "com");
     _skinTips->setPivotX(_skinTips->width() / 2);
     _skinTips->setX(_skinBtn->x());
     _skinTips->setY(_skinBtn->y() + 38);
@@ -422,7 +426,6 @@ void GameStateView::buildMenus() {
     _redPoint->setTouchable(false);
     _redPoint->setVisible(false);
     addChild(_redPoint);
-    (void)weak;
 }
 
 // ---- hooks of the game ----
@@ -431,7 +434,7 @@ void GameStateView::updateHead() {
     if (!_head) return;
     int32_t skin = data::Game::gqqSkin();
     std::string name = "camp_img_zarp" + (skin == 0 ? std::string() : std::to_string(skin)) + ".png";
-    auto fresh = picture(name);
+    auto fresh = hudPicture(name);
     _head->setTexture(fresh->texture());
     _head->readjustSize();
     _head->setX(_headFrame->x() + (_headFrame->width() - _head->width()) / 2);
@@ -520,7 +523,7 @@ void GameStateView::updatePackageBtn() {
         return;
     }
     if (packageType == 1) return;
-    auto fresh = picture(packageType == 2 ? "newPackage_icon" : "adventure_icon", "com");
+    auto fresh = hudPicture(packageType == 2 ? "newPackage_icon" : "adventure_icon", "com");
     _packageImg->setTexture(fresh->texture());
     _packageImg->readjustSize();
     _packageImg->setScaleX(0.8);

@@ -31,6 +31,11 @@ namespace game::view {
 class FBHpState;
 class TipsMsgView;
 
+// A picture of an atlas of the HUD; a missing one is a log line naming it and an empty stand-in,
+// so the HUD still works.
+std::shared_ptr<platform::display::Image> hudPicture(const std::string& name,
+                                                     const std::string& atlas = "main_key");
+
 class GameStateView : public qxgame::display::WorldState {
     MUDRIK_BINDABLE(GameStateView, "game.view.GameStateView")
 public:
@@ -85,6 +90,7 @@ private:
     void buildEquipment();
     void buildStatus();
     void buildMenus();
+    void listenNewTasks();
 
     // ---- controls
     void rockerMove(const platform::display::Touch& t);

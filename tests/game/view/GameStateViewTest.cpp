@@ -25,6 +25,7 @@
 #include "platform/anim/Juggler.hpp"
 #include "platform/display/TextureAtlas.hpp"
 #include "platform/display/Touch.hpp"
+#include "platform/runtime/ClassRegistry.hpp"
 #include "qxgame/buff/BuffRef.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
@@ -536,4 +537,85 @@ TEST_F(HudRoles, TheBarShowsTheRolesHeadOrTheUnknownOne) {
     tofu->setTargetName("nobody");
     hud->hitRole(tofu);
     EXPECT_EQ(hud->fbHp->head()->texture(), atlas->getTexture("unknow.png"));
+}
+
+namespace {
+
+// A view that only records what it was made with.
+class StandIn : public qxgame::display::DisplayObjectContainer {
+public:
+    std::string cls;
+    std::vector<platform::runtime::Value> args;
+};
+
+}  // namespace
+
+TEST_F(Hud, MenuButtonsOpenTheirViewsByClassName) {
+    std::vector<std::shared_ptr<StandIn>> made;
+    const char* classes[] = {"game.view.AllStoreView", "game.view.BagView", "game.view.DiamondStore",
+                             "game.view.GameMapView", "game.view.Mynews"};
+    for (const char* cls : classes)
+        platform::runtime::ClassRegistry::global().add(cls, [&made, cls](platform::runtime::Args a) {
+            auto v = std::make_shared<StandIn>();
+            v->cls = cls;
+            v->args.assign(a.begin(), a.end());
+            made.push_back(v);
+            return std::static_pointer_cast<platform::runtime::HostObject>(v);
+        });
+    game::data::keys::isGetMap.set(true);
+    open();
+    steps(1);
+    struct Case {
+        const char* button;
+        std::vector<std::string> made;  // classes, the page first
+    } cases[] = {
+        {"open_pkg", {"game.view.BagView", "game.view.AllStoreView"}},
+        {"open_store", {"game.view.DiamondStore", "game.view.AllStoreView"}},
+        {"map", {"game.view.GameMapView"}},
+        {"open_about", {"game.view.Mynews"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        made.clear();
+        auto* b = hud->control(c.button);
+        ASSERT_TRUE(b && b->visible());
+        auto r = b->getBounds(nullptr);
+        tap(r.x + r.width / 2, r.y + r.height / 2);
+        std::vector<std::string> names;
+        for (auto& v : made) names.push_back(v->cls);
+        EXPECT_EQ(names, c.made);
+        ASSERT_FALSE(made.empty());
+        steps(60);  // the fade
+        EXPECT_TRUE(made.back()->stage()) << "pushed on the view stack";
+        if (made.size() == 2) EXPECT_EQ(made[1]->args.at(0).host<StandIn>(), made[0]);
+        qxgame::core::SceneCore::removeView(made.back());  // its modal blocker goes with it
+    }
+    // The player panel's closing shows the name saved meanwhile.
+    game::data::keys::roleName.set("阿甘");
+    auto* pname = dynamic_cast<platform::display::TextField*>(hud->control("pname"));
+    ASSERT_TRUE(pname);
+    EXPECT_EQ(pname->text(), "甘丘丘");
+    made.back()->args.at(0).call();
+    EXPECT_EQ(pname->text(), "阿甘");
+    for (const char* cls : classes) platform::runtime::ClassRegistry::global().remove(cls);
+
+    // A view not made yet: the tap only sounds.
+    auto r = hud->control("open_pkg")->getBounds(nullptr);
+    int before = w.root->numChildren();
+    tap(r.x + r.width / 2, r.y + r.height / 2);
+    EXPECT_EQ(w.root->numChildren(), before);
+}
+
+// A modal view above the HUD takes every touch, the HUD's corners too.
+TEST_F(Hud, AModalViewAboveKeepsTouchesFromTheHud) {
+    open();
+    auto view = std::make_shared<StandIn>();
+    qxgame::core::SceneCore::pushView(view, true);
+    tap(900, 500);
+    touch(Phase::BEGAN, 170, 450);
+    touch(Phase::MOVED, 250, 450);
+    EXPECT_TRUE(downs.empty());
+    qxgame::core::SceneCore::removeView(view);
+    tap(900, 500);
+    EXPECT_EQ(downs, std::vector<std::string>{"75"});
 }
