@@ -733,7 +733,7 @@ void foodMonster(Json& ske, Json& tex, Canvas& c, const FoodLook& look, const st
 }
 
 // The forest's monsters on that look: the eggplant boss with its triple strike and its charge,
-// the cucumber and the grape.
+// the cucumber, the grape and the golden tofu boss.
 bool forestMonsters(const fs::path& dir) {
     struct Made {
         FoodLook look;
@@ -744,6 +744,7 @@ bool forestMonsters(const fs::path& dir) {
           {"冲撞", {{0, 0}, {6, 8}, {12, -24}, {30, -24}, {36, 0}}, -18}}},
         {{"cucumber", 26, 60, 0x3E8A3A, 0x7ACA6A, 12, 8, 0xE8D040}, {}},
         {{"grape", 34, 34, 0x6A3A9A, 0xA07AD0, 10, 10, 0x3A7A2A}, {}},
+        {{"tufu_gold", 44, 44, 0xF0C030, 0xFFF0A0, 20, 8, 0xE04040, true}, {}},
     };
     for (const Made& m : made) {
         Json ske, tex;

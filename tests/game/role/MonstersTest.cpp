@@ -30,6 +30,7 @@
 #include "game/role/Xianyu.hpp"
 #include "game/role/Yuanbao.hpp"
 #include "game/skill/SkillInclude.hpp"
+#include "game/skill/Tufu_gold.hpp"
 #include "platform/display/Particles.hpp"
 #include "platform/runtime/Random.hpp"
 #include "qxgame/core/GameCore.hpp"
@@ -315,6 +316,30 @@ TEST_F(Monsters, TheGoldenTofuSummonsFourTofuOnceBelowHalf) {
     EXPECT_EQ(boss->change, 0);
     for (int i = 0; i < 401; ++i) w.steps(1);
     EXPECT_EQ(countOf<Tofu1>(), 4);
+}
+
+// The demo's golden tofu shoots the golden shot its description names: the effect's own class
+// makes it the aimed game skill, which flies at the hated hero.
+TEST_F(Monsters, TheDemoGoldenTofuShootsItsGoldenShot) {
+    const std::string demo = MUDRIK_DEMO_ASSETS;
+    w.addDemoRole("tufu_gold");
+    w.addAtlas("tufu_gold_effect", testing_support::readText(demo + "/effect/tufu_gold_effect.xml"), 122, 32);
+    auto boss = std::make_shared<Tufu_gold>("tufu_gold", 700, 600, w.world, 24, 1, 0,
+                                            testing_support::RoleWorld::attributes());
+    w.world->addRole(boss);
+    boss->ai = false;
+    boss->hate(hero);
+    w.settle(*boss);
+    boss->playSkill("普通攻击");
+    std::shared_ptr<game::skill::Tufu_gold> shot;
+    for (int i = 0; i < 30 && !shot; ++i) {
+        w.steps(1);
+        for (auto& fx : w.world->getEffects())
+            if (auto s = std::dynamic_pointer_cast<game::skill::Tufu_gold>(fx)) shot = s;
+    }
+    ASSERT_TRUE(shot);
+    EXPECT_LT(shot->xStep, 0) << "toward the hero on its left";
+    EXPECT_EQ(shot->owner(), boss);
 }
 
 TEST_F(Monsters, TheNoodleBossJetsOnlyOnceTheStoryFlagIsSet) {
