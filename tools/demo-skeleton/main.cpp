@@ -733,7 +733,7 @@ void foodMonster(Json& ske, Json& tex, Canvas& c, const FoodLook& look, const st
 }
 
 // The forest's monsters on that look: the eggplant boss with its triple strike and its charge,
-// the cucumber, the grape and the golden tofu boss.
+// the cucumber, the grape, the golden tofu boss, the milk carton and the fish.
 bool forestMonsters(const fs::path& dir) {
     struct Made {
         FoodLook look;
@@ -745,6 +745,8 @@ bool forestMonsters(const fs::path& dir) {
         {{"cucumber", 26, 60, 0x3E8A3A, 0x7ACA6A, 12, 8, 0xE8D040}, {}},
         {{"grape", 34, 34, 0x6A3A9A, 0xA07AD0, 10, 10, 0x3A7A2A}, {}},
         {{"tufu_gold", 44, 44, 0xF0C030, 0xFFF0A0, 20, 8, 0xE04040, true}, {}},
+        {{"milkmonster", 36, 48, 0xF4F4EE, 0xFFFFFF, 16, 8, 0x4A8AD0, true}, {}},
+        {{"fish", 60, 30, 0x4A8AC0, 0x9AC8E8, 14, 12, 0x2A5A8A}, {}},
     };
     for (const Made& m : made) {
         Json ske, tex;
