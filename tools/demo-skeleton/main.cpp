@@ -732,8 +732,17 @@ void foodMonster(Json& ske, Json& tex, Canvas& c, const FoodLook& look, const st
               {"defaultActions", {{{"gotoAndPlay", kIdle}}}}}}}};
 }
 
+const std::vector<Lunge> kMoonBossMoves = {
+    {"重击", {{0, 0}, {6, 10}, {10, -16}, {20, 0}}, 20},
+    {"冲刺", {{0, 0}, {4, 6}, {10, -30}, {24, -30}, {30, 0}}, -12},
+    {"丢五仁", {{0, 0}, {5, 6}, {10, 0}}},
+    {"月饼散花", {{0, 0}, {6, -4}, {12, 0}}, 30},
+    {"把刀插地上", {{0, 0}, {8, -8}, {24, 0}}, 25},
+};
+
 // The forest's monsters on that look: the eggplant boss with its triple strike and its charge,
-// the cucumber, the grape, the golden tofu boss, the milk carton and the fish.
+// the cucumber, the grape, the golden tofu boss, the milk carton, the fish, and the mooncake boss
+// with its second look and its bomb.
 bool forestMonsters(const fs::path& dir) {
     struct Made {
         FoodLook look;
@@ -747,6 +756,10 @@ bool forestMonsters(const fs::path& dir) {
         {{"tufu_gold", 44, 44, 0xF0C030, 0xFFF0A0, 20, 8, 0xE04040, true}, {}},
         {{"milkmonster", 36, 48, 0xF4F4EE, 0xFFFFFF, 16, 8, 0x4A8AD0, true}, {}},
         {{"fish", 60, 30, 0x4A8AC0, 0x9AC8E8, 14, 12, 0x2A5A8A}, {}},
+        // The mooncake boss and the knife-bearing look it changes into below half health.
+        {{"boss_mooncake", 70, 60, 0xC88A40, 0xF0C070, 24, 10, 0x8A4A20}, kMoonBossMoves},
+        {{"mkboss2", 70, 60, 0xA86A30, 0xE0A050, 30, 14, 0xB0B8C0}, kMoonBossMoves},
+        {{"MooncakeBomb", 26, 24, 0xC88A40, 0xF0C070, 6, 8, 0xE04030}, {}},
     };
     for (const Made& m : made) {
         Json ske, tex;

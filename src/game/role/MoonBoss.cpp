@@ -132,6 +132,8 @@ void MoonBoss::knifePlant() {
     }
     if (!_mkRole) return;
     _mkRole = false;
+    // Its files come with the boss's description, which parses only the boss's own set.
+    if (!DataCore::hasDragon("mkboss2")) DataCore::parsingDragonAessets("mkboss2");
     if (!DataCore::hasDragon("mkboss2")) {
         platform::runtime::trace("骨骼数据缺失，跳过：mkboss2");
         return;

@@ -33,6 +33,7 @@
 #include "game/skill/Tufu_gold.hpp"
 #include "platform/display/Particles.hpp"
 #include "platform/runtime/Random.hpp"
+#include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/PoltCore.hpp"
 #include "qxgame/data/RoleXMLData.hpp"
@@ -138,8 +139,10 @@ TEST_F(Monsters, DemoMonstersStrikeTheWayTheyFace) {
     struct Strike {
         const char* role;
         const char* skill;
-    } strikes[] = {{"tofu1", "普通攻击"},  {"tomato_black", "普通攻击"}, {"eggplant", "普通攻击"},
-                   {"eggplant", "三连击"}, {"eggplant", "冲撞"},         {"cucumber", "普通攻击"}};
+    } strikes[] = {{"tofu1", "普通攻击"},       {"tomato_black", "普通攻击"}, {"eggplant", "普通攻击"},
+                   {"eggplant", "三连击"},      {"eggplant", "冲撞"},         {"cucumber", "普通攻击"},
+                   {"milkmonster", "普通攻击"}, {"fish", "普通攻击"},         {"boss_mooncake", "普通攻击"},
+                   {"boss_mooncake", "重击"},   {"boss_mooncake", "冲刺"}};
     for (auto [name, skill] : strikes) {
         w.addDemoRole(name);
         for (bool left : {true, false}) {
@@ -158,7 +161,8 @@ TEST_F(Monsters, DemoMonstersStrikeTheWayTheyFace) {
             w.steps(60);
             EXPECT_LT(front->hp(), 100);
             EXPECT_EQ(back->hp(), 100);
-            if (std::string(skill) == "冲撞") EXPECT_GT((monster->x() - x0) * (left ? -1 : 1), 100);
+            if (std::string(skill) == "冲撞" || std::string(skill) == "冲刺")
+                EXPECT_GT((monster->x() - x0) * (left ? -1 : 1), 100);
             for (BaseRole* r : {static_cast<BaseRole*>(monster.get()), static_cast<BaseRole*>(front.get()),
                                 static_cast<BaseRole*>(back.get())}) {
                 w.world->removeRole(*r);
@@ -451,6 +455,30 @@ TEST_F(Monsters, TheMoonBossRebuildsOnItsSecondArmatureOnce) {
     EXPECT_EQ(boss->dragonDisplay(), second);
     EXPECT_TRUE(boss->parent());
     EXPECT_TRUE(boss->body());
+}
+
+// On the demo the second look's files come with the boss's description, which parses only the
+// boss's own set: the boss parses the second one itself when it changes.
+TEST_F(Monsters, TheDemoMooncakeBossTakesItsSecondLookFromItsOwnFiles) {
+    const std::string demo = MUDRIK_DEMO_ASSETS;
+    w.addDemoRole("boss_mooncake");
+    auto& json = w.scope.assets->json;
+    json["mkboss2_ske"] =
+        platform::runtime::parseJson(testing_support::readText(demo + "/role/dragon/mkboss2_ske.json"));
+    json["mkboss2_tex"] =
+        platform::runtime::parseJson(testing_support::readText(demo + "/role/dragon/mkboss2_tex.json"));
+    w.addAtlas("mkboss2_tex", "<TextureAtlas imagePath=\"mkboss2_tex.png\"/>", 128, 80);
+    ASSERT_FALSE(qxgame::core::DataCore::hasDragon("mkboss2"));
+    auto boss = std::make_shared<MoonBoss>("boss_mooncake", 900, 600, w.world, 24, 1, 0,
+                                           testing_support::RoleWorld::attributes());
+    w.world->addRole(boss);
+    boss->_sklFlag = 100;
+    boss->attribute->hp(49);
+    auto first = boss->dragonDisplay();
+    w.steps(121);
+    EXPECT_TRUE(qxgame::core::DataCore::hasDragon("mkboss2"));
+    EXPECT_NE(boss->dragonDisplay(), first);
+    EXPECT_GT(boss->roleXmlData()->getActionLength("把刀插地上"), 0) << "its actions from the description";
 }
 
 TEST_F(Monsters, TheMoonBossAuraShowsBelowThirtyPercentUntilItsKillIsCounted) {
