@@ -402,6 +402,26 @@ TEST_F(Monsters, TheMoonBossRisesToABarrageAtEachFifthLostAndTakesNoHitsOnTheWay
     EXPECT_TRUE(boss->_onHitFlag);
 }
 
+TEST_F(Monsters, TheMoonBossThresholdsLieAtTwentyFortySixtyAndEightyPercentLost) {
+    for (int tenths : {2, 4, 6, 8}) {
+        SCOPED_TRACE(tenths);
+        auto boss = make<MoonBoss>(900, 600);
+        boss->attribute->hpmax(1000);
+        boss->_sklFlag = tenths;
+        boss->attribute->hp(1000 - tenths * 100 + 1);  // a point short of the threshold
+        w.steps(1);
+        EXPECT_TRUE(boss->ai);
+        EXPECT_TRUE(boss->_onHitFlag);
+        boss->attribute->hp(1000 - tenths * 100);
+        w.steps(1);
+        EXPECT_FALSE(boss->ai) << "rising to its barrage";
+        EXPECT_FALSE(boss->_onHitFlag);
+        w.world->removeRole(*boss);
+        boss->removeFromParent();
+        boss->dispose();
+    }
+}
+
 TEST_F(Monsters, TheMoonBossPlantsItsKnifeBelowHalfAndChangesItsArmatureOnce) {
     testing_support::TraceCapture trace;
     auto boss = make<Recorded<MoonBoss>>(900, 600);
