@@ -235,6 +235,10 @@ static inline bool numberBinary(Op op, double x, double y, Value& out) {
     }
 }
 
+double arithmetic(Op op, double x, double y) {
+    return arith(op, x, y);
+}
+
 Value binary(Op op, const Value& a, const Value& b) {
     Value out;
     if (a.isNumber() && b.isNumber() && numberBinary(op, a.asNumber(), b.asNumber(), out)) return out;

@@ -271,7 +271,8 @@ private:
 
 // Dynamic operators of the language.
 namespace ops {
-double remainder(double x, double y);  // sign of the left side
+double remainder(double x, double y);          // sign of the left side
+double arithmetic(Op op, double x, double y);  // + - * / % & | << >> on two numbers
 platform::runtime::Value binary(Op op, const platform::runtime::Value& a, const platform::runtime::Value& b);
 bool looseEquals(const platform::runtime::Value& a, const platform::runtime::Value& b);
 bool typeTest(const platform::runtime::Value& v, const platform::runtime::Value& type);

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Binding.hpp"
 #include "platform/runtime/Convert.hpp"
+#include "qxgame/script/DY.hpp"
 
 namespace qxgame::script {
 
@@ -158,6 +159,13 @@ void GNode::classify() {
     bool arith = gtype == GNodeType::MOP && op >= Op::Add && op <= Op::Shr;
     bool compare = gtype == GNodeType::COP && op >= Op::Eq && op <= Op::Le;
     if (!arith && !compare) return;
+    if (arith && a.fast == Fast::Number && b.fast == Fast::Number) {
+        // Arithmetic on constants (1 + 1, 60 * 5) is worked out once: the walk reads one node.
+        constant =
+            platform::runtime::Value(ops::arithmetic(op, a.constant.asNumber(), b.constant.asNumber()));
+        fast = Fast::Number;
+        return;
+    }
     fast = arith ? Fast::Arith : Fast::Compare;
     fastDepth = static_cast<uint8_t>(1 + (a.fastDepth > b.fastDepth ? a.fastDepth : b.fastDepth));
 }

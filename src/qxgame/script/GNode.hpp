@@ -90,7 +90,7 @@ Op opOf(const std::string& word);
 // from the children's kinds.
 enum class Fast : uint8_t {
     None,
-    Number,     // ConstID holding a number
+    Number,     // ConstID holding a number, or Arith on two of them worked out into constant
     Name,       // IDENT of one name (not this or super)
     Member,     // IDENT name.member (name not this or super)
     Arith,      // MOP + - * / % & | << >> over numeric kinds

@@ -1,6 +1,18 @@
 #include "qxgame/script/GenTree.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
+#if defined(__SANITIZE_ADDRESS__)
+#define MUDRIK_NODE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MUDRIK_NODE_ASAN 1
+#endif
+#endif
+#ifdef MUDRIK_NODE_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "platform/files/Files.hpp"
 #include "platform/runtime/Convert.hpp"
@@ -99,8 +111,75 @@ void GenTree::error() {
                       echoLine(_tok->linestr(), static_cast<size_t>(_tok->column)) + "，单词：" + _tok->word);
 }
 
+namespace {
+// The nodes of one text are walked together every time the text runs, so they are made side by
+// side: consecutive nodes come from one aligned chunk, which is freed when its last node goes.
+// In address-sanitizer builds a freed node stays poisoned until its chunk goes, so that a use
+// after free is still caught.
+#ifdef MUDRIK_NODE_ASAN
+#define MUDRIK_NODE_POISON(p, n) __asan_poison_memory_region((p), (n))
+#define MUDRIK_NODE_UNPOISON(p, n) __asan_unpoison_memory_region((p), (n))
+#else
+#define MUDRIK_NODE_POISON(p, n) ((void)(p), (void)(n))
+#define MUDRIK_NODE_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+struct NodeChunk {
+    static constexpr size_t kSize = 16384;  // a power of two: a node finds its chunk by masking
+    size_t live = 0;                        // nodes of this chunk not yet freed
+    size_t used = sizeof(NodeChunk);        // bytes handed out, this header included
+};
+NodeChunk* gNodeChunk = nullptr;  // the chunk new nodes come from
+
+template <class T>
+struct NodeAllocator {
+    using value_type = T;
+    static constexpr size_t kStep = (sizeof(T) + 15) & ~size_t{15};
+    NodeAllocator() = default;
+    template <class U>
+    NodeAllocator(const NodeAllocator<U>&) {}
+    T* allocate(size_t n) {
+        if (n != 1 || kStep > NodeChunk::kSize / 4) return static_cast<T*>(::operator new(n * sizeof(T)));
+        NodeChunk* c = gNodeChunk;
+        if (!c || c->used + kStep > NodeChunk::kSize) {
+            if (c && c->live == 0) {
+                MUDRIK_NODE_UNPOISON(c, NodeChunk::kSize);
+                ::operator delete (c, std::align_val_t{NodeChunk::kSize});
+            }
+            c = gNodeChunk =
+                new (::operator new (NodeChunk::kSize, std::align_val_t{NodeChunk::kSize})) NodeChunk;
+            MUDRIK_NODE_POISON(reinterpret_cast<unsigned char*>(c) + c->used, NodeChunk::kSize - c->used);
+        }
+        void* p = reinterpret_cast<unsigned char*>(c) + c->used;
+        MUDRIK_NODE_UNPOISON(p, kStep);
+        c->used += kStep;
+        ++c->live;
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) {
+        if (n != 1 || kStep > NodeChunk::kSize / 4) {
+            ::operator delete(p);
+            return;
+        }
+        auto* c = reinterpret_cast<NodeChunk*>(reinterpret_cast<uintptr_t>(p) & ~(NodeChunk::kSize - 1));
+        MUDRIK_NODE_POISON(p, kStep);
+        if (--c->live != 0) return;
+        if (c == gNodeChunk) {
+            c->used = sizeof(NodeChunk);  // empty again: start it over
+        } else {
+            MUDRIK_NODE_UNPOISON(c, NodeChunk::kSize);
+            ::operator delete (c, std::align_val_t{NodeChunk::kSize});
+        }
+    }
+    template <class U>
+    bool operator==(const NodeAllocator<U>&) const {
+        return true;
+    }
+};
+}  // namespace
+
 static GNode::Ptr node(int type, std::shared_ptr<const Token> tok = nullptr) {
-    return std::make_shared<GNode>(type, std::move(tok));
+    return std::allocate_shared<GNode>(NodeAllocator<GNode>(), type, std::move(tok));
 }
 
 static GNode::Ptr opNode(int type, std::shared_ptr<const Token> tok) {

@@ -498,6 +498,17 @@ TEST_F(Evaluator, NumericFastPathsMatchTheGeneralRules) {
         }
     }
     EXPECT_EQ(checked, 15 * 17 * 17);
+
+    // Arithmetic on two constants is worked out when the text is parsed.
+    const char* constants[] = {"7", "2.5", "0", "4294967297", "3", "0.1"};
+    for (auto& [name, op] : ops)
+        for (auto x : constants)
+            for (auto y : constants) {
+                std::string folded = std::string(x) + " " + op + " " + y;
+                Value general = Script::eval(std::string("id(") + x + ") " + op + " id(" + y + ")");
+                EXPECT_TRUE(same(Script::eval(folded), general)) << folded;
+            }
+    EXPECT_EQ(rt::toString(Script::eval("1 + 2 * 3 - 4 % 3")), "6");
 }
 
 // Lookups remember where a name was found last; the remembered place must never outlive a change.

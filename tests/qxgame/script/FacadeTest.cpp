@@ -233,3 +233,25 @@ TEST_F(Facade, ShutdownFreesValuesThatReferToThemselves) {
     EXPECT_TRUE(array.expired());
     Script::init(Value());
 }
+
+// Nodes of texts parsed one after another share memory; a tree that stays (a function) keeps its
+// nodes whole while the trees around it go and new texts are parsed in their place.
+TEST_F(Facade, TreesThatStayOutliveTheTreesParsedAroundThem) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 2000; ++i) {
+        texts.push_back("var t" + std::to_string(i) + " = " + std::to_string(i) + " + 1;");
+        if (i % 500 == 250)
+            texts.back() += " function keep" + std::to_string(i) + "(n) { var m = n * 2 + " +
+                            std::to_string(i) + "; return m; }";
+    }
+    for (auto& t : texts) Script::execute(t);
+    Lex::treecach.clear();
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 2000; ++i)
+            Script::execute("var u" + std::to_string(i) + " = " + std::to_string(round) + ";");
+        Lex::treecach.clear();
+        for (int i = 250; i < 2000; i += 500)
+            EXPECT_EQ(text(Script::eval("keep" + std::to_string(i) + "(5)")), std::to_string(10 + i));
+    }
+    EXPECT_EQ(text(Script::eval("t1999 + u1999")), "2001");
+}
