@@ -358,34 +358,13 @@ void hero(Json& ske, Json& tex, Canvas& c) {
              armature("gqq2_5", "knife", "torso_5", gqq2Only)}}};
 }
 
-// The monster: a wobbling block of tofu with a face, standing on the origin and facing left (a
-// game role draws its monsters mirrored, so they face the way they walk).
-void tofu(Json& ske, Json& tex, Canvas& c) {
-    std::vector<Region> regions = {
-        {"body", 0, 0, 30, 30}, {"eye", 32, 0, 4, 6}, {"eye_hurt", 38, 0, 6, 6}, {"mouth", 46, 0, 8, 4}};
-    c.box(0, 0, 30, 30, 0xF4EED8, 6);
-    c.box(32, 0, 4, 6, 0x2A2230, 2);
-    for (int k = 0; k < 6; ++k) c.put(38 + k, k, 0x2A2230), c.put(43 - k, k, 0x2A2230);
-    c.box(46, 0, 8, 4, 0xC0505A, 2);
-    tex = atlasJson("tofu1", c, regions);
-
-    Json bones = {{{"name", "root"}},
-                  {{"name", "body"}, {"parent", "root"}, {"transform", {{"y", -15}}}},
-                  {{"name", "face"}, {"parent", "body"}, {"transform", {{"x", -4}, {"y", -2}}}}};
-    Json slots = {{{"name", "body"}, {"parent", "body"}},
-                  {{"name", "eyeB"}, {"parent", "face"}},
-                  {{"name", "eyeF"}, {"parent", "face"}},
-                  {{"name", "mouth"}, {"parent", "face"}}};
-    Json skin = {{"name", ""},
-                 {"slot",
-                  {{{"name", "body"}, {"display", {display("body", 0, 0)}}},
-                   {{"name", "eyeB"}, {"display", {display("eye", -5, -3), display("eye_hurt", -5, -3)}}},
-                   {{"name", "eyeF"}, {"display", {display("eye", 5, -3), display("eye_hurt", 5, -3)}}},
-                   {{"name", "mouth"}, {"display", {display("mouth", 0, 5)}}}}}};
+// The moves of a soft monster whose body bone stands half its height above the origin: the
+// tofu's, which the bonus monsters share.
+std::vector<Animation> softMoves(double half) {
     // Squashing about the centre lifts the bottom; moving down by half the loss keeps it on the ground.
-    auto squash = [](Animation& a, std::vector<std::tuple<int, double, double>> s) {
+    auto squash = [half](Animation& a, std::vector<std::tuple<int, double, double>> s) {
         std::vector<std::pair<int, double>> drop;
-        for (auto [at, x, y] : s) drop.push_back({at, 15 * (1 - y)});
+        for (auto [at, x, y] : s) drop.push_back({at, half * (1 - y)});
         a.scale("body", s).moveY("body", drop);
     };
     std::vector<Animation> anims;
@@ -419,6 +398,34 @@ void tofu(Json& ske, Json& tex, Canvas& c) {
     anims.back().rotate("body", {{0, 0}, {5, 180}, {10, 0}});
     for (Json& f : anims.back().bone("body")["rotateFrame"]) f["clockwise"] = 1;
 
+    return anims;
+}
+
+// The monster: a wobbling block of tofu with a face, standing on the origin and facing left (a
+// game role draws its monsters mirrored, so they face the way they walk).
+void tofu(Json& ske, Json& tex, Canvas& c) {
+    std::vector<Region> regions = {
+        {"body", 0, 0, 30, 30}, {"eye", 32, 0, 4, 6}, {"eye_hurt", 38, 0, 6, 6}, {"mouth", 46, 0, 8, 4}};
+    c.box(0, 0, 30, 30, 0xF4EED8, 6);
+    c.box(32, 0, 4, 6, 0x2A2230, 2);
+    for (int k = 0; k < 6; ++k) c.put(38 + k, k, 0x2A2230), c.put(43 - k, k, 0x2A2230);
+    c.box(46, 0, 8, 4, 0xC0505A, 2);
+    tex = atlasJson("tofu1", c, regions);
+
+    Json bones = {{{"name", "root"}},
+                  {{"name", "body"}, {"parent", "root"}, {"transform", {{"y", -15}}}},
+                  {{"name", "face"}, {"parent", "body"}, {"transform", {{"x", -4}, {"y", -2}}}}};
+    Json slots = {{{"name", "body"}, {"parent", "body"}},
+                  {{"name", "eyeB"}, {"parent", "face"}},
+                  {{"name", "eyeF"}, {"parent", "face"}},
+                  {{"name", "mouth"}, {"parent", "face"}}};
+    Json skin = {{"name", ""},
+                 {"slot",
+                  {{{"name", "body"}, {"display", {display("body", 0, 0)}}},
+                   {{"name", "eyeB"}, {"display", {display("eye", -5, -3), display("eye_hurt", -5, -3)}}},
+                   {{"name", "eyeF"}, {"display", {display("eye", 5, -3), display("eye_hurt", 5, -3)}}},
+                   {{"name", "mouth"}, {"display", {display("mouth", 0, 5)}}}}}};
+    std::vector<Animation> anims = softMoves(15);
     Json animations = Json::array();
     for (auto& a : anims) animations.push_back(a.json);
     ske = {{"name", "tofu1"},
@@ -560,39 +567,7 @@ void bonusMonster(const BonusLook& b, Json& ske, Json& tex, Canvas& c) {
                    {{"name", "eyeB"}, {"display", {display("eye", -5, -3), display("eye_hurt", -5, -3)}}},
                    {{"name", "eyeF"}, {"display", {display("eye", 5, -3), display("eye_hurt", 5, -3)}}},
                    {{"name", "mouth"}, {"display", {display("mouth", 0, 6)}}}}}};
-    auto squash = [half](Animation& a, std::vector<std::tuple<int, double, double>> s) {
-        std::vector<std::pair<int, double>> drop;
-        for (auto [at, x, y] : s) drop.push_back({at, half * (1 - y)});
-        a.scale("body", s).moveY("body", drop);
-    };
-    std::vector<Animation> anims;
-    anims.emplace_back(kIdle, 24, 0);
-    squash(anims.back(), {{0, 1, 1}, {12, 1.05, 0.93}, {24, 1, 1}});
-    anims.emplace_back(kWalk, 16, 0);
-    anims.back().moveY("root", {{0, 0}, {8, -5}, {16, 0}});
-    anims.emplace_back(kRun, 10, 0);
-    anims.back().moveY("root", {{0, 0}, {5, -8}, {10, 0}});
-    anims.emplace_back(kJump, 6, 1);
-    squash(anims.back(), {{0, 1, 1}, {6, 0.9, 1.12}});
-    anims.emplace_back(kFall, 6, 0);
-    squash(anims.back(), {{0, 0.93, 1.08}, {6, 0.93, 1.08}});
-    anims.emplace_back(kLand, 6, 1);
-    squash(anims.back(), {{0, 1, 1}, {2, 1.15, 0.85}, {6, 1, 1}});
-    anims.emplace_back(kHurt, 8, 1);
-    anims.back().rotate("body", {{0, 0}, {2, -10}, {8, 0}}).show("eyeB", 1).show("eyeF", 1).flash("body");
-    anims.emplace_back(kKnocked, 12, 0);
-    anims.back().rotate("root", {{0, 0}, {6, -180}, {12, -360}}).show("eyeB", 1).show("eyeF", 1);
-    anims.emplace_back(kFallDown, 10, 1);
-    squash(anims.back(), {{0, 1, 1}, {10, 1.3, 0.5}});
-    anims.back().show("eyeB", 1).show("eyeF", 1);
-    anims.emplace_back(kGetUp, 10, 1);
-    squash(anims.back(), {{0, 1.3, 0.5}, {10, 1, 1}});
-    anims.emplace_back(kDefend, 8, 0);
-    squash(anims.back(), {{0, 1.1, 0.86}, {8, 1.1, 0.86}});
-    anims.emplace_back(kAttack, 12, 1);
-    anims.back().moveX("root", {{0, 0}, {3, 4}, {6, -14}, {12, 0}});
-    anims.emplace_back(kAirAttack, 10, 1);
-    anims.back().rotate("body", {{0, 0}, {5, 180}, {10, 0}});
+    std::vector<Animation> anims = softMoves(half);
     anims.emplace_back("攻击", 16, 1);
     anims.back().moveX("root", {{0, 0}, {4, 8}, {9, -24}, {16, 0}});
 
