@@ -21,6 +21,7 @@
 #include "game/view/LoadingView.hpp"
 #include "game/view/MainLoading.hpp"
 #include "game/view/NetWorkErrorView.hpp"
+#include "game/view/NoviceBootView.hpp"
 #include "game/view/TipsMsgView.hpp"
 #include "game/view/ViewInclude.hpp"
 #include "game/world/GameWorld.hpp"
@@ -153,6 +154,7 @@ void fillLinks() {
     game::other::fillDisplayHooks();
     game::world::fillWorldHooks();
     game::view::fillPopUpHooks();
+    game::view::fillNoviceHooks();
     h.hurtHero = [](int32_t hurt) {
         if (auto r = std::dynamic_pointer_cast<game::role::GameRole>(hero())) r->hurt(hurt);
     };

@@ -8,8 +8,10 @@
 #include "game/view/LoadingView.hpp"
 #include "game/view/MainLoading.hpp"
 #include "game/view/MonsterVideoView.hpp"
+#include "game/view/MsgDialog.hpp"
 #include "game/view/MsgView.hpp"
 #include "game/view/NetWorkErrorView.hpp"
+#include "game/view/NoviceBootView.hpp"
 #include "game/view/OverView.hpp"
 #include "game/view/TestView.hpp"
 #include "game/view/TipsMsgItem.hpp"
@@ -69,6 +71,10 @@ void registerViewClasses() {
     r.add<GameStateView>("game.view.GameStateView");
     r.add<FBHpState>("game.view.FBHpState");
     r.add<item::BuffItem>("game.view.item.BuffItem");
+    r.add("game.view.NoviceBootView",
+          [](Args a) { return host(std::make_shared<NoviceBootView>(text(a, 0))); });
+    r.add("game.view.MsgDialog",
+          [](Args a) { return host(std::make_shared<MsgDialog>(text(a, 0, "甘丘丘"), text(a, 1, "文案"))); });
 }
 
 void fillPopUpHooks() {

@@ -14,6 +14,7 @@
 #include "game/data/TimeData.hpp"
 #include "game/other/GameMessage.hpp"
 #include "game/role/GQQRole.hpp"
+#include "game/view/NoviceBootView.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "platform/anim/Tween.hpp"
 #include "platform/display/Events.hpp"
@@ -249,6 +250,7 @@ void GameWorld::gameOver() {
             if (w) w->clearData();
             if (r && r->attribute) r->attribute->hp(r->attribute->hpmax());
             Game::gameOverCount(Game::gameOverCount() + 1);
+            game::view::NoviceBootView("010").markTag();  // the lesson of this view is learnt
             if (GameCore::currentCore) GameCore::currentCore->loadTMXMap("campsite.tmx", std::nullopt);
             return Value();
         });

@@ -5,6 +5,7 @@
 
 #include "game/view/GetThingView.hpp"
 #include "game/view/MonsterVideoView.hpp"
+#include "game/view/MsgDialog.hpp"
 #include "game/view/MsgView.hpp"
 #include "game/view/OverView.hpp"
 #include "game/view/TipsMsgItem.hpp"
@@ -20,6 +21,7 @@ TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
     testing_support::DemoViews views;
     using Make = std::function<std::shared_ptr<platform::display::DisplayObject>()>;
     const std::map<std::string, Make> rows = {
+        {"msgDialog", [] { return std::make_shared<MsgDialog>("甘丘丘", "text"); }},
         {"msgView", [] { return std::make_shared<MsgView>("text"); }},
         {"tipsMsgView", [] { return std::make_shared<TipsMsgView>(); }},
         {"tipsMsgItem", [] { return std::make_shared<TipsMsgItem>("text"); }},

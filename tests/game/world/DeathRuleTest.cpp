@@ -128,6 +128,10 @@ TEST_F(DeathRule, WithoutOneTheGameOverViewOpensOnceAfterTheDeathActionAndBackRe
     EXPECT_EQ(game::data::Game::gameOverCount(), overs + 1);
     EXPECT_EQ(DataCore::getString("saveMap").value_or(""), "campsite.tmx");
     EXPECT_TRUE(DataCore::getObject("saveMapTarget").isNullish()) << "the campsite with no entry";
+    // The game-over lesson counts as learnt though its steps were never tapped through.
+    Value marks = DataCore::getArray("noviceMarkTag");
+    ASSERT_TRUE(marks.isArray());
+    EXPECT_EQ(platform::runtime::toString(marks), "010");
 }
 
 TEST_F(DeathRule, ThePaidReviveReloadsTheMapAtItsEntryAndCountsTheGameOver) {
