@@ -77,9 +77,11 @@ platform::runtime::Json chooseThenWalkOn(const TempDir& dir, const std::string& 
     std::ostringstream s;
     s << walkTalking(panel.frame) << panel.frame + 2 << " touch began 489 " << panel.rows[row] << "\n"
       << panel.frame + 3 << " touch ended 489 " << panel.rows[row] << "\n";
-    // The pull's lesson rings the HUD's bag button and holds the hero until the button is tapped.
+    // The pull's lesson rings the HUD's bag button and holds the hero until the button is tapped;
+    // it stopped the hero, so D is let go and pressed again.
     for (int f = panel.frame + 13; f <= panel.frame + 200; f += 10)
         s << f << " touch began 933 45\n" << f + 1 << " touch ended 933 45\n";
+    s << panel.frame + 205 << " key up 68\n";
     for (int f = panel.frame + 20; f <= panel.frame + 900; f += 10) s << f << " key down 68\n";
     auto run = runGame(dir, s.str(), {"--frames", std::to_string(panel.frame + 1000), "--assets", content});
     out = run.out;
