@@ -87,6 +87,10 @@ TEST(GameOverRun, ATapOnContinueRevivesTheHeroAndTheReloadSavesIt) {
     for (int f = 60; f < 6000; f += 10)
         input += std::to_string(f) + " touch began " + std::to_string(x) + " " + std::to_string(y) + "\n" +
                  std::to_string(f + 1) + " touch ended " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    // A player who has had the game-over lesson: its veil would take the taps on the dialog first.
+    std::filesystem::create_directories(dir.path() / "store");
+    testing_support::writeText(dir.path() / "store" / (std::string(app::Mudrik::SAVE_ID) + ".json"),
+                               R"({"noviceMarkTag": ["010"]})");
     BackgroundGame game(dir, input, {"--frames", "6000", "--seed", "1", "--map", "forest1.tmx"});
 
     Json saved;

@@ -24,7 +24,12 @@ TEST(TalkThenWalk, TheChosenBranchIsSavedAndTheWarpStillWorks) {
         script << f << " key down 74\n"
                << f + 1 << " key up 74\n"
                << f + 5 << " touch began 489 249\n"
-               << f + 6 << " touch ended 489 249\n";
+               << f + 6
+               << " touch ended 489 249\n"
+               // The first branch accepts the house's task, whose lesson holds the hero until its
+               // ring over the HUD's bag button is tapped.
+               << f + 8 << " touch began 933 45\n"
+               << f + 9 << " touch ended 933 45\n";
     script << "380 key down 68\n";
     auto run = runGame(dir, script.str(), {"--frames", "1800", "--assets", spriteHeroContent(dir).string()});
     ASSERT_EQ(run.status, 0) << run.out;

@@ -242,8 +242,9 @@ const Table& table() {
         {"009", [](double) { return std::vector{line("天快黑了，先回营地向那位奇怪的大叔报告吧")}; }},
         {"010",
          [](double w) {
-             return std::vector{box({w / 2 - 150, H / 2 + 140}, 130, 50, "选这个会在营地复活"),
-                                box({w / 2 + 150, H / 2 + 140}, 130, 50, "选这个可以原地复活")};
+             // The game-over dialog's two buttons, back to camp and revive.
+             return std::vector{box({w / 2 - 110, H / 2 + 79}, 130, 50, "选这个会在营地复活"),
+                                box({w / 2 + 110, H / 2 + 79}, 130, 50, "选这个可以原地复活")};
          }},
         {"011", [](double w) { return std::vector{bagStep(w, "获得新食谱")}; }},
         {"012", [](double) { return std::vector<NoviceStep>{}; }},
