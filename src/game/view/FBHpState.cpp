@@ -66,6 +66,7 @@ void FBHpState::onInit() {
         _bar->addChild(t);
     }
     _bar->setX(_barX);
+    _bar->setY(TOP);
     _head = pd::Image::create(pd::Texture::fromColor(1, 1, 0x00000000));
     _head->setTouchable(false);
     addChild(_head);
@@ -121,7 +122,7 @@ void FBHpState::role(const std::shared_ptr<qxgame::display::BaseRole>& r) {
     _head->setPivotX(face->width() / 2);
     _head->setPivotY(drawn / 2);
     _head->setX(_bar->x() - drawn / 2 - offset);
-    _head->setY(y);
+    _head->setY(TOP + y);
     _showTime = SHOW_STEPS;
 }
 

@@ -35,6 +35,7 @@ public:
 
 private:
     static constexpr double SCALE_X = 0.85, SCALE_Y = 0.75;
+    static constexpr double TOP = 42;  // below the package button, which shares the top strip
     void moveBar(double dx);
     std::weak_ptr<qxgame::display::BaseRole> _role;
     int32_t _showTime = 0;
