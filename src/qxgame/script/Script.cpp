@@ -7,6 +7,7 @@
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Trace.hpp"
+#include "platform/runtime/Validate.hpp"
 #include "qxgame/log.hpp"
 #include "qxgame/script/ScriptError.hpp"
 
@@ -147,7 +148,23 @@ std::string argText(rt::Args a, size_t i) {
 
 // ---------------- lifecycle ----------------
 
+namespace {
+// A world step never runs inside a script, so after it every call and text run must have closed.
+void checkRunsClosed() {
+    if (gScript.depth != 0 || gScript.methodDepth != 0)
+        rt::validationFailed("the script interpreter is still " + std::to_string(gScript.depth) +
+                             " runs deep after the step (" + std::to_string(gScript.methodDepth) +
+                             " of them method calls)");
+    if (gScript.globalDY && gScript.globalDY->inMethod())
+        rt::validationFailed("the global script object still has a method frame pushed after the step");
+}
+}  // namespace
+
 void Script::init(const Value& root, std::string_view classText) {
+    if constexpr (MUDRIK_VALIDATING) {
+        static const bool checked = (rt::stepChecks().push_back(checkRunsClosed), true);
+        (void)checked;
+    }
     _root = root;
     if (!classText.empty()) {
         ____globalclass = LoadFromString(std::string(classText));

@@ -4,6 +4,7 @@
 
 #include "platform/display/TextField.hpp"
 #include "platform/runtime/Convert.hpp"
+#include "platform/runtime/Validate.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/PoltSystem.hpp"
 #include "qxgame/core/ScriptCore.hpp"
@@ -218,4 +219,24 @@ TEST(WorldScript, OutlandishPlacesFromAScriptLeaveTheBodiesAlone) {
     EXPECT_NEAR(hero->x(), at.x, 2);
     EXPECT_NEAR(hero->y(), at.y, 2);
     EXPECT_TRUE(std::isfinite(world->x()));
+}
+
+// The test build checks after every world step that the interpreter has closed every run: a
+// run left open fails the step, and closing it lets the next step pass.
+TEST(WorldScript, AStepFailsWhileAScriptRunIsLeftOpen) {
+    if (!MUDRIK_VALIDATING) GTEST_SKIP() << "validation is compiled out";
+    testing_support::DemoCore demo;
+    ASSERT_TRUE(demo.enterCampsite());
+    auto world = GameCore::currentWorld();
+    platform::runtime::Event frame("enterFrame");
+    EXPECT_NO_THROW(world->onFrameUpdate(&frame));
+    qxgame::script::enterTopLevel();  // as if a run had left without closing
+    try {
+        world->onFrameUpdate(&frame);
+        ADD_FAILURE() << "the step passed";
+    } catch (const platform::runtime::ValidationError& e) {
+        EXPECT_NE(std::string(e.what()).find("still 1 runs deep"), std::string::npos) << e.what();
+    }
+    qxgame::script::leaveTopLevel();
+    EXPECT_NO_THROW(world->onFrameUpdate(&frame));
 }
