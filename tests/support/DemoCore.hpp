@@ -11,6 +11,7 @@
 #include "qxgame/core/CoreStarup.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "support/FakeAssets.hpp"
+#include "support/GlobalsScope.hpp"
 #include "support/Support.hpp"
 
 namespace testing_support {
@@ -41,6 +42,7 @@ private:
     public:
         using CoreStarup::initRenderCore;
     };
+    GlobalsScope _globals;  // first in, last out: it sees what came before and clears what stays
     TempDir _dir;
     DataCoreScope _scope{_dir.path()};
     platform::runtime::EventDispatcher _native;  // outlives the core, which listens to it
