@@ -50,6 +50,11 @@ inline std::string demoText(const std::string& rel) {
     return s.str();
 }
 
+// A file of the framework's sprite hero the tests play (the demo's own hero is skeletal).
+inline std::string spriteHeroText(const std::string& file) {
+    return demoText("../../tests/fixtures/sprite_hero/" + file);
+}
+
 inline std::shared_ptr<pugi::xml_document> xmlDoc(const std::string& text) {
     auto d = std::make_shared<pugi::xml_document>();
     d->load_string(text.c_str());

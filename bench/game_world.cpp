@@ -41,11 +41,6 @@ std::shared_ptr<data::RoleAttributeData> fighter() {
     return a;
 }
 
-// The framework's sprite hero the tests play: the demo's own hero is skeletal.
-std::string spriteHero(const std::string& file) {
-    return bench::demoText("../../tests/fixtures/sprite_hero/" + file);
-}
-
 }  // namespace
 
 static void BM_GameWorldStep(benchmark::State& state) {
@@ -54,7 +49,7 @@ static void BM_GameWorldStep(benchmark::State& state) {
     rt::setClock(clock);
     auto src = std::make_shared<bench::BenchAssets>();
     src->xml["flat"] = bench::xmlDoc(bench::kFlatMap);
-    std::string heroAtlas = spriteHero("gqq1.xml");
+    std::string heroAtlas = bench::spriteHeroText("gqq1.xml");
     src->xml["gqq1"] = bench::xmlDoc(heroAtlas);
     src->atlases["gqq1"] = platform::display::TextureAtlas::fromXml(
         platform::display::Texture::fromColor(1002, 308, 0xFFFFFFFF), heroAtlas);
@@ -63,7 +58,7 @@ static void BM_GameWorldStep(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "mudrik-bench-game-world";
     core::DataCore::assetsMap =
         std::make_shared<utils::MapAssestManage>(std::make_shared<platform::assets::AssetStore>(dir));
-    core::DataCore::assetsMap->roles->addRoleData("gqq1", spriteHero("gqq1.data"));
+    core::DataCore::assetsMap->roles->addRoleData("gqq1", bench::spriteHeroText("gqq1.data"));
     display::registerDisplayClasses();
     display::DisplayObjectContainer::disableIFMustDraw = true;
 

@@ -57,7 +57,7 @@ static void BM_MapObjectsStep(benchmark::State& state) {
         src->atlases[name] = platform::display::TextureAtlas::fromXml(
             platform::display::Texture::fromColor(64, 32, 0xFFFFFFFF), xml);
     }
-    std::string heroAtlas = bench::demoText("role/gqq1.xml");
+    std::string heroAtlas = bench::spriteHeroText("gqq1.xml");
     src->xml["gqq1"] = bench::xmlDoc(heroAtlas);
     src->atlases["gqq1"] = platform::display::TextureAtlas::fromXml(
         platform::display::Texture::fromColor(1002, 308, 0xFFFFFFFF), heroAtlas);
@@ -66,7 +66,7 @@ static void BM_MapObjectsStep(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "mudrik-bench-map-objects";
     core::DataCore::assetsMap =
         std::make_shared<utils::MapAssestManage>(std::make_shared<platform::assets::AssetStore>(dir));
-    core::DataCore::assetsMap->roles->addRoleData("gqq1", bench::demoText("role/gqq1.data"));
+    core::DataCore::assetsMap->roles->addRoleData("gqq1", bench::spriteHeroText("gqq1.data"));
     core::DataCore::initSave();
     display::registerDisplayClasses();
     display::DisplayObjectContainer::disableIFMustDraw = true;

@@ -79,7 +79,7 @@ static void BM_BusyWorldStep(benchmark::State& state) {
     rt::setClock(clock);
     auto src = std::make_shared<bench::BenchAssets>();
     src->xml["busy"] = bench::xmlDoc(busyMap(scale));
-    std::string heroAtlas = bench::demoText("role/gqq1.xml");
+    std::string heroAtlas = bench::spriteHeroText("gqq1.xml");
     src->xml["gqq1"] = bench::xmlDoc(heroAtlas);
     src->atlases["gqq1"] = platform::display::TextureAtlas::fromXml(
         platform::display::Texture::fromColor(1002, 308, 0xFFFFFFFF), heroAtlas);
@@ -92,7 +92,7 @@ static void BM_BusyWorldStep(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "mudrik-bench-world-step";
     core::DataCore::assetsMap =
         std::make_shared<utils::MapAssestManage>(std::make_shared<platform::assets::AssetStore>(dir));
-    core::DataCore::assetsMap->roles->addRoleData("gqq1", bench::demoText("role/gqq1.data"));
+    core::DataCore::assetsMap->roles->addRoleData("gqq1", bench::spriteHeroText("gqq1.data"));
     display::registerDisplayClasses();
     data::SpoilsRefresh::singleton().resetAll();  // no loot left over from an earlier run
     // Everything here is on the level, most of it off the screen: every object does its work.
