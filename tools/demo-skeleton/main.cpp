@@ -716,8 +716,8 @@ const std::vector<Lunge> kMoonBossMoves = {
 };
 
 // The forest's monsters on that look: the eggplant boss with its triple strike and its charge,
-// the cucumber, the grape, the golden tofu boss, the milk carton, the fish, and the mooncake boss
-// with its second look and its bomb.
+// the cucumber, the grape, the golden tofu boss, the milk carton, the fish, the mooncake boss
+// with its second look and its bomb, and the flying mooncake.
 bool forestMonsters(const fs::path& dir) {
     struct Made {
         FoodLook look;
@@ -735,6 +735,8 @@ bool forestMonsters(const fs::path& dir) {
         {{"boss_mooncake", 70, 60, 0xC88A40, 0xF0C070, 24, 10, 0x8A4A20}, kMoonBossMoves},
         {{"mkboss2", 70, 60, 0xA86A30, 0xE0A050, 30, 14, 0xB0B8C0}, kMoonBossMoves},
         {{"MooncakeBomb", 26, 24, 0xC88A40, 0xF0C070, 6, 8, 0xE04030}, {}},
+        {{"mooncake", 40, 36, 0xD89A50, 0xF8D890, 12, 8, 0x8A4A20},
+         {{"攻击远战", {{0, 0}, {4, 8}, {10, 0}}}}},
     };
     for (const Made& m : made) {
         Json ske, tex;

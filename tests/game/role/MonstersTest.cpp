@@ -142,7 +142,7 @@ TEST_F(Monsters, DemoMonstersStrikeTheWayTheyFace) {
     } strikes[] = {{"tofu1", "普通攻击"},       {"tomato_black", "普通攻击"}, {"eggplant", "普通攻击"},
                    {"eggplant", "三连击"},      {"eggplant", "冲撞"},         {"cucumber", "普通攻击"},
                    {"milkmonster", "普通攻击"}, {"fish", "普通攻击"},         {"boss_mooncake", "普通攻击"},
-                   {"boss_mooncake", "重击"},   {"boss_mooncake", "冲刺"}};
+                   {"boss_mooncake", "重击"},   {"boss_mooncake", "冲刺"},    {"mooncake", "普通攻击"}};
     for (auto [name, skill] : strikes) {
         w.addDemoRole(name);
         for (bool left : {true, false}) {
