@@ -716,8 +716,8 @@ const std::vector<Lunge> kMoonBossMoves = {
 };
 
 // The forest's monsters on that look: the eggplant boss with its triple strike and its charge,
-// the cucumber, the grape, the golden tofu boss, the milk carton, the fish, the mooncake boss
-// with its second look and its bomb, and the flying mooncake.
+// the cucumber, the grape, the golden tofu boss, the milk carton, the fish, the octopus, the
+// mooncake boss with its second look and its bomb, and the flying mooncake.
 bool forestMonsters(const fs::path& dir) {
     struct Made {
         FoodLook look;
@@ -726,11 +726,14 @@ bool forestMonsters(const fs::path& dir) {
         {{"eggplant", 44, 72, 0x5A2A78, 0x8A5AA8, 30, 12, 0x3A7A2A},
          {{"三连击", {{0, 0}, {3, -10}, {6, 0}, {9, -12}, {12, 0}, {15, -16}, {22, 0}}},
           {"冲撞", {{0, 0}, {6, 8}, {12, -24}, {30, -24}, {36, 0}}, -18}}},
-        {{"cucumber", 26, 60, 0x3E8A3A, 0x7ACA6A, 12, 8, 0xE8D040}, {{"投掷", {{0, 0}, {5, 6}, {12, 0}}, -15}}},
+        {{"cucumber", 26, 60, 0x3E8A3A, 0x7ACA6A, 12, 8, 0xE8D040},
+         {{"投掷", {{0, 0}, {5, 6}, {12, 0}}, -15}}},
         {{"grape", 34, 34, 0x6A3A9A, 0xA07AD0, 10, 10, 0x3A7A2A}, {}},
         {{"tufu_gold", 44, 44, 0xF0C030, 0xFFF0A0, 20, 8, 0xE04040, true}, {}},
-        {{"milkmonster", 36, 48, 0xF4F4EE, 0xFFFFFF, 16, 8, 0x4A8AD0, true}, {{"喷奶", {{0, 0}, {4, 4}, {12, 0}}, 10}}},
+        {{"milkmonster", 36, 48, 0xF4F4EE, 0xFFFFFF, 16, 8, 0x4A8AD0, true},
+         {{"喷奶", {{0, 0}, {4, 4}, {12, 0}}, 10}}},
         {{"fish", 60, 30, 0x4A8AC0, 0x9AC8E8, 14, 12, 0x2A5A8A}, {}},
+        {{"octopus", 64, 52, 0xD0506A, 0xF090A0, 0, 0, 0}, {}},
         // The mooncake boss and the knife-bearing look it changes into below half health.
         {{"boss_mooncake", 70, 60, 0xC88A40, 0xF0C070, 24, 10, 0x8A4A20}, kMoonBossMoves},
         {{"mkboss2", 70, 60, 0xA86A30, 0xE0A050, 30, 14, 0xB0B8C0}, kMoonBossMoves},
