@@ -142,7 +142,8 @@ TEST_F(Monsters, DemoMonstersStrikeTheWayTheyFace) {
     } strikes[] = {{"tofu1", "普通攻击"},       {"tomato_black", "普通攻击"}, {"eggplant", "普通攻击"},
                    {"eggplant", "三连击"},      {"eggplant", "冲撞"},         {"cucumber", "普通攻击"},
                    {"milkmonster", "普通攻击"}, {"fish", "普通攻击"},         {"boss_mooncake", "普通攻击"},
-                   {"boss_mooncake", "重击"},   {"boss_mooncake", "冲刺"},    {"mooncake", "普通攻击"}};
+                   {"boss_mooncake", "重击"},   {"boss_mooncake", "冲刺"},    {"mooncake", "普通攻击"},
+                   {"octopus", "普通攻击"}};
     for (auto [name, skill] : strikes) {
         w.addDemoRole(name);
         for (bool left : {true, false}) {
@@ -161,8 +162,9 @@ TEST_F(Monsters, DemoMonstersStrikeTheWayTheyFace) {
             w.steps(60);
             EXPECT_LT(front->hp(), 100);
             EXPECT_EQ(back->hp(), 100);
-            if (std::string(skill) == "冲撞" || std::string(skill) == "冲刺")
-                EXPECT_GT((monster->x() - x0) * (left ? -1 : 1), 100);
+            if (std::string(skill) == "冲撞" || std::string(skill) == "冲刺") {
+                EXPECT_GT((monster->x() - x0) * (left ? -1 : 1), 100) << "a charge carries it forward";
+            }
             for (BaseRole* r : {static_cast<BaseRole*>(monster.get()), static_cast<BaseRole*>(front.get()),
                                 static_cast<BaseRole*>(back.get())}) {
                 w.world->removeRole(*r);
