@@ -99,9 +99,14 @@ std::string GetThingView::id() const {
     return v.isNullish() ? "" : runtime::toString(v);
 }
 
-bool GetThingView::isReveal() const {
+// A recipe fragment, "6031" to "6035", read as a whole number.
+bool GetThingView::isFragment() const {
     double n = runtime::toNumber(Value(id()));
-    if (n == std::trunc(n) && n >= 6031 && n <= 6035) return true;
+    return n == std::trunc(n) && n >= 6031 && n <= 6035;
+}
+
+bool GetThingView::isReveal() const {
+    if (isFragment()) return true;
     Value type = _data.get("showType");
     return !type.isNullish() && runtime::toString(type) == "2";
 }
@@ -152,9 +157,13 @@ void GetThingView::reveal() {
         addChild(text);
         revealName = text;
     }
-    bool fragment = name.size() == 4 && name.compare(0, 3, "603") == 0;
-    auto picture = fragment ? fromAtlas("common_sprites", "debris_" + std::to_string(name[3] - '1') + ".png")
-                            : propIcon(name);
+    bool fragment = isFragment();
+    auto picture =
+        fragment ? fromAtlas("common_sprites",
+                             "debris_" +
+                                 std::to_string(static_cast<int>(runtime::toNumber(Value(name))) % 10 - 1) +
+                                 ".png")
+                 : propIcon(name);
     if (picture) {
         revealImage = still(picture);
         revealImage->setPivotX(revealImage->width() / 2);

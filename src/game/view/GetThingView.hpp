@@ -28,6 +28,7 @@ public:
     void onFrame() override;  // the reveal's light and stars, from the world's update list
     void closeWindow();
     bool isReveal() const;
+    bool isFragment() const;
 
     std::shared_ptr<platform::display::Quad> _bgColor;
     std::shared_ptr<platform::display::Sprite> _content;

@@ -316,6 +316,11 @@ TEST_F(RewardPopUps, AFragmentRevealsItsPieceAndIgnoresTapsInItsFirstSecond) {
     auto last = openThing(Value::object({{"id", "6035"}}));
     EXPECT_EQ(last->revealImage->texture(),
               DataCore::getTextureAtlas("common_sprites")->getTexture("debris_4.png"));
+    // Asked for by its record, any prop reveals its own icon at its own size.
+    auto tool = openThing(Value::object({{"id", "2003"}, {"showType", "2"}}));
+    ASSERT_TRUE(tool->isReveal() && tool->revealImage);
+    EXPECT_EQ(tool->revealImage->texture(), DataCore::getTextureAtlas("icon")->getTexture("icon_2003"));
+    EXPECT_DOUBLE_EQ(tool->revealImage->scaleX(), 1);
 }
 
 TEST_F(RewardPopUps, TheVideoOfferCountsDownWhileTheWorldRunsAndCloses) {
@@ -327,6 +332,8 @@ TEST_F(RewardPopUps, TheVideoOfferCountsDownWhileTheWorldRunsAndCloses) {
     auto card = v->_content->getBounds(views.stage.get());
     EXPECT_NEAR(card.x + card.width, 976 - 10, 1);
     EXPECT_NEAR(card.y, 100, 1);
+    // No backdrop: beside the card the touch reaches what lies below.
+    for (auto* d = views.stage->hitTest({100, 400}); d; d = d->parent()) EXPECT_NE(d, v.get());
     auto second = [&] {
         for (int i = 0; i < 60; ++i) step();
     };
