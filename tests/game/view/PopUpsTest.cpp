@@ -16,6 +16,7 @@
 #include "game/view/OverView.hpp"
 #include "game/view/ViewInclude.hpp"
 #include "platform/anim/Juggler.hpp"
+#include "platform/assets/AssetStore.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/TextureAtlas.hpp"
 #include "platform/skeleton/SkeletonFactory.hpp"
@@ -374,4 +375,22 @@ TEST_F(RewardPopUps, TheGameDataSlotsOpenThePopUpsAndAskForTheShortageDialogByNa
     bool logged = false;
     for (auto& line : trace.lines()) logged |= line.find("game.view.DiamondSupplement") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+TEST_F(PopUps, WithoutItsArmaturesTheDialogNamesThemAndStillGoesBack) {
+    DataCore::_factory = std::make_shared<platform::skeleton::SkeletonFactory>();
+    for (const char* set : {"businessman_ske", "gqq1_ske"})
+        views.store->remove(platform::assets::Kind::Json, set);
+    testing_support::TraceCapture trace;
+    auto v = openOver();
+    ASSERT_TRUE(v->built());
+    EXPECT_FALSE(v->businessman());
+    EXPECT_FALSE(v->hero());
+    std::string lines;
+    for (auto& line : trace.lines()) lines += line + "\n";
+    EXPECT_NE(lines.find("businessman"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("gqq1"), std::string::npos) << lines;
+    tap(*v->_backBtn);
+    for (int i = 0; i < 120; ++i) step();
+    EXPECT_EQ(calls.back(), "back");
 }
