@@ -332,3 +332,14 @@ TEST_F(GuideGpu, DarkensAllButTheHole) {
     stage->dispose();
     platform::display::Stage::setCurrent(nullptr);
 }
+
+// A map change replaces the scene: a guide still up goes with it unmarked and shows again.
+TEST_F(Guide, AMapChangeTakesAnUnfinishedGuideAwayUnmarked) {
+    auto g = push("003");
+    ASSERT_TRUE(g->show());
+    SceneCore::replaceScene(std::make_shared<platform::display::Sprite>());
+    EXPECT_TRUE(g->disposed());
+    views.advance(0.5);  // its pending unlock went with it
+    EXPECT_TRUE(marks().empty());
+    EXPECT_TRUE(NoviceBootView::guideCanDisplay("003"));
+}
