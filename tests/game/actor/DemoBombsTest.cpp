@@ -6,8 +6,11 @@
 #include "game/actor/Rewards.hpp"
 #include "game/data/Game.hpp"
 #include "game/data/GameBagData.hpp"
+#include "game/data/GameEquipData.hpp"
 #include "game/data/GameHooks.hpp"
 #include "game/data/StoryFlags.hpp"
+#include "game/role/GQQRole.hpp"
+#include "game/role/RoleInclude.hpp"
 #include "game/utils/DataConversion.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "qxgame/core/DataCore.hpp"
@@ -28,10 +31,16 @@ namespace {
 // the game world sets it.
 struct DemoGame : ::testing::Test {
     testing_support::ManualClockScope clock;
-    testing_support::DemoCore demo;
+    std::unique_ptr<testing_support::DemoCore> core;
+    testing_support::DemoCore& demo;
     game::data::GameHooks savedHooks = game::data::hooks();
-    DemoGame() {
+    // No content: the sprite hero's, whose W talks.
+    explicit DemoGame(const std::filesystem::path& content = {})
+        : core(content.empty() ? std::make_unique<testing_support::DemoCore>()
+                               : std::make_unique<testing_support::DemoCore>(content)),
+          demo(*core) {
         registerActorClasses();
+        game::role::registerRoleClasses();
         if (!demo.started()) return;
         game::utils::DataConversion::conversionPropsData(
             qxgame::core::DataCore::getXml("props")->document_element());
@@ -50,6 +59,15 @@ struct DemoGame : ::testing::Test {
         game::data::hooks() = savedHooks;
     }
     std::shared_ptr<qxgame::display::World> world() { return GameCore::currentWorld(); }
+};
+
+// The bundled demo itself, with the game's hero.
+struct DemoHero : DemoGame {
+    // The hero is set down far from where the camera looks; culling would stop its frames there.
+    DemoHero() : DemoGame(MUDRIK_DEMO_ASSETS) {
+        qxgame::display::DisplayObjectContainer::disableIFMustDraw = true;
+    }
+    ~DemoHero() override { qxgame::display::DisplayObjectContainer::disableIFMustDraw = false; }
 };
 
 }  // namespace
@@ -73,24 +91,38 @@ std::vector<std::shared_ptr<T>> all(qxgame::display::World& w) {
     return out;
 }
 
-// The hero on the campsite's upper platform with three rice-ball bombs: one thrown at the wall
-// "wood1", a step back, and three seconds later the wall is gone, for good.
-TEST_F(DemoGame, ABombBreaksTheCampsiteWallForGood) {
+// The game's hero on the campsite's upper platform with three rice-ball bombs equipped: J throws
+// one at the wall "wood1", the hero steps back, and three seconds later the wall is gone, for good.
+TEST_F(DemoHero, ABombThrownWithJBreaksTheCampsiteWallForGood) {
+    ASSERT_TRUE(Game::bagData->addProp("5001", 3));
+    Game::equipData->useEquip("5001");
     ASSERT_TRUE(demo.enterCampsite());
     auto w = world();
-    auto hero = w->role();
+    auto hero = std::dynamic_pointer_cast<game::role::GQQRole>(w->role());
+    ASSERT_TRUE(hero) << "the demo's hero is the game's";
+    EXPECT_EQ(hero->curEquipId, "5001");
     auto wall = std::dynamic_pointer_cast<Wood>(w->getActorFormName("wood1"));
     ASSERT_TRUE(wall);
-    ASSERT_TRUE(Game::bagData->addProp("5001", 3));
     hero->setX(wall->x() - 70);
     hero->setY(500);
     step(clock, *w, 60);
-    hero->face(false);
-    ASSERT_TRUE(Game::bagData->useProp("5001"));  // what the hero's throw does
-    auto bombs = all<Bomb>(*w);
+    hero->onDown(68);  // a landed hero stands locked until it moves
+    step(clock, *w, 2);
+    hero->onUp(68);
+    step(clock, *w, 10);
+    hero->onDown(74);
+    step(clock, *w);
+    hero->onUp(74);
+    EXPECT_EQ(hero->actionName(), "丢");
+    std::vector<std::shared_ptr<Bomb>> bombs;
+    for (int i = 0; i < 60 && bombs.empty(); ++i) {
+        step(clock, *w);
+        bombs = all<Bomb>(*w);
+    }
     ASSERT_EQ(bombs.size(), 1u);
     EXPECT_NEAR(bombs[0]->x(), hero->x() + 42, 1);
     EXPECT_EQ(Game::bagData->props().cheakAll("5001"), 2);
+    for (int i = 0; i < 60 && hero->isLock(); ++i) step(clock, *w);
     hero->onDown(65);  // back off
     step(clock, *w, 90);
     hero->onUp(65);
@@ -98,6 +130,7 @@ TEST_F(DemoGame, ABombBreaksTheCampsiteWallForGood) {
     EXPECT_TRUE(all<Bomb>(*w).empty());
     EXPECT_TRUE(game::data::storyFlags().hasEvent("campsite_wood1已炸"));
     EXPECT_TRUE(all<Wood>(*w).empty());
+    EXPECT_GT(hero->hp(), 0);
 
     ASSERT_TRUE(demo.enter("forest1.tmx", std::string("forest1_start"), {"gqq1"}));
     ASSERT_TRUE(demo.enterCampsite());
