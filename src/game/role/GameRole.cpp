@@ -147,6 +147,7 @@ void GameRole::bobTag() {
     auto w = world.lock();
     taskTag->setAlpha(storyRuns(w.get()) ? 0 : 1);
     if (!taskTag->visible() || taskTag->alpha() == 0) return;
+    if (taskTag->scaleX() * scaleX() != 1) faceTag();  // the role has turned since
     taskTag->setY(taskTag->y() + _tagSpeed);
     _tagOffset += _tagSpeed;
     if (_tagOffset < -5 || _tagOffset > 0) _tagSpeed = -_tagSpeed;
@@ -356,15 +357,20 @@ void GameRole::setTaskTag(const std::string& tag) {
         _tagOffset = 0;
         addChild(taskTag);
     }
+    faceTag();
+    double sy = taskTag->scaleY();
+    auto* d = display();
+    double h = d ? d->height() : 0;
+    taskTag->setY(-h - taskTag->texture()->height() * sy);
+    taskTag->setVisible(visible());
+}
+
+void GameRole::faceTag() {
     // Cancels the role's own scale and mirroring so the marker keeps its size and reads unmirrored.
     double sx = scaleX() == 0 ? 1 : 1 / scaleX(), sy = scaleY() == 0 ? 1 : 1 / scaleY();
     taskTag->setScaleX(sx);
     taskTag->setScaleY(sy);
-    auto* d = display();
-    double h = d ? d->height() : 0;
     taskTag->setX(-taskTag->texture()->width() / 2 * sx);
-    taskTag->setY(-h - taskTag->texture()->height() * sy);
-    taskTag->setVisible(visible());
 }
 
 // ---- bodies ----

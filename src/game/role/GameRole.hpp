@@ -89,6 +89,7 @@ protected:
 
 private:
     void bobTag();
+    void faceTag();
     void recoverBeatBack();
     double _tagOffset = 0, _tagSpeed = -0.1;
     bool _beatBackRecover = false;

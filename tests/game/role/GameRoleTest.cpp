@@ -10,6 +10,7 @@
 #include "game/other/GameSpoils.hpp"
 #include "game/role/GameRole.hpp"
 #include "game/role/RoleInclude.hpp"
+#include "platform/display/TextureAtlas.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Json.hpp"
 #include "qxgame/core/GameRenderCore.hpp"
@@ -346,6 +347,50 @@ TEST_F(GameRoles, TheVideoIsOfferedOnlyOutsideReviewAndTheListedChannels) {
     }
     Game::zarpsdk = nullptr;
     sdk::ZarpSDK::extContext = nullptr;
+}
+
+TEST_F(GameRoles, TheQuestMarkerShowsItsStateBobsAndReadsUnmirrored) {
+    auto atlas = std::make_shared<platform::display::TextureAtlas>(
+        platform::display::Texture::fromColor(64, 32, 0xFFFFFFFF));
+    atlas->addRegion("com_npc_marvel_1", {0, 0, 20, 30});
+    atlas->addRegion("com_npc_question_1", {20, 0, 24, 32});
+    w.scope.assets->atlases["com"] = atlas;
+    auto r = make("tofu1", 420);
+    w.steps(2);
+    r->setTaskTag("canReceive");
+    ASSERT_TRUE(r->taskTag);
+    auto& tag = *r->taskTag;
+    EXPECT_EQ(tag.parent(), r.get());
+    EXPECT_EQ(tag.texture()->width(), 20);
+    r->setTaskTag("submit");
+    EXPECT_EQ(tag.texture()->width(), 24);
+    EXPECT_EQ(r->taskTag.get(), &tag) << "one marker, its picture changed";
+    // Unmirrored and of its own size whichever way the role faces, and centred over it.
+    for (bool left : {true, false, true}) {
+        SCOPED_TRACE(left ? "facing left" : "facing right");
+        r->face(left);
+        w.steps(1);
+        EXPECT_DOUBLE_EQ(tag.scaleX() * r->scaleX(), 1);
+        auto b = tag.getBounds(r->parent());
+        EXPECT_NEAR(b.x + b.width / 2, r->x(), 0.5);
+        EXPECT_NEAR(b.width, 24, 1e-6);
+    }
+    // The bob: up 0.1 a step, 5 at most, then back down.
+    double top = tag.y(), bottom = tag.y();
+    for (int i = 0; i < 150; ++i) {
+        w.steps(1);
+        top = std::min(top, tag.y());
+        bottom = std::max(bottom, tag.y());
+    }
+    EXPECT_NEAR(bottom - top, 5.1, 0.25);
+    w.world->poltSystem->isRuning = true;
+    w.steps(1);
+    EXPECT_EQ(tag.alpha(), 0);
+    w.world->poltSystem->isRuning = false;
+    w.steps(1);
+    EXPECT_EQ(tag.alpha(), 1);
+    r->setTaskTag("");
+    EXPECT_FALSE(tag.visible());
 }
 
 TEST_F(GameRoles, TableValuesAndNameComeFromTheMonsterTable) {
