@@ -2,6 +2,7 @@
 
 #include "ObjectWorld.hpp"
 #include "game/actor/ActorInclude.hpp"
+#include "game/actor/Box.hpp"
 #include "game/actor/Platforms.hpp"
 #include "game/actor/Props.hpp"
 #include "game/buff/ImpetusBuff.hpp"
@@ -9,7 +10,9 @@
 #include "game/data/GameBagData.hpp"
 #include "game/data/StoryFlags.hpp"
 #include "platform/anim/Juggler.hpp"
+#include "qxgame/core/DataCore.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
+#include "qxgame/display/EventDisplay.hpp"
 #include "qxgame/tmx/Map.hpp"
 
 using namespace game::actor;
@@ -193,6 +196,44 @@ TEST_F(Props, ABoulderMovesOnlyWithTheImpetusBuffOrWhenAllowed) {
     stone->isStopMove = true;
     w->steps(1);
     EXPECT_FALSE(stone->body()->movable());
+}
+
+// A box pushed onto the event rectangle of its own name is remembered there, and found there again
+// on the next visit; anywhere else it is not remembered.
+TEST_F(Props, ABoxOnItsOwnRectangleIsFoundThereOnTheNextVisit) {
+    using platform::runtime::Value;
+    auto rect = [this] {
+        auto e = std::make_shared<qxgame::display::EventDisplay>(Value::object(
+            {{"instanceName", "crate"}, {"x", 640}, {"y", 530}, {"width", 80}, {"height", 60}}));
+        e->world = w->world;
+        w->world->addChild(e);
+        w->world->addUpdateList(e);
+    };
+    rect();
+    auto box = place<Box>("common_sprites", "crate", 500, 590);
+    w->steps(5);
+    const std::string key = "point_campsite_crate";
+    EXPECT_TRUE(qxgame::core::DataCore::getArray(key).isNullish()) << "not on its rectangle yet";
+    box->body()->setVelocity({1200, 0});
+    double before = box->x();
+    w->steps(1);
+    double first = box->x() - before;
+    w->steps(1);
+    EXPECT_LT(box->x() - before - first, first) << "a pushed box slides to a stop";
+    w->steps(60);
+    EXPECT_TRUE(qxgame::core::DataCore::getArray(key).isNullish()) << "short of its rectangle";
+    box->body()->setPosition({680, box->y()});  // pushed the rest of the way
+    w->steps(5);
+    double restX = box->x();
+    Value saved = qxgame::core::DataCore::getArray(key);
+    ASSERT_TRUE(saved.isArray());
+    EXPECT_NEAR(platform::runtime::toNumber(saved.arrayRef()[0]), restX, 1);
+
+    open("campsite");
+    rect();
+    auto again = place<Box>("common_sprites", "crate", 500, 590);
+    w->steps(1);
+    EXPECT_NEAR(again->x(), restX, 1);
 }
 
 TEST_F(Props, ASnowballRollsAsOneCircle) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "game/actor/Hazards.hpp"
 #include "game/actor/Ladder.hpp"
 #include "game/buff/SkinAttrData.hpp"
 #include "game/data/Game.hpp"
@@ -14,6 +17,7 @@
 #include "platform/anim/Juggler.hpp"
 #include "qxgame/buff/AttributeChangeBuff.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
+#include "qxgame/tmx/Map.hpp"
 #include "support/GameDoubles.hpp"
 #include "support/RoleWorld.hpp"
 
@@ -31,9 +35,9 @@ struct Bonuses : testing_support::FakeMenuBook {
 
 // The demo hero on real physics, with the fixture bag, equipment and titles.
 struct Hero : ::testing::Test {
-    RoleWorld w{"ladders"};
+    RoleWorld w;
     std::shared_ptr<GQQRole> hero;
-    Hero() {
+    explicit Hero(const std::string& level = "ladders") : w(level) {
         w.addDemoRole("gqq1");
         game::role::registerRoleClasses();
         for (const char* t : {"game/props.xml", "game/equipData.xml", "game/titleDemand.xml"})
@@ -90,6 +94,33 @@ struct Hero : ::testing::Test {
         return l;
     }
 };
+
+// The same level under the name of a map whose hero starts on a ladder.
+struct VolcanoHero : Hero {
+    VolcanoHero() : Hero("volcano3") {}
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) {
+            w.steps(1);
+            platform::anim::Juggler::shared().advanceTime(1.0 / 60);
+        }
+    }
+};
+
+TEST_F(VolcanoHero, StartsClimbingTheLadderItTouchesAndLetsGoOfTheVirtualWSoon) {
+    ladder(780, 400, 200);
+    hero = std::make_shared<GQQRole>("gqq1", 790, 560, w.world, 24, 1, 1, RoleWorld::attributes());
+    w.world->addRole(hero);
+    w.world->role(hero);
+    EXPECT_TRUE(hero->isKeyDown(87)) << "W counts as held on volcano3";
+    steps(2);
+    EXPECT_TRUE(hero->isClimb());
+    EXPECT_EQ(hero->x(), 800);  // on the ladder's centre line
+    EXPECT_EQ(hero->actionName(), "爬");
+    EXPECT_TRUE(hero->isKeyDown(87));
+    steps(3);  // 50 ms
+    EXPECT_FALSE(hero->isKeyDown(87));
+    EXPECT_FALSE(hero->virtualW);
+}
 
 TEST_F(Hero, TheLookFollowsTheToolAndTheSkin) {
     struct Case {
@@ -214,6 +245,27 @@ TEST_F(Hero, JDependsOnTheEquippedProp) {
     ASSERT_TRUE(thrown->parent()) << "back too soon for the case";
     press(74);
     EXPECT_NE(r->actionName(), "普通攻击_锅铲");
+}
+
+TEST_F(Hero, AStruckEnemyGoesToTheHudsEnemyBar) {
+    w.addDemoRole("tofu1");
+    std::vector<std::shared_ptr<platform::runtime::HostObject>> shown;
+    game::data::hooks().hitRole = [&](std::shared_ptr<platform::runtime::HostObject> o) {
+        shown.push_back(o);
+    };
+    equip("2001");
+    auto r = make(300, 600);
+    auto tofu = std::make_shared<game::role::GameRole>("tofu1", 340, 600, w.world, 24, 1, -1,
+                                                       RoleWorld::attributes());
+    w.world->addRole(tofu);
+    r->attribute->setValue("shooting", 100);  // no misses
+    r->attribute->setValue("power", 10);
+    w.settle(*r);
+    r->face(false);
+    press(74);
+    for (int i = 0; i < 40 && shown.empty(); ++i) w.steps(1);
+    ASSERT_FALSE(shown.empty()) << "the strike did not land";
+    EXPECT_EQ(shown[0].get(), tofu.get());
 }
 
 TEST_F(Hero, KnifeCombosChainOnAFreshRequest) {
@@ -357,6 +409,50 @@ TEST_F(Hero, AHitSpendsABeatBackPointButStillKnocksBackAndProtects) {
     r->godNumber(0);
     r->hurt(10);
     EXPECT_EQ(r->straight, 16);
+}
+
+// Standing in a thorn the hero is hurt again as soon as its protection runs out: 60 steps after a
+// spiked thorn's touch, the usual 16 after a sea urchin's.
+TEST_F(Hero, SpikedThornsProtectSixtyStepsAndSeaUrchinsTheUsualSixteen) {
+    w.addAtlas(
+        "thorns",
+        R"(<TextureAtlas imagePath="t.png"><SubTexture name="thorn" x="0" y="0" width="100" height="40" hitPoint="0,0 100,0 100,40 0,40"/></TextureAtlas>)",
+        100, 40);
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<qxgame::display::Actor>()> make;
+        int protectedSteps;
+    } cases[] = {
+        {"DThorn", [] { return std::make_shared<game::actor::DThorn>("thorns"); }, 60},
+        {"BarbedFence", [] { return std::make_shared<game::actor::BarbedFence>("thorns"); }, 60},
+        {"SeaUrchin", [] { return std::make_shared<game::actor::SeaUrchin>("thorns"); }, 16},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = make();
+        w.settle(*r);
+        auto thorn = c.make();
+        thorn->setX(r->x() - 50);
+        thorn->setY(r->y() - 30);
+        w.world->map()->addActor(thorn);
+        int hp = r->hp(), first = -1, second = -1;
+        for (int i = 0; i < 120 && second < 0; ++i) {
+            w.steps(1);
+            if (r->hp() < hp) {
+                (first < 0 ? first : second) = i;
+                EXPECT_EQ(hp - r->hp(), 5);  // 5 % of 100
+                hp = r->hp();
+            }
+        }
+        ASSERT_GE(first, 0) << "never hurt";
+        ASSERT_GE(second, 0) << "hurt only once";
+        // The roles step after the map's objects: the step of the touch is the first protected one.
+        EXPECT_EQ(second - first, c.protectedSteps);
+        w.world->map()->removeActor(*thorn);
+        thorn->dispose();
+        r->removeFromParent();
+        r->dispose();
+    }
 }
 
 TEST_F(Hero, DeathInTheAirFallsStraightDownThenLoopsItsEnd) {
