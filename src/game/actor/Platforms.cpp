@@ -482,6 +482,7 @@ void Board::onInit() {
     _text->setX(3);
     _text->setY(5);
     addChild(_text);
+    isTouch(true);  // the news opens also when the red point's picture is missing
     auto texture = qxgame::core::DataCore::getTexture("noticePoint");
     if (!texture) return;
     _point = platform::display::Image::create(texture);
@@ -496,7 +497,6 @@ void Board::onInit() {
     auto pulse = Juggler::shared().tween(_point, 0.5);
     pulse->animate("scaleX", 0.85).animate("scaleY", 0.85);
     pulse->repeatCount = 0;
-    isTouch(true);
 }
 
 void Board::onTouchEnd(const platform::display::Touch& t) {

@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "game/actor/Platforms.hpp"
+#include "game/data/Game.hpp"
 #include "game/data/SaveKeys.hpp"
 #include "game/data/StoryFlags.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "qxgame/tmx/Map.hpp"
+#include "sdk/ZarpSDK.hpp"
 #include "support/ActorDoubles.hpp"
+#include "support/FakeExtension.hpp"
 
 using namespace game::actor;
 using platform::anim::Juggler;
@@ -217,6 +220,91 @@ TEST_F(Platforms, AWallIsShownUntilItsFlagIsSet) {
     auto again = place<Wood>(400, 300, "step", "wood1");
     EXPECT_FALSE(again->show);
     game::data::storyFlags() = saved;
+}
+
+// A role landing on the bounce flower is thrown up with 30 x the flower's vertical scale.
+TEST_F(Platforms, TheBounceFlowerThrowsALandingRoleUp) {
+    auto flower = place<JumpSpriteHead>(400, 560);
+    flower->setScaleY(1.5);
+    auto r = std::make_shared<testing_support::TestHero>(true);
+    auto alive = std::make_shared<qxgame::data::RoleAttributeData>();
+    alive->set("hp", 100);
+    r->applyAttridute(alive);
+    r->world = w.world;
+    r->setX(460);
+    r->setY(480);
+    w.world->addRole(r);
+    r->build();
+    int strongest = 0;
+    for (int i = 0; i < 40; ++i) {
+        steps(1);
+        strongest = std::max(strongest, r->jumpMath);
+    }
+    EXPECT_EQ(strongest, 45);
+}
+
+// Mushrooms grow on a toppled log the first time a role touches it, once.
+TEST_F(Platforms, MushroomsGrowOnceOnAToppledLogARoleTouches) {
+    w.sheets->addSheet("log", 1, 40, 200, "", {"hitPoint=\"0,0 40,0 40,200 0,200\""});
+    auto sheet = w.sheets->atlases["log"];
+    sheet->addRegion("forest_mushroom01.png", {0, 0, 20, 20});
+    sheet->addRegion("forest_mushroom02.png", {20, 0, 20, 20});
+    auto log = place<Bridge>(300, 400, "log", "log1");
+    log->setRotation(false, false);
+    steps(2);
+    auto count = [&] { return log->numChildren(); };
+    int bare = count();
+    auto r = std::make_shared<testing_support::TestHero>(true);
+    r->world = w.world;
+    r->setX(200);
+    r->setY(380);
+    w.world->addRole(r);
+    r->build();
+    for (int i = 0; i < 30 && count() == bare; ++i) steps(1);
+    EXPECT_EQ(count(), bare + 2);
+    steps(120);
+    EXPECT_EQ(count(), bare + 2) << "once per log";
+}
+
+// The board shows the SDK's "brand" and, outside review mode, a red point while there is news; a
+// touch opens the announcements once. In review mode it shows nothing and a touch does nothing.
+TEST_F(Platforms, TheNoticeBoardOpensTheNewsOnlyOutsideReviewMode) {
+    testing_support::FakeExtensionScope scope;
+    struct Case {
+        bool review, pointPicture;
+    } cases[] = {{false, true}, {true, true}, {false, false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.review ? "review" : "live") +
+                     (c.pointPicture ? "" : ", no red point picture"));
+        if (c.pointPicture)
+            w.sheets->addSheet("noticePoint", 1, 12, 12);
+        else
+            w.sheets->atlases.erase("noticePoint");
+        sdk::ZarpSDK::extContext = nullptr;
+        scope.ext->calls.clear();
+        scope.ext->answers["isReview"] = Value(c.review);
+        scope.ext->answers["getOnlineString"] = Value(std::string("今日公告"));
+        game::data::Game::zarpsdk = std::make_shared<sdk::ZarpSDK>();
+        game::data::Game::isShowNoticePoint = true;
+        auto board = place<Board>(400, 300);
+        EXPECT_EQ(board->text()->text(), c.review ? "" : "今日公告");
+        EXPECT_EQ(board->point() != nullptr, c.pointPicture);
+        if (board->point()) EXPECT_EQ(board->point()->visible(), !c.review);
+        platform::display::Touch t;
+        auto at = board->localToGlobal({10, 10});
+        t.globalX = at.x;
+        t.globalY = at.y;
+        t.phase = platform::display::TouchPhase::ENDED;
+        t.setTarget(board);
+        platform::display::TouchEvent ended({t});
+        board->dispatchEvent(ended);
+        EXPECT_EQ(scope.ext->count("openAnnouncement"), c.review ? 0 : 1);
+        EXPECT_EQ(game::data::Game::isShowNoticePoint, c.review);
+        if (board->point()) EXPECT_EQ(board->point()->visible(), false);
+        w.world->map()->removeActor(*board);
+    }
+    game::data::Game::zarpsdk = nullptr;
+    sdk::ZarpSDK::extContext = nullptr;
 }
 
 }  // namespace
