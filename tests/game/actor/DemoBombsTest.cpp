@@ -8,6 +8,7 @@
 #include "game/data/GameBagData.hpp"
 #include "game/data/GameEquipData.hpp"
 #include "game/data/GameHooks.hpp"
+#include "game/data/GameMsgManage.hpp"
 #include "game/data/StoryFlags.hpp"
 #include "game/role/GQQRole.hpp"
 #include "game/role/RoleInclude.hpp"
@@ -138,6 +139,43 @@ TEST_F(DemoHero, ABombThrownWithJBreaksTheCampsiteWallForGood) {
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->show);
     EXPECT_EQ(Game::bagData->props().cheakAll("5001"), 2);
+}
+
+// Usable rows act at once on the demo's tables: a camp-return prop takes the hero home from the
+// forest, and a dish applies its effect and says so.
+TEST_F(DemoHero, UsableRowsActAtOnce) {
+    pugi::xml_document rows;
+    auto row = [&](const char* id) {
+        auto r = rows.append_child("item");
+        r.append_attribute("id") = id;
+        r.append_attribute("type") = "4";
+        r.append_attribute("src") = "";
+        return r;
+    };
+    for (const char* id : {"4024", "4026"}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(demo.enter("forest1.tmx", std::string("forest1_start"), {"gqq1"}));
+        ActorBuilder::create(row(id));
+        EXPECT_TRUE(testing_support::DemoCore::inWorld("campsite"));
+        EXPECT_EQ(qxgame::core::DataCore::getString("saveMap"), "campsite.tmx");
+    }
+    auto hero = world()->role();
+    ASSERT_TRUE(hero);
+    // The dish reaches the hero as the game's links do.
+    auto& h = game::data::hooks();
+    h.heroRole = [] {
+        return std::static_pointer_cast<platform::runtime::HostObject>(GameCore::currentWorld()->role());
+    };
+    h.attributeOf = [](const platform::runtime::HostObject& o) {
+        auto* r = dynamic_cast<const qxgame::display::BaseRole*>(&o);
+        return r ? r->attribute : nullptr;
+    };
+    hero->attribute->hp(10);
+    Game::msgManage->msgList.clear();
+    ActorBuilder::create(row("4001"));  // the demo's tofu soup: all hit points back
+    EXPECT_EQ(hero->hp(), hero->attribute->hpmax());
+    ASSERT_FALSE(Game::msgManage->msgList.empty());
+    EXPECT_EQ(Game::msgManage->msgList.back(), "恢复100%生命值");
 }
 
 // Talking to the campsite's chest grants its row: 20 gold and two tofu.

@@ -10,6 +10,7 @@
 #include "game/buff/AvoidFire.hpp"
 #include "game/buff/AvoidWater.hpp"
 #include "platform/anim/Juggler.hpp"
+#include "platform/display/Particles.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "qxgame/tmx/Map.hpp"
@@ -250,15 +251,69 @@ TEST_F(Hazards, FireballsFallAtTheHeroAndHangDuringAStory) {
     EXPECT_EQ(ball->y(), y);
     w.world->poltSystem->isRuning = false;
 
-    // Into the hero: 30 of 150, a restart at the top, then it holds still for 2 s.
+    // Into the hero: 30 of 150, a burst of the demo's "boom" for a quarter second, a restart at
+    // the top, then it holds still for 2 s.
+    w.sheets->addXmlText("boom",
+                         testing_support::readText(std::string(MUDRIK_DEMO_ASSETS) + "/effect/boom.pex"));
+    w.sheets->addSheet("fog", 1, 16, 16);
+    auto bursts = [this] {
+        int n = 0;
+        for (int i = 0; i < w.world->numChildren(); ++i)
+            n += dynamic_cast<platform::display::ParticleSystem*>(w.world->getChildAt(i)) != nullptr;
+        return n;
+    };
     h->setX(ball->x() + 5);  // the ball is turned a quarter back: its picture lies above it
     h->setY(ball->y() - 5);
     steps(1);
     EXPECT_EQ(h->hp(), 120);
     EXPECT_EQ(ball->y(), 0);
     EXPECT_TRUE(ball->held());
+    EXPECT_EQ(bursts(), 1);
+    steps(15);
+    EXPECT_EQ(bursts(), 0) << "the burst goes after 0.25 s";
     steps(125);
     EXPECT_FALSE(ball->held());
+}
+
+TEST_F(Hazards, MovingHazardsKeepTheirCycles) {
+    auto h = hero(200, 560);
+    // The spiked fence stands for 4 s, sinks by its height in 1 s, rises in 0.3 s 4 s later.
+    auto fence = place<BarbedFence>(880, 500);
+    steps(4 * 60 - 5);
+    EXPECT_EQ(fence->y(), 500);
+    steps(5 + 60 + 2);
+    EXPECT_NEAR(fence->y(), 540, 0.5);
+    steps(4 * 60 - 60 + 18 + 2);
+    EXPECT_NEAR(fence->y(), 500, 0.5);
+    // The sea urchin rests 100 steps, sinks 10 px over 100, comes back over the next 100.
+    auto urchin = place<SeaUrchin>(600, 500);
+    steps(1);
+    double top = urchin->y();
+    steps(98);
+    EXPECT_NEAR(urchin->y(), top, 0.2);
+    steps(100);
+    EXPECT_NEAR(urchin->y(), top + 10, 0.5);
+    steps(100);
+    EXPECT_NEAR(urchin->y(), top, 0.5);
+    // The stone hangs until the hero comes within 32 px, then falls and is gone 0.6 s later.
+    auto stone = place<KillStone>(400, 300);
+    steps(10);
+    EXPECT_EQ(stone->y(), 300);
+    h->setX(420);
+    steps(10);
+    EXPECT_GT(stone->y(), 300);
+    EXPECT_TRUE(stone->show);
+    h->setX(200);
+    steps(30);
+    EXPECT_FALSE(stone->show);
+    // The spiny weed stands fixed until the first hit drops it; hits never break it.
+    auto weed = place<Cactus2>(1200, 300);
+    steps(10);
+    EXPECT_EQ(weed->y(), 300);
+    for (int i = 0; i < 3; ++i) weed->onBeHit(qxgame::display::DamageHit{});
+    steps(10);
+    EXPECT_GT(weed->y(), 300);
+    EXPECT_TRUE(weed->show);
 }
 
 TEST_F(Hazards, NothingHappensWithoutAHeroAndAFrameWithoutAHitPolygonIsNamed) {
