@@ -123,14 +123,42 @@ std::shared_ptr<AnimationState> Animation::play(std::string_view name, int playT
     return fadeIn(name, 0, playTimes);
 }
 
+Animation::Animation(Armature& owner) : _owner(owner) {
+    _states.reserve(kMaxStates);
+    _spare.reserve(kMaxStates + 1);
+}
+
+std::shared_ptr<AnimationState> Animation::makeState(const AnimationData& data, int playTimes,
+                                                     double fadeTime) {
+    for (size_t i = 0; i < _spare.size(); ++i) {
+        if (_spare[i].use_count() != 1) continue;
+        auto state = std::move(_spare[i]);
+        _spare[i] = std::move(_spare.back());
+        _spare.pop_back();
+        *state = AnimationState(_owner._set, data, playTimes, fadeTime);
+        return state;
+    }
+    return std::make_shared<AnimationState>(_owner._set, data, playTimes, fadeTime);
+}
+
+void Animation::retire(std::shared_ptr<AnimationState>&& state) {
+    if (_spare.size() < _spare.capacity()) _spare.push_back(std::move(state));
+}
+
 std::shared_ptr<AnimationState> Animation::fadeIn(std::string_view name, double fadeTime, int playTimes) {
     const AnimationData* data = _owner.data().animation(name);
     if (!data) return nullptr;
     if (fadeTime < 0) fadeTime = data->fadeInTime;
-    auto state = std::make_shared<AnimationState>(_owner._set, *data, playTimes, fadeTime);
-    if (fadeTime <= 0) _states.clear();
+    auto state = makeState(*data, playTimes, fadeTime);
+    if (fadeTime <= 0) {
+        for (auto& s : _states) retire(std::move(s));
+        _states.clear();
+    }
     // Fades started faster than they finish would pile up; the oldest are already mostly hidden.
-    if (_states.size() >= kMaxStates) _states.erase(_states.begin());
+    if (_states.size() >= kMaxStates) {
+        retire(std::move(_states.front()));
+        _states.erase(_states.begin());
+    }
     _states.push_back(state);
     _last = state;
     _playing = true;
@@ -160,6 +188,7 @@ void Animation::advance(double dt) {
     // A state that has fully faded in hides everything under it.
     for (size_t i = _states.size(); i-- > 1;) {
         if (_states[i]->fadeWeight() >= 1) {
+            for (size_t j = 0; j < i; ++j) retire(std::move(_states[j]));
             _states.erase(_states.begin(), _states.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }

@@ -73,7 +73,7 @@ private:
 
 class Animation {
 public:
-    explicit Animation(Armature& owner) : _owner(owner) {}
+    explicit Animation(Armature& owner);
     const std::vector<std::string>& animationNames() const;
     bool hasAnimation(std::string_view name) const;
     // playTimes < 0 takes the animation's own count; 0 loops forever. An unknown name changes
@@ -93,8 +93,13 @@ public:
 private:
     friend class Armature;
     void advance(double dt);
+    // A spent state nobody else holds is started again in place: switching animations
+    // allocates nothing once an armature has played a few.
+    std::shared_ptr<AnimationState> makeState(const AnimationData& data, int playTimes, double fadeTime);
+    void retire(std::shared_ptr<AnimationState>&& state);
     Armature& _owner;
     std::vector<std::shared_ptr<AnimationState>> _states;  // oldest first; newer ones fade over older
+    std::vector<std::shared_ptr<AnimationState>> _spare;   // left the blend; reused when unshared
     std::shared_ptr<AnimationState> _last;
     bool _playing = true;
 };

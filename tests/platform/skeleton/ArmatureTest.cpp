@@ -197,6 +197,28 @@ TEST_F(Stick, StopFreezesAndResumeContinues) {
     EXPECT_EQ(a->animation().lastAnimationName(), "wave");
 }
 
+// Switching animations reuses the states that left the blend, but never one a caller still holds.
+TEST_F(Stick, SpentStatesAreReusedOnlyWhenNobodyHoldsThem) {
+    auto a = build();
+    auto* first = a->animation().play("wave").get();
+    a->animation().play("idle");
+    auto again = a->animation().play("wave");
+    EXPECT_EQ(again.get(), first) << "the spent state is started again";
+    EXPECT_EQ(again->name(), "wave");
+    EXPECT_DOUBLE_EQ(again->currentTime(), 0);
+
+    a->advanceTime(0.25);
+    auto held = again;
+    a->animation().play("idle");
+    auto third = a->animation().play("punch");
+    EXPECT_NE(third.get(), held.get());
+    EXPECT_EQ(held->name(), "wave") << "a held state keeps what it was";
+    EXPECT_NEAR(held->currentTime(), 0.25, 1e-12);
+    a->advanceTime(0.1);
+    EXPECT_NEAR(held->currentTime(), 0.25, 1e-12) << "out of the blend it no longer runs";
+    EXPECT_EQ(a->animation().lastAnimationName(), "punch");
+}
+
 TEST_F(Stick, NestedArmaturesRunTheirDefaultAction) {
     auto holder = build("holder");
     Armature* inner = holder->slot("inner")->childArmature();
