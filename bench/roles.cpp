@@ -11,6 +11,7 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/Texture.hpp"
+#include "platform/runtime/Clock.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/data/RoleFrameGroup.hpp"
@@ -60,7 +61,11 @@ std::shared_ptr<data::RoleAttributeData> attributes() {
 struct DemoWorld {
     std::shared_ptr<platform::display::Stage> stage = std::make_shared<platform::display::Stage>(978, 550);
     std::shared_ptr<display::World> world;
+    // A step is a 60th of a second, so the once-a-second work (buffs, slow updates) runs as in the game.
+    std::shared_ptr<platform::runtime::ManualClock> clock =
+        std::make_shared<platform::runtime::ManualClock>();
     DemoWorld() {
+        platform::runtime::setClock(clock);
         auto src = std::make_shared<bench::BenchAssets>();
         src->xml["ground"] = bench::xmlDoc(kGround);
         core::DataCore::otherAssets = src;
@@ -91,10 +96,14 @@ struct DemoWorld {
         core::DataCore::otherAssets = nullptr;
         core::DataCore::mapAssets = nullptr;
         core::DataCore::_factory = std::make_shared<platform::skeleton::SkeletonFactory>();
+        platform::runtime::setClock(nullptr);
     }
     void step(int n = 1) {
         platform::runtime::Event e("enterFrame");
-        for (int i = 0; i < n; ++i) world->onFrameUpdate(&e);
+        for (int i = 0; i < n; ++i) {
+            clock->advance(1.0 / 60);
+            world->onFrameUpdate(&e);
+        }
     }
 };
 
@@ -109,14 +118,22 @@ static void BM_RunningHeroStep(benchmark::State& state) {
 
     uint32_t key = 68;
     hero->onDown(key);
-    size_t allocs = 0, steps = 0;
-    for (auto _ : state) {
-        // Turns at the ends of the floor; the key change itself is not counted.
+    // Turns at the ends of the floor; the key change itself is not counted.
+    auto turn = [&] {
         if ((key == 68 && hero->x() > 2200) || (key == 65 && hero->x() < 200)) {
             hero->onUp(key);
             key = key == 68 ? 65 : 68;
             hero->onDown(key);
         }
+    };
+    // Once there and back, so that the scratch lists of a step have grown to what it needs.
+    for (int i = 0; i < 1200; ++i) {
+        turn();
+        d.step();
+    }
+    size_t allocs = 0, steps = 0;
+    for (auto _ : state) {
+        turn();
         size_t before = gAllocs;
         d.step();
         allocs += gAllocs - before;
@@ -144,17 +161,24 @@ static void BM_ThirtyGameRolesHalfDormant(benchmark::State& state) {
         d.world->addRole(r);
         roles.push_back(r);
     }
-    d.step(60);
-    size_t allocs = 0, steps = 0;
     int tick = 0;
-    for (auto _ : state) {
-        // Every near monster turns every 90 steps; the dormant ones let their keys go.
+    // Every near monster turns every 90 steps; the dormant ones let their keys go.
+    auto turn = [&] {
         if (tick++ % 90 == 0)
             for (size_t i = 0; i < roles.size(); i += 2) {
                 bool right = (tick / 90 + i) % 2 == 0;
                 roles[i]->onUp(right ? 65 : 68);
                 roles[i]->onDown(right ? 68 : 65);
             }
+    };
+    // A few turns first, so that the scratch lists of a step have grown to what it needs.
+    for (int i = 0; i < 600; ++i) {
+        turn();
+        d.step();
+    }
+    size_t allocs = 0, steps = 0;
+    for (auto _ : state) {
+        turn();
         size_t before = gAllocs;
         d.step();
         allocs += gAllocs - before;

@@ -136,13 +136,18 @@ void RoleAttributeData::updateRole(std::weak_ptr<platform::runtime::HostObject> 
 }
 
 void RoleAttributeData::onBuffFrame() {
-    // A buff's action may remove buffs itself; walk a copy and remove by identity.
-    auto snapshot = buffs;
+    // A buff's action may remove buffs itself; walk a copy and remove by identity. The copy's
+    // room is kept for the next tick, unless a buff's action runs a tick inside this one.
+    std::vector<std::shared_ptr<buff::BuffRef>> snapshot;
+    snapshot.swap(_buffWalk);
+    snapshot.assign(buffs.begin(), buffs.end());
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         auto& b = *it;
         b->action();
         if (b->outTime()) std::erase(buffs, b);
     }
+    snapshot.clear();
+    if (snapshot.capacity() > _buffWalk.capacity()) snapshot.swap(_buffWalk);
 }
 
 static double* findCd(std::vector<std::pair<std::string, double>>& t, const std::string& k) {

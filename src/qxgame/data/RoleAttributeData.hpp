@@ -97,6 +97,7 @@ public:
 
 private:
     std::vector<std::pair<std::string, double>> _cdMax;
+    std::vector<std::shared_ptr<buff::BuffRef>> _buffWalk;  // onBuffFrame's copy, kept between ticks
     AttributeStore _store;
 };
 

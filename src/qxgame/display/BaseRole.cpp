@@ -49,6 +49,9 @@ BaseRole::BaseRole() {
 BaseRole::BaseRole(KindKey, const std::string& roleTarget, int x, int y, const std::shared_ptr<World>& w,
                    int fps, double scale, int troop, std::shared_ptr<data::RoleAttributeData> attr)
     : _fps(fps) {
+    // Room for what a role usually touches, so that its first slope or crowd allocates nothing.
+    _contactScratch.reserve(8);
+    _probeScratch.reserve(4);
     setTargetName(roleTarget);
     troopid = troop;
     contentScale = std::fabs(scale);
