@@ -7,6 +7,7 @@
 #include "game/buff/ImpetusBuff.hpp"
 #include "game/data/Game.hpp"
 #include "game/data/GameBagData.hpp"
+#include "game/data/GameHooks.hpp"
 #include "game/data/GameMenuData.hpp"
 #include "game/data/GameMsgManage.hpp"
 #include "game/data/PropsEffectCreate.hpp"
@@ -170,6 +171,7 @@ void Bomb::attack() {
         r->setStraight(60);
         r->blow = true;
         objects::hurt(*r, hurt);
+        if (r->targetName() != "gqq1") data::hooks().hitRole(r);
     }
     auto& map = w->map();
     if (!map) return;

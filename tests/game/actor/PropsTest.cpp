@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ObjectWorld.hpp"
 #include "game/actor/ActorInclude.hpp"
 #include "game/actor/Box.hpp"
@@ -8,6 +10,7 @@
 #include "game/buff/ImpetusBuff.hpp"
 #include "game/data/Game.hpp"
 #include "game/data/GameBagData.hpp"
+#include "game/data/GameHooks.hpp"
 #include "game/data/StoryFlags.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "qxgame/core/DataCore.hpp"
@@ -132,6 +135,13 @@ TEST_F(Props, TheBlastKnocksWhatStandsNearAndBreaksWalls) {
         roles.push_back(heroAt(cx + c.dx, bottom + c.dy, false));
         roles.back()->god = c.god;
     }
+    // The player's own hero standing in the blast is not shown on the enemy bar.
+    auto own = heroAt(cx - 20, bottom, false);
+    own->setTargetName("gqq1");
+    std::vector<platform::runtime::HostObject*> shown;
+    game::data::hooks().hitRole = [&](std::shared_ptr<platform::runtime::HostObject> o) {
+        shown.push_back(o.get());
+    };
     auto near = place<Wood>("common_sprites", "wall_near", 620, 590);
     auto far = place<Wood>("common_sprites", "wall_far", 900, 590);
     std::string nearFlag = near->getSaveName(), farFlag = far->getSaveName();
@@ -141,11 +151,23 @@ TEST_F(Props, TheBlastKnocksWhatStandsNearAndBreaksWalls) {
         auto& r = *roles[i];
         EXPECT_EQ(r.hp(), cases[i].hurt ? 150 - 30 : 150);
         EXPECT_EQ(r.blow, cases[i].knocked);
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), &r), cases[i].knocked ? 1 : 0) << "on the enemy bar";
         if (!cases[i].knocked) continue;
         EXPECT_EQ(r.beHitX, cases[i].dx > 0 ? 6 : -6);
         EXPECT_EQ(r.beHitY, 12);
         EXPECT_EQ(r.straight, 60);
     }
+    EXPECT_EQ(hero->hp(), 150);
+    EXPECT_TRUE(own->blow);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), own.get()), 0);
+
+    // The world's hero is left alone while it lies dead.
+    hero->setX(cx + 20);
+    hero->setY(bottom);
+    hero->actionName("死亡");
+    hero->blow = false;
+    bomb->attack();
+    EXPECT_FALSE(hero->blow);
     EXPECT_EQ(hero->hp(), 150);
     EXPECT_TRUE(game::data::storyFlags().hasEvent(nearFlag));
     EXPECT_FALSE(game::data::storyFlags().hasEvent(farFlag));
