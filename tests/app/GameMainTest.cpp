@@ -5,8 +5,10 @@
 #include "app/GameMain.hpp"
 #include "app/Mudrik.hpp"
 #include "game/data/Game.hpp"
+#include "game/data/GameHooks.hpp"
 #include "game/other/GameMessage.hpp"
 #include "game/other/GamePoltSelect.hpp"
+#include "game/role/GQQRole.hpp"
 #include "game/utils/FileUtils.hpp"
 #include "game/view/GameStateView.hpp"
 #include "game/view/LoadingView.hpp"
@@ -385,6 +387,24 @@ TEST_F(Boot, EveryWorldGetsTheBackdropAndTheHudAndOnlyLaterLoadsShowTheLoadingVi
     EXPECT_EQ(game::view::LoadingView::loadingtimes(), 1);
     EXPECT_FALSE(Game::isResetAll);
     EXPECT_EQ(qxgame::data::SpoilsRefresh::singleton().size(), 0u);
+}
+
+// Game data reaches the running hero through the slots the start-up fills: a harmful dish hurts
+// it by the hero's own rule, a learned recipe refreshes its permanent bonus.
+TEST_F(Boot, TheHeroSlotsReachTheGamesHero) {
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(inCampsite());
+    auto hero = std::dynamic_pointer_cast<game::role::GQQRole>(GameCore::currentWorld()->role());
+    ASSERT_TRUE(hero);
+    int hp = hero->hp();
+    game::data::hooks().hurtHero(10);
+    EXPECT_EQ(hero->hp(), hp - 10);
+    EXPECT_EQ(hero->godNumber(), 16);
+    game::data::hooks().hurtHero(10);
+    EXPECT_EQ(hero->hp(), hp - 10) << "protected after the first";
+    hero->attribute->buffs.clear();
+    game::data::hooks().updateAttackUp();
+    EXPECT_EQ(hero->attribute->getBuffCount("gqqBuff"), 1);
 }
 
 // An older store document still has the plain bottom where the warehouse wants its 9-slice

@@ -47,13 +47,16 @@ TEST(DemoObjects, TheCampsiteAndTheForestPlaceTheirObjects) {
     object<DisappearStep>("forest1_terrace");
     object<Thorn>("forest1_thorn");
     object<Fence>("forest1_gate");
-    if (auto plate = object<ScaleYSwitch>("forest1_switch"))
+    if (auto plate = object<ScaleYSwitch>("forest1_switch")) {
         EXPECT_EQ(plate->switchDisplay(), "forest1_gate");
+    }
     if (auto lever = object<OneSwitchDisplay>("forest1_lever")) {
         EXPECT_EQ(lever->switchDisplay(), "forest1_rotor");
         EXPECT_TRUE(lever->handle());
     }
-    if (auto rotor = object<RotateActore>("forest1_rotor")) EXPECT_TRUE(rotor->blade());
+    if (auto rotor = object<RotateActore>("forest1_rotor")) {
+        EXPECT_TRUE(rotor->blade());
+    }
     if (auto door = object<WarpDoor>("forest1_door")) {
         EXPECT_EQ(door->warpTarget, "campsite");
         EXPECT_EQ(door->warpTo, "campsite_house");

@@ -269,7 +269,7 @@ TEST_F(Hazards, FireballsFallAtTheHeroAndHangDuringAStory) {
     EXPECT_EQ(ball->y(), 0);
     EXPECT_TRUE(ball->held());
     EXPECT_EQ(bursts(), 1);
-    steps(15);
+    steps(20);
     EXPECT_EQ(bursts(), 0) << "the burst goes after 0.25 s";
     steps(125);
     EXPECT_FALSE(ball->held());

@@ -289,7 +289,9 @@ TEST_F(Platforms, TheNoticeBoardOpensTheNewsOnlyOutsideReviewMode) {
         auto board = place<Board>(400, 300);
         EXPECT_EQ(board->text()->text(), c.review ? "" : "今日公告");
         EXPECT_EQ(board->point() != nullptr, c.pointPicture);
-        if (board->point()) EXPECT_EQ(board->point()->visible(), !c.review);
+        if (board->point()) {
+            EXPECT_EQ(board->point()->visible(), !c.review);
+        }
         platform::display::Touch t;
         auto at = board->localToGlobal({10, 10});
         t.globalX = at.x;
@@ -300,11 +302,36 @@ TEST_F(Platforms, TheNoticeBoardOpensTheNewsOnlyOutsideReviewMode) {
         board->dispatchEvent(ended);
         EXPECT_EQ(scope.ext->count("openAnnouncement"), c.review ? 0 : 1);
         EXPECT_EQ(game::data::Game::isShowNoticePoint, c.review);
-        if (board->point()) EXPECT_EQ(board->point()->visible(), false);
+        if (board->point()) {
+            EXPECT_FALSE(board->point()->visible());
+        }
         w.world->map()->removeActor(*board);
     }
     game::data::Game::zarpsdk = nullptr;
     sdk::ZarpSDK::extContext = nullptr;
+}
+
+// A firefly circles its spot on two radii of 10 to 59 px, in whole pixels, for ever.
+TEST_F(Platforms, AFireflyCirclesItsSpot) {
+    auto fly = place<LightSprite>(400, 300);
+    double left = 400, right = 400, up = 300, down = 300;
+    for (int i = 0; i < 600; ++i) {
+        steps(1);
+        ASSERT_EQ(fly->x(), std::trunc(fly->x()));
+        ASSERT_EQ(fly->y(), std::trunc(fly->y()));
+        left = std::min(left, fly->x());
+        right = std::max(right, fly->x());
+        up = std::min(up, fly->y());
+        down = std::max(down, fly->y());
+    }
+    EXPECT_GE(left, 400 - 60);
+    EXPECT_LE(right, 400 + 60);
+    EXPECT_GE(up, 300 - 60);
+    EXPECT_LE(down, 300 + 60);
+    EXPECT_LT(left, 395) << "it goes round the spot, not off to one side";
+    EXPECT_GT(right, 405);
+    EXPECT_LT(up, 295);
+    EXPECT_GT(down, 305);
 }
 
 }  // namespace

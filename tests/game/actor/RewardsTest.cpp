@@ -193,7 +193,9 @@ TEST_F(Rewards, TheScrollFollowsItsFlagsAndBobs) {
         w->steps(1);
         top = std::min(top, scroll->y());
         bottom = std::max(bottom, scroll->y());
-        if (i == 26) EXPECT_EQ(scroll->y(), 715) << "up first";
+        if (i == 26) {
+            EXPECT_EQ(scroll->y(), 715) << "up first";
+        }
     }
     EXPECT_EQ(top, 715);
     EXPECT_EQ(bottom, 730);
