@@ -271,7 +271,7 @@ TEST_F(Hazards, FireballsFallAtTheHeroAndHangDuringAStory) {
     EXPECT_EQ(bursts(), 1);
     steps(20);
     EXPECT_EQ(bursts(), 0) << "the burst goes after 0.25 s";
-    steps(125);
+    steps(105);
     EXPECT_FALSE(ball->held());
 }
 

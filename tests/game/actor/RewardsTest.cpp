@@ -6,6 +6,8 @@
 #include "game/data/SaveKeys.hpp"
 #include "game/data/StoryFlags.hpp"
 #include "platform/anim/Juggler.hpp"
+#include "platform/skeleton/SkeletonFactory.hpp"
+#include "qxgame/display/DragonActor.hpp"
 #include "qxgame/tmx/Map.hpp"
 
 using namespace game::actor;
@@ -159,12 +161,22 @@ TEST_F(Rewards, SmallApplesGrowBackThirtySecondsAfterTheyWerePicked) {
 
 TEST_F(Rewards, TheTreeAppleFallsOncePerSave) {
     heroAt(600, 500);
+    // The cow of the story, a skeletal actor with a stun of its own.
+    auto& factory = qxgame::core::DataCore::_factory;
+    factory->parseSkeletonData(platform::runtime::Json::parse(
+        R"({"name": "cows", "frameRate": 24, "armature": [{"name": "cow", "bone": [{"name": "root"}],
+            "animation": [{"name": "待机", "duration": 24}, {"name": "晕倒", "duration": 24}]}]})"));
+    auto cow = std::make_shared<qxgame::display::DragonActor>("cow");
+    cow->setName("cow");
+    w->world->map()->addActor(cow);
     auto tree = place<Apple>("food", "apple");
     tree->onTouchBegin(platform::display::Touch{});
     EXPECT_EQ(tree->getName(), "apple_rest");
     EXPECT_EQ(keys::apple.get(), 1);
     Juggler::shared().advanceTime(0.5);
     EXPECT_EQ(kills->added, std::vector<std::string>{"cow"});
+    ASSERT_TRUE(cow->dragon());
+    EXPECT_EQ(cow->dragon()->animation().lastAnimationName(), "晕倒") << "the cow under the tree is stunned";
     EXPECT_EQ(game->tasks->completed, std::vector<std::string>{"611009"});
     EXPECT_TRUE(game::data::storyFlags().hasEvent("树上苹果已掉落"));
     for (int i = 0; i < 30; ++i) Juggler::shared().advanceTime(1.0 / 30);
@@ -177,6 +189,7 @@ TEST_F(Rewards, TheTreeAppleFallsOncePerSave) {
     EXPECT_EQ(later->getName(), "apple");
     EXPECT_EQ(kills->added.size(), 1u);
     EXPECT_EQ(count("6011"), 0);
+    factory = std::make_shared<platform::skeleton::SkeletonFactory>();
 }
 
 TEST_F(Rewards, TheScrollFollowsItsFlagsAndBobs) {

@@ -154,6 +154,20 @@ TEST_F(Hero, ALookThatCannotBeBuiltKeepsTheCurrentOne) {
     EXPECT_TRUE(r->hasAction("待机"));
 }
 
+TEST_F(Hero, ALookWhoseActionsAreMissingKeepsTheCurrentOne) {
+    // The demo's description without the knife look's actions.
+    std::string text = testing_support::readText(std::string(MUDRIK_DEMO_ASSETS) + "/role/gqq1.data");
+    text.erase(text.find("<gqq2>"), text.find("</gqq2>") + 7 - text.find("<gqq2>"));
+    w.addDescription("gqq1", text);
+    auto r = make();
+    testing_support::TraceCapture trace;
+    equip("2003");
+    r->updateRoleState();
+    EXPECT_EQ(r->look(), "gqq1");
+    EXPECT_TRUE(trace.contains("gqq2")) << "no line names the look";
+    EXPECT_FALSE(r->roleXmlData()->getGroupAt("提砍"));
+}
+
 TEST_F(Hero, TheBonusBuffSumsToolTitleAndRecipes) {
     auto bonuses = std::make_shared<Bonuses>();
     bonuses->attr = Value::object({{"power", 3}, {"hpmax", 80}, {"speed", 0}, {"crit", 2}, {"jump", 1}});
