@@ -14,6 +14,7 @@
 #include "game/view/FBHpState.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/TipsMsgView.hpp"
+#include "game/view/ViewInclude.hpp"
 #include "game/view/item/BuffItem.hpp"
 #include "game/world/GameWorld.hpp"
 #include "platform/anim/Juggler.hpp"
@@ -110,18 +111,7 @@ void release(uint32_t key) {
 // A view by its full class name; one not made yet is a log line, and the caller's sound stays
 // the only answer to the tap.
 std::shared_ptr<display::DisplayObject> makeView(const std::string& cls, std::vector<Value> args = {}) {
-    auto& registry = runtime::ClassRegistry::global();
-    if (!registry.has(cls)) {
-        qxgame::log("视图类未定义：", cls);
-        return nullptr;
-    }
-    try {
-        return std::dynamic_pointer_cast<display::DisplayObject>(
-            registry.create(cls, runtime::Args(args.data(), args.size())));
-    } catch (const std::exception& e) {
-        qxgame::log("视图无法建立：", cls, e.what());
-        return nullptr;
-    }
+    return std::dynamic_pointer_cast<display::DisplayObject>(createByName(cls, std::move(args)));
 }
 
 // The store frame holding one page.

@@ -5,6 +5,7 @@
 
 #include "game/data/GameHooks.hpp"
 #include "game/view/NoviceBootView.hpp"
+#include "game/view/ViewInclude.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
@@ -35,17 +36,7 @@ constexpr double H = NoviceBootView::STAGE_HEIGHT;
 // A view by full name on the root, with the fade; nothing (and a log line) when the game has no
 // such view.
 std::shared_ptr<HostObject> openView(const std::string& cls, bool modal, std::vector<Value> args = {}) {
-    if (!ClassRegistry::global().has(cls)) {
-        qxgame::log("视图类未定义：", cls);
-        return nullptr;
-    }
-    std::shared_ptr<HostObject> view;
-    try {
-        view = ClassRegistry::global().create(cls, Args(args.data(), args.size()));
-    } catch (const std::exception& e) {
-        qxgame::log("视图无法建立：", cls, e.what());
-        return nullptr;
-    }
+    auto view = createByName(cls, std::move(args));
     auto display = std::dynamic_pointer_cast<platform::display::DisplayObject>(view);
     if (display) qxgame::core::SceneCore::pushView(display, modal, qxgame::ui::Fade::cls());
     return view;
@@ -53,19 +44,8 @@ std::shared_ptr<HostObject> openView(const std::string& cls, bool modal, std::ve
 
 // The store frame on a new bag book.
 void openBag() {
-    const std::string page = "game.view.BagView";
-    if (!ClassRegistry::global().has(page)) {
-        qxgame::log("视图类未定义：", page);
-        return;
-    }
-    Value book;
-    try {
-        book = Value(ClassRegistry::global().create(page));
-    } catch (const std::exception& e) {
-        qxgame::log("视图无法建立：", page, e.what());
-        return;
-    }
-    openView("game.view.AllStoreView", true, {book});
+    auto book = createByName("game.view.BagView");
+    if (book) openView("game.view.AllStoreView", true, {Value(book)});
 }
 
 void openRegionMap() {

@@ -77,22 +77,33 @@ void registerViewClasses() {
           [](Args a) { return host(std::make_shared<MsgDialog>(text(a, 0, "甘丘丘"), text(a, 1, "文案"))); });
 }
 
+std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {
+    auto& registry = ClassRegistry::global();
+    if (!registry.has(cls)) {
+        qxgame::log("视图类未定义：", cls);
+        return nullptr;
+    }
+    try {
+        return registry.create(cls, Args(args.data(), args.size()));
+    } catch (const std::exception& e) {
+        qxgame::log("视图无法建立：", cls, e.what());
+        return nullptr;
+    }
+}
+
 void fillPopUpHooks() {
     auto& h = data::hooks();
     h.showGetThing = [](const Value& record) { GetThingView::show(record); };
     h.openMonsterVideoView = [] { MonsterVideoView::show(); };
     // The store's shortage dialog, by name: a build without it says so and the game goes on.
     h.openDiamondSupplement = [](std::function<void()> supplementFn) {
-        const char* name = "game.view.DiamondSupplement";
-        auto& r = ClassRegistry::global();
-        if (!r.has(name)) return qxgame::log("视图类未定义：", name);
         Value fn = supplementFn ? Value::function([supplementFn](const Value&, Args) {
             supplementFn();
             return Value();
         })
                                 : Value::null();
-        std::vector<Value> args{fn};
-        if (auto view = std::dynamic_pointer_cast<platform::display::DisplayObject>(r.create(name, args)))
+        if (auto view = std::dynamic_pointer_cast<platform::display::DisplayObject>(
+                createByName("game.view.DiamondSupplement", {fn})))
             qxgame::display::habits::openView(view, true);
     };
 }

@@ -15,6 +15,7 @@
 #include "game/other/GameMessage.hpp"
 #include "game/role/GQQRole.hpp"
 #include "game/view/NoviceBootView.hpp"
+#include "game/view/ViewInclude.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "platform/anim/Tween.hpp"
 #include "platform/display/Events.hpp"
@@ -476,17 +477,7 @@ void GameWorld::addKillCount(const std::string& id, int32_t count) {
 }
 
 std::shared_ptr<HostObject> GameWorld::openView(const std::string& cls, std::vector<Value> args) {
-    if (!ClassRegistry::global().has(cls)) {
-        qxgame::log("视图类未定义：", cls);
-        return nullptr;
-    }
-    std::shared_ptr<HostObject> view;
-    try {
-        view = ClassRegistry::global().create(cls, Args(args.data(), args.size()));
-    } catch (const std::exception& e) {
-        qxgame::log("视图无法建立：", cls, e.what());
-        return nullptr;
-    }
+    auto view = game::view::createByName(cls, std::move(args));
     auto display = std::dynamic_pointer_cast<platform::display::DisplayObject>(view);
     if (!display) return nullptr;
     qxgame::core::SceneCore::pushView(display, false, qxgame::ui::Fade::cls());
@@ -502,20 +493,8 @@ void GameWorld::openWarehouseView() {
 }
 
 void GameWorld::openProfiteersView(const Value& props) {
-    const std::string page = "game.view.ProfiteersView";
-    if (!ClassRegistry::global().has(page)) {
-        qxgame::log("视图类未定义：", page);
-        return;
-    }
-    Value list[] = {props};
-    Value first;
-    try {
-        first = Value(ClassRegistry::global().create(page, list));
-    } catch (const std::exception& e) {
-        qxgame::log("视图无法建立：", page, e.what());
-        return;
-    }
-    openView("game.view.AllStoreView", {first});
+    auto first = game::view::createByName("game.view.ProfiteersView", {props});
+    if (first) openView("game.view.AllStoreView", {Value(first)});
 }
 
 void GameWorld::openSetting() {
