@@ -264,6 +264,12 @@ TEST_F(GameRoles, DeathCountsBothNamesAndDropsThroughTheFilters) {
     recipes->learned = {"3001"};
     std::vector<std::string> events;
     auto& flags = game::data::storyFlags();
+    // The check below reads this test's locals: the flags go back when the test ends, however it ends.
+    struct Restore {
+        game::data::StoryFlags& slot;
+        game::data::StoryFlags saved;
+        ~Restore() { slot = saved; }
+    } restore{flags, flags};
     flags.hasEvent = [&](const std::string& e) { return std::count(events.begin(), events.end(), e) > 0; };
 
     struct Case {
