@@ -22,26 +22,14 @@
 #include "qxgame/utils/RoleAssestManage.hpp"
 
 #include "BenchSupport.hpp"
+#include "WorldBench.hpp"
 
 using namespace qxgame;
 namespace rt = platform::runtime;
 
 MUDRIK_BENCH_COUNT_ALLOCATIONS()
 
-namespace {
-
-std::shared_ptr<data::RoleAttributeData> fighter() {
-    auto a = std::make_shared<data::RoleAttributeData>();
-    a->hpmax(1000000);
-    a->hp(1000000);
-    a->setValue("speed", 4);
-    a->setValue("jump", 20);
-    a->setValue("gravity", 100);
-    a->setValue("power", 5);
-    return a;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 static void BM_GameWorldStep(benchmark::State& state) {
     const bool gameRules = state.range(0) == 1;
@@ -85,10 +73,10 @@ static void BM_GameWorldStep(benchmark::State& state) {
         if (i % 3 == 0) marks.set("村民" + std::to_string(i), rt::Value(i % 2 ? "canReceive" : "submit"));
     }
     for (int i = 0; i < 10; ++i) {
-        auto a =
-            std::make_shared<display::SpriteRole>("gqq1", 300 + i * 280, 590, world, 24, 1, 1, fighter());
-        auto b =
-            std::make_shared<display::SpriteRole>("gqq1", 340 + i * 280, 590, world, 24, 1, 2, fighter());
+        auto a = std::make_shared<display::SpriteRole>("gqq1", 300 + i * 280, 590, world, 24, 1, 1,
+                                                       bench::fighter());
+        auto b = std::make_shared<display::SpriteRole>("gqq1", 340 + i * 280, 590, world, 24, 1, 2,
+                                                       bench::fighter());
         world->addRole(a);
         world->addRole(b);
         if (i == 0) world->role(a);
@@ -109,16 +97,6 @@ static void BM_GameWorldStep(benchmark::State& state) {
     state.counters["npcs"] = static_cast<double>(world->map()->getNpcs().size());
     state.counters["roles"] = static_cast<double>(world->roles().size());
 
-    core::GameCore::currentWorld(nullptr);
-    world->removeFromParent();
-    world->dispose();
-    data::RoleFrameGroupCache::cache().clearAll();
-    stage->dispose();
-    platform::display::Stage::setCurrent(nullptr);
-    display::DisplayObjectContainer::disableIFMustDraw = false;
-    core::DataCore::assetsMap = nullptr;
-    core::DataCore::otherAssets = nullptr;
-    core::DataCore::mapAssets = nullptr;
-    rt::setClock(nullptr);
+    bench::endWorld(world, stage);
 }
 BENCHMARK(BM_GameWorldStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

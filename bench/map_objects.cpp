@@ -21,6 +21,7 @@
 #include "qxgame/utils/RoleAssestManage.hpp"
 
 #include "BenchSupport.hpp"
+#include "WorldBench.hpp"
 
 using namespace qxgame;
 namespace rt = platform::runtime;
@@ -122,16 +123,6 @@ static void BM_MapObjectsStep(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(world->map()->getNpcs().size());
     state.counters["on update list"] = onList;
 
-    core::GameCore::currentWorld(nullptr);
-    world->removeFromParent();
-    world->dispose();
-    data::RoleFrameGroupCache::cache().clearAll();
-    stage->dispose();
-    platform::display::Stage::setCurrent(nullptr);
-    display::DisplayObjectContainer::disableIFMustDraw = false;
-    core::DataCore::assetsMap = nullptr;
-    core::DataCore::otherAssets = nullptr;
-    core::DataCore::mapAssets = nullptr;
-    rt::setClock(nullptr);
+    bench::endWorld(world, stage);
 }
 BENCHMARK(BM_MapObjectsStep)->Unit(benchmark::kMicrosecond);

@@ -24,6 +24,7 @@
 #include "qxgame/utils/RoleAssestManage.hpp"
 
 #include "BenchSupport.hpp"
+#include "WorldBench.hpp"
 
 using namespace qxgame;
 namespace rt = platform::runtime;
@@ -60,13 +61,7 @@ std::string spinAtlas() {
 }
 
 std::shared_ptr<data::RoleAttributeData> fighter() {
-    auto a = std::make_shared<data::RoleAttributeData>();
-    a->hpmax(1000000);
-    a->hp(1000000);
-    a->setValue("speed", 4);
-    a->setValue("jump", 20);
-    a->setValue("gravity", 100);
-    a->setValue("power", 5);
+    auto a = bench::fighter();
     a->setValue("shooting", 100);
     return a;
 }
@@ -158,16 +153,6 @@ static void BM_BusyWorldStep(benchmark::State& state) {
     state.counters["effects"] = static_cast<double>(world->getEffects().size());
     state.counters["loot"] = static_cast<double>(world->spoils().size());
 
-    core::GameCore::currentWorld(nullptr);
-    world->removeFromParent();
-    world->dispose();
-    data::RoleFrameGroupCache::cache().clearAll();
-    stage->dispose();
-    platform::display::Stage::setCurrent(nullptr);
-    display::DisplayObjectContainer::disableIFMustDraw = false;
-    core::DataCore::assetsMap = nullptr;
-    core::DataCore::otherAssets = nullptr;
-    core::DataCore::mapAssets = nullptr;
-    rt::setClock(nullptr);
+    bench::endWorld(world, stage);
 }
 BENCHMARK(BM_BusyWorldStep)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
