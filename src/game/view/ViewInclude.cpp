@@ -13,6 +13,7 @@
 #include "game/view/NetWorkErrorView.hpp"
 #include "game/view/NoviceBootView.hpp"
 #include "game/view/OverView.hpp"
+#include "game/view/PrologueView.hpp"
 #include "game/view/TestView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
@@ -75,6 +76,7 @@ void registerViewClasses() {
           [](Args a) { return host(std::make_shared<NoviceBootView>(text(a, 0))); });
     r.add("game.view.MsgDialog",
           [](Args a) { return host(std::make_shared<MsgDialog>(text(a, 0, "甘丘丘"), text(a, 1, "文案"))); });
+    r.add<PrologueView>("game.view.PrologueView");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {
