@@ -14,6 +14,7 @@
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/buff/AttributeChangeBuff.hpp"
 #include "qxgame/core/DataCore.hpp"
+#include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/display/MoveSteps.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/log.hpp"

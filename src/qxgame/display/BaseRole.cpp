@@ -12,6 +12,7 @@
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/data/CollisionGroup.hpp"
 #include "qxgame/data/GameEXPData.hpp"
+#include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/debug/Debug.hpp"
 #include "qxgame/debug/QXError.hpp"
 #include "qxgame/display/Actor.hpp"

@@ -9,17 +9,21 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/anim/Limiter.hpp"
-#include "qxgame/data/BeHitData.hpp"
 #include "qxgame/data/RoleAttributeData.hpp"
-#include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/display/RefRole.hpp"
 
+namespace pugi {
+class xml_document;
+}
 namespace platform::display {
 class FragmentFilter;
 }
+namespace qxgame::data {
+struct BeHitData;
+class RoleFrameGroup;
+class RoleXMLData;
+}  // namespace qxgame::data
 
 namespace qxgame::display {
 

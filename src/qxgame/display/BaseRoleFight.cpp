@@ -12,6 +12,7 @@
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/data/GameFightData.hpp"
 #include "qxgame/data/MonsterRefresh.hpp"
+#include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/DamageActor.hpp"
 #include "qxgame/display/EffectDisplay.hpp"

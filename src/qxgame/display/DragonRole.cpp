@@ -5,6 +5,7 @@
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/DataCore.hpp"
+#include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/debug/QXError.hpp"
 
 namespace qxgame::display {

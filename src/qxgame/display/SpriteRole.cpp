@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "qxgame/core/DataCore.hpp"
+#include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/debug/QXError.hpp"
 #include "qxgame/log.hpp"
 

@@ -16,6 +16,7 @@
 #include "game/utils/DataConversion.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "qxgame/buff/AttributeChangeBuff.hpp"
+#include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/tmx/Map.hpp"
 #include "support/GameDoubles.hpp"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qxgame/data/RoleXMLData.hpp"
 #include "support/RoleWorld.hpp"
 
 using namespace qxgame::display;

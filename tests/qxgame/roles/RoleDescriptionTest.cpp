@@ -4,6 +4,7 @@
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/IRunModel.hpp"
 #include "qxgame/data/RoleFrameGroup.hpp"
+#include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/display/SpriteRole.hpp"
 #include "support/RoleWorld.hpp"
 
