@@ -5,6 +5,7 @@
 #include "game/view/GameStateView.hpp"
 #include "game/view/GameTestSettingView.hpp"
 #include "game/view/GetThingView.hpp"
+#include "game/view/JigsawPuzzle.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/MainLoading.hpp"
 #include "game/view/MonsterVideoView.hpp"
@@ -77,6 +78,7 @@ void registerViewClasses() {
     r.add("game.view.MsgDialog",
           [](Args a) { return host(std::make_shared<MsgDialog>(text(a, 0, "甘丘丘"), text(a, 1, "文案"))); });
     r.add<PrologueView>("game.view.PrologueView");
+    r.add<JigsawPuzzle>("game.view.JigsawPuzzle");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/other/JigsawImage.hpp"
+#include "game/view/JigsawPuzzle.hpp"
 #include "game/view/NoviceBootView.hpp"
 #include "game/view/PrologueView.hpp"
 #include "game/view/ViewInclude.hpp"
@@ -170,4 +172,133 @@ TEST(PrologueViewTest, MissingPicturesAreNamedAndThePrologueStillRuns) {
     p.views.advance(6 + FRAME);
     p.tapHint();
     EXPECT_EQ(p.view->c, 1);
+}
+
+namespace {
+
+struct Jigsaw {
+    Jigsaw() : views(976, {"effect/common_sprites.png", "effect/common_sprites.xml"}) {
+        registerViewClasses();
+        view = std::dynamic_pointer_cast<JigsawPuzzle>(
+            platform::runtime::ClassRegistry::global().create("game.view.JigsawPuzzle"));
+        SceneCore::pushView(view, true, nullptr);
+    }
+    testing_support::DemoViews views;
+    std::shared_ptr<JigsawPuzzle> view;
+    // Display frames: the puzzle's own test, then the clock.
+    void frames(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            views.stage->advanceTime(FRAME);
+            views.advance(FRAME);
+        }
+    }
+    // Takes the piece by its middle and lets go once it has moved by (dx, dy), in two moves.
+    void drag(platform::display::DisplayObject& piece, double dx, double dy) {
+        double x = piece.x() + 40, y = piece.y() + 40;
+        auto& s = *views.stage;
+        s.processTouch(0, platform::display::TouchPhase::BEGAN, x, y);
+        s.processTouch(0, platform::display::TouchPhase::MOVED, x + dx / 2, y + dy / 2);
+        s.processTouch(0, platform::display::TouchPhase::MOVED, x + dx, y + dy);
+        s.processTouch(0, platform::display::TouchPhase::ENDED, x + dx, y + dy);
+    }
+    static void place(platform::display::DisplayObject& piece, int slot) {
+        auto& s = game::other::JigsawImage::slots()[slot - 1];
+        piece.setX(s.x);
+        piece.setY(s.y);
+    }
+    bool onRoot() const { return view->parent() == views.root.get(); }
+};
+
+int flagCount(const std::string& flag) {
+    int n = 0;
+    Value list = qxgame::core::DataCore::getArray("poltEvents");
+    if (list.isArray())
+        for (auto& v : list.arrayRef()) n += platform::runtime::toString(v) == flag;
+    return n;
+}
+
+}  // namespace
+
+TEST(JigsawPuzzleTest, LaysOutThePiecesAndSnapsADroppedOneInsideASlotWindow) {
+    Jigsaw j;
+    ASSERT_TRUE(j.view);
+    for (auto* piece :
+         {j.view->b1.get(), j.view->b2.get(), j.view->b3.get(), j.view->b4.get(), j.view->b5.get()})
+        ASSERT_TRUE(piece);
+    EXPECT_EQ(j.view->getChildIndex(j.view->b1.get()), 1) << "above the cover, in the order of their names";
+    EXPECT_EQ(j.view->getChildIndex(j.view->b5.get()), 5);
+    EXPECT_EQ(j.view->b4->x(), JigsawPuzzle::FIXED_X);
+    EXPECT_EQ(j.view->b4->y(), JigsawPuzzle::FIXED_Y);
+    EXPECT_FALSE(dynamic_cast<game::other::JigsawImage*>(j.view->b4.get()));
+
+    const struct {
+        const char* what;
+        int slot;
+        double dx, dy;  // from the slot's point
+        bool snaps;
+    } drops[] = {
+        {"slot 4, 5 below", 4, 0, 5, true},        {"slot 4, 10 below and 10 right", 4, 10, 10, true},
+        {"slot 4, 5 above", 4, 0, -5, true},       {"slot 4, 6 above", 4, 0, -6, false},
+        {"slot 4, 11 left", 4, -11, 0, false},     {"slot 1, 10 above and 10 left", 1, -10, -10, true},
+        {"slot 1, 11 below", 1, 0, 11, false},     {"slot 2, 10 below", 2, 0, 10, true},
+        {"slot 3, 10.5 right", 3, 10.5, 0, false},
+    };
+    auto& piece = *j.view->b5;
+    for (auto& d : drops) {
+        SCOPED_TRACE(d.what);
+        piece.setX(0);
+        piece.setY(0);
+        auto& s = game::other::JigsawImage::slots()[d.slot - 1];
+        j.drag(piece, s.x + d.dx, s.y + d.dy);
+        EXPECT_EQ(piece.x(), d.snaps ? s.x : s.x + d.dx);
+        EXPECT_EQ(piece.y(), d.snaps ? s.y : s.y + d.dy);
+    }
+
+    // A snapped piece comes away again; the one taken is drawn above the others.
+    Jigsaw::place(piece, 4);
+    j.drag(piece, 200, 0);
+    EXPECT_EQ(piece.x(), game::other::JigsawImage::slots()[3].x + 200);
+    j.view->b1->setX(700);
+    j.drag(*j.view->b1, 0, 0);
+    EXPECT_EQ(j.view->getChildIndex(j.view->b1.get()), j.view->numChildren() - 1);
+    EXPECT_EQ(j.view->b1->x(), 700);
+}
+
+TEST(JigsawPuzzleTest, SolvedClosesOnceAndPostsEachFlagOnce) {
+    Jigsaw j;
+    ASSERT_TRUE(j.view && j.view->b1 && j.view->b5);
+    // Two pieces on one slot: not solved until each stands on its own.
+    Jigsaw::place(*j.view->b1, 1);
+    Jigsaw::place(*j.view->b2, 1);
+    Jigsaw::place(*j.view->b3, 2);
+    Jigsaw::place(*j.view->b5, 4);
+    j.frames(1.5);
+    EXPECT_FALSE(j.view->isSolved());
+    EXPECT_TRUE(j.onRoot());
+    EXPECT_EQ(flagCount("食谱出现"), 0);
+
+    j.drag(*j.view->b2, 409.921875 - 311.09375, 178.75 - 180.46875);
+    ASSERT_TRUE(j.view->isSolved());
+    j.frames(0.9);
+    EXPECT_TRUE(j.onRoot());
+    EXPECT_EQ(flagCount("食谱出现"), 0);
+    j.frames(0.5);
+    EXPECT_FALSE(j.onRoot()) << "faded out";
+    EXPECT_TRUE(j.view->disposed());
+    EXPECT_EQ(flagCount("食谱出现"), 1);
+    EXPECT_EQ(flagCount("完成拼图"), 0);
+    j.frames(3);
+    EXPECT_EQ(flagCount("食谱出现"), 1);
+    EXPECT_EQ(flagCount("完成拼图"), 1);
+}
+
+TEST(JigsawPuzzleTest, MissingPiecesAreNamedAndNothingBreaks) {
+    testing_support::TraceCapture trace;
+    testing_support::DemoViews views;
+    auto view = std::make_shared<JigsawPuzzle>();
+    SceneCore::pushView(view, true, nullptr);
+    EXPECT_TRUE(trace.contains("debris_0.png"));
+    EXPECT_FALSE(view->b1);
+    views.stage->advanceTime(FRAME);
+    EXPECT_FALSE(view->isSolved());
 }
