@@ -3,6 +3,7 @@
 #include "game/data/Game.hpp"
 #include "game/data/GameMsgManage.hpp"
 #include "game/utils/DataConversion.hpp"
+#include "game/world/StartWorld.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/DataCore.hpp"
@@ -53,6 +54,7 @@ void resetGameStatics() {
     Game::makers = {};
     Game::_userID.reset();
     Game::_uuid.reset();
+    game::world::StartWorld::isStart = false;
     game::data::hooks() = game::data::GameHooks();
     qxgame::core::links() = qxgame::core::GameLinks();
 }

@@ -14,6 +14,12 @@ fs::path spriteHeroContent(const TempDir& dir) {
     fs::copy(MUDRIK_DEMO_ASSETS, out, fs::copy_options::recursive);
     for (const char* f : {"gqq1.data", "gqq1.xml", "gqq1.png"})
         fs::copy_file(spriteHeroFixture(f), out / "role" / f, fs::copy_options::overwrite_existing);
+    // The campsite's own world is the game's; framework runs play it in the default world.
+    auto campsite = out / "tmx" / "campsite.tmx";
+    std::string map = readText(campsite);
+    if (auto at = map.find(" world=\""); at != std::string::npos)
+        map.erase(at, map.find('"', at + 8) + 1 - at);
+    writeText(campsite, map);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/world/GameWorld.hpp"
+#include "game/world/StartWorld.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
 
@@ -30,6 +31,7 @@ void registerWorldClasses() {
     add<WarpWorld>("game.world.WarpWorld", "qxgame.display.World");
     add<FPSWorld>("game.world.FPSWorld", "game.world.WarpWorld");
     add<GameWorld>("game.world.GameWorld", "game.world.FPSWorld");
+    add<StartWorld>("game.world.StartWorld", "game.world.GameWorld");
 }
 
 }  // namespace game::world

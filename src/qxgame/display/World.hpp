@@ -156,7 +156,7 @@ public:
 
     // ---- The HUD, the backdrop and the layers over the level
     const std::shared_ptr<WorldState>& state() const { return _state; }
-    void addStateContent(const std::shared_ptr<WorldState>& state);
+    virtual void addStateContent(const std::shared_ptr<WorldState>& state);
     void addBackgroundContent(const std::shared_ptr<BackgroundSprite>& bg);
     const std::shared_ptr<BackgroundSprite>& backgroundContent() const { return _gameBG; }
     const std::shared_ptr<HitNumer>& hitNumber() const { return _hit; }

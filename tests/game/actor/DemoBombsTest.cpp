@@ -13,6 +13,8 @@
 #include "game/role/GQQRole.hpp"
 #include "game/role/RoleInclude.hpp"
 #include "game/utils/DataConversion.hpp"
+#include "game/world/StartWorld.hpp"
+#include "game/world/WorldInclude.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
@@ -67,8 +69,15 @@ struct DemoHero : DemoGame {
     // The hero is set down far from where the camera looks; culling would stop its frames there.
     DemoHero() : DemoGame(MUDRIK_DEMO_ASSETS) {
         qxgame::display::DisplayObjectContainer::disableIFMustDraw = true;
+        // The campsite as it plays once Play was pressed.
+        game::world::registerWorldClasses();
+        game::world::StartWorld::isStart = true;
+        game::world::GameWorld::actorBuilder = ActorBuilder::create;
     }
-    ~DemoHero() override { qxgame::display::DisplayObjectContainer::disableIFMustDraw = false; }
+    ~DemoHero() override {
+        qxgame::display::DisplayObjectContainer::disableIFMustDraw = false;
+        game::world::GameWorld::actorBuilder = nullptr;
+    }
 };
 
 }  // namespace
