@@ -1,7 +1,6 @@
 #include "game/actor/ObjectHelpers.hpp"
 
 #include <cmath>
-#include <deque>
 #include <vector>
 
 #include "game/role/GameRole.hpp"
@@ -20,28 +19,6 @@ std::shared_ptr<BaseRole> hero(const Actor& a) {
 
 BaseRole* roleOf(const qxgame::display::Body& b) {
     return qxgame::display::bodyOwner<BaseRole>(b);
-}
-
-void forRoleContacts(const qxgame::display::Body& body,
-                     const std::function<void(BaseRole&, const platform::physics::Contact&)>& fn) {
-    // Lists kept from step to step, one per nesting level: the callback may look at contacts too.
-    static std::deque<std::vector<platform::physics::Contact>> lists;
-    static size_t depth = 0;
-    if (lists.size() <= depth) lists.emplace_back();
-    auto& list = lists[depth++];
-    body.contacts(list);
-    struct Leave {
-        std::vector<platform::physics::Contact>& list;
-        ~Leave() {
-            list.clear();  // keeps the room, lets the bodies go
-            --depth;
-        }
-    } leave{list};
-    for (auto& c : list) {
-        auto& other = c.body1.get() == &body ? c.body2 : c.body1;
-        if (!other) continue;
-        if (auto* r = roleOf(*other)) fn(*r, c);
-    }
 }
 
 int share(const BaseRole& r, double part) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/display/Image.hpp"
+#include "platform/physics/Body.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
 
@@ -18,9 +19,16 @@ using qxgame::display::BaseRole;
 std::shared_ptr<BaseRole> hero(const Actor& a);
 // The role owning the body, when a role owns it.
 BaseRole* roleOf(const qxgame::display::Body& b);
-// Every role that the body touches, with the contact, in the engine's order.
-void forRoleContacts(const qxgame::display::Body& body,
-                     const std::function<void(BaseRole&, const platform::physics::Contact&)>& fn);
+// Every role that the body touches, with the contact, in the engine's order. Called per step:
+// it allocates nothing once warm, and fn may look at contacts too.
+template <class Fn>
+void forRoleContacts(const qxgame::display::Body& body, Fn&& fn) {
+    for (auto& c : platform::physics::ContactsOf(body)) {
+        auto& other = c.body1.get() == &body ? c.body2 : c.body1;
+        if (!other) continue;
+        if (auto* r = roleOf(*other)) fn(*r, c);
+    }
+}
 // The whole part of that share of the role's maximum hit points, buffs included.
 int share(const BaseRole& r, double part);
 // Damage from no hit: nothing while the role is invulnerable.

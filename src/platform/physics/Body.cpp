@@ -1,5 +1,6 @@
 #include "platform/physics/Body.hpp"
 
+#include <deque>
 #include <stdexcept>
 #include <string>
 
@@ -323,6 +324,27 @@ void Body::contacts(std::vector<Contact>& out) const {
     if (!_b2) return;
     for (b2ContactEdge* e = _b2->GetContactList(); e; e = e->next)
         if (e->contact->IsTouching()) out.push_back(makeContact(e->contact));
+}
+
+namespace {
+// One list per nesting level; a deque keeps the outer levels' lists where they are.
+std::deque<std::vector<Contact>> gContactLists;
+size_t gContactDepth = 0;
+
+std::vector<Contact>& contactListAt(size_t depth) {
+    if (gContactLists.size() <= depth) gContactLists.emplace_back();
+    return gContactLists[depth];
+}
+}  // namespace
+
+ContactsOf::ContactsOf(const Body& body) : _list(contactListAt(gContactDepth)) {
+    body.contacts(_list);
+    ++gContactDepth;  // only once filled: a throw leaves the level free
+}
+
+ContactsOf::~ContactsOf() {
+    _list.clear();  // keeps the room
+    --gContactDepth;
 }
 
 }  // namespace platform::physics

@@ -102,4 +102,22 @@ private:
     size_t _index = 0;  // in the space's body list
 };
 
+// A body's contacts() in a list kept from use to use, one per nesting level, so that a loop over
+// them allocates nothing once warm: `for (auto& c : ContactsOf(body))`. The list is a copy, so the
+// loop may change the space; it lets the bodies go when it ends.
+class ContactsOf {
+public:
+    explicit ContactsOf(const Body& body);
+    ~ContactsOf();
+    ContactsOf(const ContactsOf&) = delete;
+    ContactsOf& operator=(const ContactsOf&) = delete;
+
+    std::vector<Contact>::const_iterator begin() const { return _list.cbegin(); }
+    std::vector<Contact>::const_iterator end() const { return _list.cend(); }
+    bool empty() const { return _list.empty(); }
+
+private:
+    std::vector<Contact>& _list;
+};
+
 }  // namespace platform::physics

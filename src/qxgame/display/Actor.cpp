@@ -99,8 +99,15 @@ void Actor::draw(bool force) {
 
 void Actor::updateBody(int i) {
     if (i < 0 || i >= static_cast<int>(_entries.size())) return;
-    auto points = utils::PhysicsUtils::parsingPoint(_entries[i].attribute("hitPoint").value());
-    createBody(points, BodyType::Kinematic);
+    if (_outlines.size() < _entries.size()) _outlines.resize(_entries.size());
+    HitOutline& o = _outlines[i];
+    const char* text = _entries[i].attribute("hitPoint").value();
+    if (!o.parsed || o.text != text) {
+        o.text = text;
+        o.points = utils::PhysicsUtils::parsingPoint(o.text);
+        o.parsed = true;
+    }
+    createBody(o.points, BodyType::Kinematic);
     if (_body && !show) _body->userData.noHit = true;
 }
 

@@ -65,6 +65,15 @@ protected:
     int _bodyFrame = -1;
     int _lockX = 0, _lockY = 0;
     std::vector<pugi::xml_node> _entries;
+
+private:
+    // Each entry's hit outline as last parsed, with its text: a frame shown again reuses it.
+    struct HitOutline {
+        bool parsed = false;
+        std::string text;
+        std::vector<Vec2> points;
+    };
+    std::vector<HitOutline> _outlines;
 };
 
 // Registers the actor, movie, event and switch classes that map data may name.

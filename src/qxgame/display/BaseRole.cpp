@@ -104,7 +104,7 @@ int BaseRole::exp() const {
 
 bool BaseRole::isTop(const Body& other) const {
     if (!_body) return false;
-    for (auto& c : _body->contacts()) {
+    for (auto& c : platform::physics::ContactsOf(*_body)) {
         bool mineFirst = c.body1.get() == _body.get();
         if ((mineFirst ? c.body2 : c.body1).get() != &other) continue;
         // Turned to point from the role toward the other body: downward means the role is on top.

@@ -34,11 +34,18 @@ static physics::Space* currentSpace() {
 
 std::string BodyDisplayObject::getBodyKey(const std::vector<Vec2>& v) {
     std::string key;
-    for (size_t i = v.size(); i-- > 0;) {
-        key += runtime::numberToString(v[i].x) + "_";
-        key += runtime::numberToString(v[i].y) + "_";
-    }
+    getBodyKey(v, key);
     return key;
+}
+
+void BodyDisplayObject::getBodyKey(const std::vector<Vec2>& v, std::string& key) {
+    key.clear();
+    for (size_t i = v.size(); i-- > 0;) {
+        key += runtime::numberToString(v[i].x);
+        key += '_';
+        key += runtime::numberToString(v[i].y);
+        key += '_';
+    }
 }
 
 std::shared_ptr<Body> BodyDisplayObject::findBodyCache(const std::string& key) const {
@@ -48,7 +55,8 @@ std::shared_ptr<Body> BodyDisplayObject::findBodyCache(const std::string& key) c
 
 void BodyDisplayObject::createBody(const std::vector<Vec2>& vertices, std::optional<BodyType> type) {
     if (scaleX() == 0 || scaleY() == 0 || vertices.size() < 3) return;
-    std::string key = getBodyKey(vertices);
+    getBodyKey(vertices, _bodyKey);
+    const std::string& key = _bodyKey;
     removeBody();
     bool placed = !std::isnan(x()) && !std::isnan(y());
     std::shared_ptr<Body> b = findBodyCache(key);

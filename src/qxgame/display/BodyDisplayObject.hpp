@@ -96,6 +96,7 @@ public:
     std::shared_ptr<Body> findBodyCache(const std::string& key) const;
     void pushBodyCache(const std::string& key, std::shared_ptr<Body> b) { bodyCache[key] = std::move(b); }
     static std::string getBodyKey(const std::vector<Vec2>& vertices);
+    static void getBodyKey(const std::vector<Vec2>& vertices, std::string& into);  // into, cleared first
     virtual void createBody(const std::vector<Vec2>& vertices, std::optional<BodyType> type = std::nullopt);
     void isGravMode(bool on);
     bool isGravMode() const { return _grav; }
@@ -130,6 +131,7 @@ protected:
 
 private:
     uint32_t _ownerKind = 0;  // found once, at the first body owned
+    std::string _bodyKey;     // createBody's key, kept for its room: frames change bodies often
 };
 
 // The owner of a body when it is a T (a BodyDisplayObject or one of the kinds above), else null.

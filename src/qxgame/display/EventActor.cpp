@@ -30,7 +30,7 @@ void EventActor::onFrame() {
     if (!lock) {
         if (onArbitersBody) {
             auto self = _body;
-            for (auto& c : self->contacts()) {
+            for (auto& c : physics::ContactsOf(*self)) {
                 auto other = c.body1.get() == self.get() ? c.body2 : c.body1;
                 if (!other) continue;
                 // Of a role only its hurt body counts.
@@ -39,14 +39,21 @@ void EventActor::onFrame() {
             }
         } else if (onContainsBody) {
             auto* space = _body->space();
-            auto bodies = space ? space->bodiesInBody(*_body) : std::vector<std::shared_ptr<Body>>{};
-            if (bodies.empty()) runtime::trace("无接触");
+            if (space)
+                space->bodiesInBody(*_body, _inside);
+            else
+                _inside.clear();
+            if (_inside.empty()) runtime::trace("无接触");
+            // Taken out while the callbacks run (they may query again), put back for its room.
+            auto bodies = std::move(_inside);
             for (auto& b : bodies) onContainsBody(b);
+            bodies.clear();
+            if (_inside.capacity() < bodies.capacity()) _inside = std::move(bodies);
         }
     }
     if (_triggerBody && !_triggered) {
         _triggerBody->setPosition({x(), y()});
-        for (auto& c : _triggerBody->contacts()) {
+        for (auto& c : physics::ContactsOf(*_triggerBody)) {
             auto& other = c.body1 == _triggerBody ? c.body2 : c.body1;
             auto* r = other ? roleOf(*other) : nullptr;
             if (r && r->troopid == 1) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qxgame/display/Actor.hpp"
 
@@ -40,6 +41,9 @@ public:
 protected:
     std::shared_ptr<Body> _triggerBody;
     bool _triggered = false;
+
+private:
+    std::vector<std::shared_ptr<Body>> _inside;  // onContainsBody's list, kept for its room
 };
 
 }  // namespace qxgame::display

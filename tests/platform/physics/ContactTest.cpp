@@ -237,3 +237,38 @@ TEST(PhysicsSpace, SensorsAreAskedOnceAndPushNothing) {
     EXPECT_NEAR(box->position().x, 30, 0.01);  // straight through
     EXPECT_EQ(zone->position(), (Vec2{0, 0}));
 }
+
+// The kept lists behind ContactsOf: one per nesting level, and a copy the loop may change the
+// space under (ASan sees a loop that walked Box2D's own list as the bodies go).
+TEST(PhysicsSpace, KeptContactListsNestAndSurviveRemovals) {
+    Space space({0, 5000});
+    auto floor = boxBody(BodyType::Static, {0, 100}, 400, 20);
+    space.add(floor);
+    std::vector<std::shared_ptr<Body>> boxes;
+    for (double x : {-100.0, 0.0, 100.0}) {
+        boxes.push_back(boxBody(BodyType::Dynamic, {x, 80}, 20, 20));
+        space.add(boxes.back());
+    }
+    for (int i = 0; i < 10; ++i) space.step(kStep, 10, 10);
+    ASSERT_EQ(floor->contacts().size(), 3u);
+
+    size_t outer = 0, inner = 0;
+    {
+        ContactsOf list(*floor);
+        for (auto& c : list) {
+            ++outer;
+            auto& box = c.body1 == floor ? c.body2 : c.body1;
+            for (auto& d : ContactsOf(*box)) inner += d.body1 == floor || d.body2 == floor;
+            EXPECT_EQ(std::distance(list.begin(), list.end()), 3);  // the inner list was another
+            space.remove(*box);                                     // the outer loop goes on over its copy
+        }
+    }
+    EXPECT_EQ(outer, 3u);
+    EXPECT_EQ(inner, 3u);
+    EXPECT_TRUE(floor->contacts().empty());
+    EXPECT_TRUE(ContactsOf(*floor).empty());
+    // The lists let the bodies go once their loop ends.
+    std::weak_ptr<Body> gone = boxes[0];
+    boxes.clear();
+    EXPECT_TRUE(gone.expired());
+}
