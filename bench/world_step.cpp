@@ -63,6 +63,7 @@ std::string spinAtlas() {
 std::shared_ptr<data::RoleAttributeData> fighter() {
     auto a = bench::fighter();
     a->setValue("shooting", 100);
+    a->beatBack(0);  // as the monster table's rows carry it: a first hit adds no key
     return a;
 }
 

@@ -192,6 +192,9 @@ void Body::addShape(Shape shape) {
         return;
     }
     _shapes.push_back(std::move(shape));
+    // Room for the fixtures now: a body kept out of the space (a role's attack bodies) then joins
+    // it without allocating.
+    if (_fixtures.capacity() < _shapes.size()) _fixtures.reserve(_shapes.size() * 2);
     if (_b2) refreshShapes();
 }
 

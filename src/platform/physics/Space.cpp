@@ -132,6 +132,9 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
     Impl(Space& s, Vec2 gravity) : space(s), world(toM(gravity)) {
         world.SetContactListener(this);
         world.SetContactFilter(this);
+        // A busy step's begins fit from the start: a crowd that meets later allocates nothing.
+        begins.reserve(64);
+        delivering.reserve(64);
     }
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace platform::runtime {
 
@@ -23,6 +24,31 @@ void trace(std::string_view line) {
         return;
     }
     std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+void trace(std::string_view head, std::string_view tail) {
+    std::lock_guard lock(traceMutex());
+    if (sink()) {
+        // Kept for its room; a sink that traces again gets a buffer of its own.
+        static std::string joined;
+        static bool inUse = false;
+        std::string own;
+        std::string& line = inUse ? own : joined;
+        line.assign(head).append(tail);
+        bool outer = !inUse;
+        inUse = true;
+        struct Release {
+            bool outer;
+            ~Release() {
+                if (outer) inUse = false;
+            }
+        } release{outer};
+        sink()(line);
+        return;
+    }
+    std::fwrite(head.data(), 1, head.size(), stderr);
+    std::fwrite(tail.data(), 1, tail.size(), stderr);
     std::fputc('\n', stderr);
 }
 

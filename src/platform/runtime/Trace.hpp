@@ -7,6 +7,8 @@
 namespace platform::runtime {
 
 void trace(std::string_view line);
+// The line head + tail, joined without a new string once warm: for lines that may come every step.
+void trace(std::string_view head, std::string_view tail);
 using TraceSink = std::function<void(std::string_view)>;
 // Installs a sink and returns the previous one; an empty sink restores stderr.
 TraceSink setTraceSink(TraceSink sink);

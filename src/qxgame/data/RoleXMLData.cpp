@@ -1,5 +1,6 @@
 #include "qxgame/data/RoleXMLData.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/Decompose.hpp"
@@ -205,13 +206,18 @@ void RoleXMLData::updateBody(const RoleFrame& f) {
     if (f.hitEffectName) hitData->hitEffect = *f.hitEffectName;
 }
 
-std::shared_ptr<physics::Body> RoleXMLData::attackBody(const std::vector<Vec2>& outline, double sx,
-                                                       double sy) {
+std::shared_ptr<physics::Body> RoleXMLData::findAttackBody(const std::vector<Vec2>& outline, double sx,
+                                                           double sy) const {
     for (auto& a : _attackBodies)
         if (a.scaleX == sx && a.scaleY == sy && a.outline == outline) return a.body;
+    return nullptr;
+}
+
+std::shared_ptr<physics::Body> RoleXMLData::buildAttackBody(const std::vector<Vec2>& outline, double sx,
+                                                            double sy, bool quiet) {
     auto pieces = physics::decomposeConvex(outline);
     if (!pieces.ok()) {
-        runtime::trace("攻击多边形无法建立：" + pieces.error + " (" + _role->targetName() + ")");
+        if (!quiet) runtime::trace("攻击多边形无法建立：" + pieces.error + " (" + _role->targetName() + ")");
         return nullptr;
     }
     auto body = physics::Body::create(physics::BodyType::Dynamic);
@@ -223,10 +229,41 @@ std::shared_ptr<physics::Body> RoleXMLData::attackBody(const std::vector<Vec2>& 
     body->setGravityScale(0);
     body->scaleShapes(sx, sy);
     // Bounded for roles whose scale keeps changing; the oldest goes first.
-    constexpr size_t kKept = 16;
-    if (_attackBodies.size() == kKept) _attackBodies.erase(_attackBodies.begin());
+    if (_attackBodies.size() == kKeptAttackBodies) _attackBodies.erase(_attackBodies.begin());
     _attackBodies.push_back({outline, sx, sy, body});
     return body;
+}
+
+std::shared_ptr<physics::Body> RoleXMLData::attackBody(const std::vector<Vec2>& outline, double sx,
+                                                       double sy) {
+    if (auto b = findAttackBody(outline, sx, sy)) return b;
+    auto body = buildAttackBody(outline, sx, sy, false);
+    if (body) prepareAttackBodies(sx, sy);  // a new scale: the other swings at it are built too
+    return body;
+}
+
+void RoleXMLData::prepareAttackBodies(double sx, double sy) {
+    if (!roleFrameGroupActions) return;
+    if (_preparedFor != roleFrameGroupActions.get()) {
+        _preparedFor = roleFrameGroupActions.get();
+        _preparedScales.clear();
+    }
+    for (double x : {sx, -sx}) {
+        auto scale = std::pair(x, sy);
+        if (std::find(_preparedScales.begin(), _preparedScales.end(), scale) != _preparedScales.end())
+            continue;
+        _preparedScales.push_back(scale);
+        for (auto& [name, group] : roleFrameGroupActions->actions) {
+            if (!group) continue;
+            for (auto& f : group->frames) {
+                // Short of the bound, so that nothing built for a swing is pushed out here.
+                if (_attackBodies.size() + 1 >= kKeptAttackBodies) return;
+                // One that cannot be built speaks when it is swung.
+                if (f && f->hitPoint && f->hitPoint->size() >= 3 && !findAttackBody(*f->hitPoint, x, sy))
+                    buildAttackBody(*f->hitPoint, x, sy, true);
+            }
+        }
+    }
 }
 
 void RoleXMLData::onFrame() {
@@ -296,6 +333,7 @@ void RoleXMLData::clear() {
     clearBody();
     _body = nullptr;
     _attackBodies.clear();
+    _preparedScales.clear();
     _xml = nullptr;
     targetXML = nullptr;
     _atlas = nullptr;

@@ -68,6 +68,9 @@ public:
     void playDieSound();
     void parsingEffects(const std::vector<platform::runtime::Value>& effects);
     void updateBody(const RoleFrame& frame);
+    // Builds the attack body of every frame at this scale and its mirror ahead of the swings, so
+    // that a fight's first blows build nothing.
+    void prepareAttackBodies(double scaleX, double scaleY);
     const std::shared_ptr<pugi::xml_document>& xml() const { return _xml; }
     double px() const { return _px; }
     double py() const { return _py; }
@@ -89,8 +92,16 @@ private:
         std::shared_ptr<platform::physics::Body> body;
     };
     std::vector<AttackBody> _attackBodies;
+    static constexpr size_t kKeptAttackBodies = 48;
+    // The scales at which every outline of these actions is built.
+    const RoleFrameGroupActions* _preparedFor = nullptr;
+    std::vector<std::pair<double, double>> _preparedScales;
     std::shared_ptr<platform::physics::Body> attackBody(const std::vector<Vec2>& outline, double sx,
                                                         double sy);
+    std::shared_ptr<platform::physics::Body> findAttackBody(const std::vector<Vec2>& outline, double sx,
+                                                            double sy) const;
+    std::shared_ptr<platform::physics::Body> buildAttackBody(const std::vector<Vec2>& outline, double sx,
+                                                             double sy, bool quiet);
     std::string _hitEffectName;
     // The last group asked for by name: a step asks for the current action's several times, and
     // the map's compares of long action names were a tenth of a role's step.

@@ -53,6 +53,8 @@ BaseRole::BaseRole(KindKey, const std::string& roleTarget, int x, int y, const s
     // Room for what a role usually touches, so that its first slope or crowd allocates nothing.
     _contactScratch.reserve(8);
     _probeScratch.reserve(4);
+    _attackScratch.reserve(16);
+    abody.reserve(8);
     setTargetName(roleTarget);
     troopid = troop;
     contentScale = std::fabs(scale);
@@ -69,6 +71,7 @@ BaseRole::BaseRole(KindKey, const std::string& roleTarget, int x, int y, const s
     isGravMode(true);
     _fps.setRate(fps > 0 ? fps : 24);
     if (auto s = root.attribute("scale")) contentScale = runtime::stringToNumber(s.value());
+    _roleXmlData->prepareAttackBodies(roleScaleX(), roleScaleY());
     setX(x);
     setY(y);
     if (debug::Debug::UNAI) ai = false;

@@ -239,7 +239,7 @@ std::shared_ptr<EffectDisplay> BaseRole::makeEffect(const std::string& name,
     if (name.empty()) return nullptr;
     // An effect cannot start without its atlas; a missing one is an optional asset.
     if (!core::DataCore::getXml(name)) {
-        runtime::trace("特效资源缺失，跳过：" + name);
+        runtime::trace("特效资源缺失，跳过：", name);
         return nullptr;
     }
     auto fx = std::make_shared<EffectDisplay>(name, Value(), owner.get(), scaleX, scaleY);

@@ -414,7 +414,7 @@ void EffectDisplay::bind(runtime::Binding<EffectDisplay>& b) {
 
 std::shared_ptr<EffectDisplay> EffectDisplay::makeSpark(const std::string& name, BaseRole* owner) {
     if (name.empty() || !core::DataCore::getXml(name)) {
-        runtime::trace("特效资源缺失，跳过：" + name);
+        runtime::trace("特效资源缺失，跳过：", name);
         return nullptr;
     }
     auto fx = std::make_shared<EffectDisplay>(name, Value(), owner);
@@ -450,7 +450,7 @@ static void showBuffEffect(buff::BuffRef& b) {
     if (!owner || !w || !b.effectActionName()) return;
     const std::string& name = *b.effectActionName();
     if (!core::DataCore::getXml(name)) {
-        runtime::trace("特效资源缺失，跳过：" + name);
+        runtime::trace("特效资源缺失，跳过：", name);
         return;
     }
     int width = static_cast<int>(owner->width()), height = static_cast<int>(owner->height());

@@ -122,6 +122,37 @@ TEST_F(RoleDescription, AttackBodyLifeReArmStiffnessAndSpark) {
     EXPECT_EQ(d.hitData->straight, 12);
 }
 
+// Attack bodies are built with the role, for both facings; an outline that cannot be built is
+// still reported when it is swung, not before, and a swing facing left gets the mirrored body.
+TEST_F(RoleDescription, AttackBodiesBuiltAheadFaceBothWaysAndReportWhenSwung) {
+    w.addDescription("cross", R"(<role fps="12"><action><g name="待机"><f name="idle0"/></g>
+        <g name="普通攻击"><f name="a0" hitPoint="0,-80 60,-80 60,-20"/>
+        <f name="a1" hitPoint="0,0 60,-60 60,0 0,-60"/></g></action></role>)");
+    w.addAtlas("cross", atlasXml("-10,-100 10,-100 10,0 -10,0"), 240, 100);
+    auto r = sprite("cross");
+    auto& d = *r->roleXmlData();
+    EXPECT_FALSE(trace.contains("攻击多边形无法建立"));
+    auto swing = [&](bool left) {
+        r->face(left);
+        d.currentRoleFrame = nullptr;
+        d.updateActionTexture("普通攻击", 0);
+        auto b = d.currentHitBody();
+        EXPECT_TRUE(inSpace(b));
+        double minX = 1e9, maxX = -1e9;
+        for (auto& s : b->shapes())
+            for (auto& v : s.vertices()) {
+                minX = std::min(minX, v.x);
+                maxX = std::max(maxX, v.x);
+            }
+        return std::pair(minX, maxX);
+    };
+    EXPECT_EQ(swing(false), std::pair(0.0, 60.0));
+    EXPECT_EQ(swing(true), std::pair(-60.0, 0.0));
+    EXPECT_EQ(swing(false), std::pair(0.0, 60.0));
+    d.updateActionTexture("普通攻击", 1);
+    EXPECT_TRUE(trace.contains("攻击多边形无法建立"));
+}
+
 TEST_F(RoleDescription, SpritePictureEffectsOnceAndShakes) {
     auto r = sprite("spr", 2);
     auto& img = *r->image();
