@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "game/actor/Box.hpp"
 
+namespace pugi {
+class xml_node;
+}
 namespace platform::anim {
 class Animatable;
 }

@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "game/data/SaveKeys.hpp"
 #include "qxgame/display/Actor.hpp"
 

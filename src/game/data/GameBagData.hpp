@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/runtime/Value.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 
+namespace pugi {
+class xml_node;
+}
 namespace game::data {
 
 using platform::runtime::Value;

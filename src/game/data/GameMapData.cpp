@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "game/data/GameHooks.hpp"
 #include "game/data/SaveKeys.hpp"
 #include "platform/runtime/Convert.hpp"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <pugixml.hpp>
+
 #include "game/buff/Carriers.hpp"
 #include "game/data/Game.hpp"
 #include "game/data/GameHooks.hpp"

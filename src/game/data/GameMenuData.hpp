@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "game/data/GameServices.hpp"
 #include "platform/runtime/Value.hpp"
 
+namespace pugi {
+class xml_node;
+}
 namespace game::data {
 
 using platform::runtime::Value;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <pugixml.hpp>
+
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/DataCore.hpp"
 

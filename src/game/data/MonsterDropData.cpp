@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <pugixml.hpp>
+
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Random.hpp"
 #include "qxgame/core/DataCore.hpp"

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/debug/QXError.hpp"
 

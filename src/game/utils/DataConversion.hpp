@@ -1,8 +1,10 @@
 #pragma once
 // Turns the flat data tables into the documents the data classes query, and registers them in
 // the other-assets store under their names.
-#include <pugixml.hpp>
 
+namespace pugi {
+class xml_node;
+}
 namespace game::utils {
 
 struct DataConversion {

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "game/world/FPSWorld.hpp"
 #include "platform/display/Image.hpp"
 
+namespace pugi {
+class xml_node;
+}
 namespace qxgame::data {
 class ItemPropsData;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <pugixml.hpp>
+
 #include "platform/assets/MainThread.hpp"
 #include "platform/display/BitmapFont.hpp"
 #include "platform/files/Files.hpp"

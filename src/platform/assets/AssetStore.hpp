@@ -23,14 +23,15 @@
 #include <string_view>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/audio/Sound.hpp"
 #include "platform/display/Texture.hpp"
 #include "platform/display/TextureAtlas.hpp"
 #include "platform/runtime/EventDispatcher.hpp"
 #include "platform/runtime/Json.hpp"
 
+namespace pugi {
+class xml_document;
+}
 namespace platform::assets {
 
 enum class Kind { Texture, Atlas, Xml, Json, Sound, Bytes, Text };

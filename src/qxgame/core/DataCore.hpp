@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/assets/AssetStore.hpp"
 #include "platform/audio/Sound.hpp"
 #include "platform/display/DisplayObject.hpp"
@@ -18,6 +16,9 @@
 #include "platform/runtime/Value.hpp"
 #include "platform/skeleton/SkeletonFactory.hpp"
 
+namespace pugi {
+class xml_document;
+}
 namespace qxgame::data {
 class GamePropsData;
 class GameTroopData;

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/runtime/Binding.hpp"
 
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
 namespace qxgame::data {
 
 class RoleAttributeData;

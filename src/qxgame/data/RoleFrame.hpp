@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/physics/Types.hpp"
 #include "platform/runtime/Value.hpp"
 
+namespace pugi {
+class xml_node;
+}
 namespace qxgame::data {
 
 class RoleFrameGroup;

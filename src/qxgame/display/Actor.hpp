@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "qxgame/display/ActorPolt.hpp"
 #include "qxgame/display/EventDisplay.hpp"
 #include "qxgame/display/MovieDisplay.hpp"

@@ -1,5 +1,7 @@
 #include "qxgame/display/ActorNameData.hpp"
 
+#include <pugixml.hpp>
+
 namespace qxgame::display {
 
 void ActorNameData::parsing(const std::shared_ptr<pugi::xml_document>& xml) {

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
-#include <pugixml.hpp>
-
+namespace pugi {
+class xml_document;
+}
 namespace qxgame::display {
 
 class ActorNameData {

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/runtime/Value.hpp"
 
+namespace pugi {
+class xml_document;
+}
 namespace qxgame::display {
 
 class World;

@@ -5,11 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/display/Image.hpp"
 #include "qxgame/display/DisplayObjectContainer.hpp"
 
+namespace pugi {
+class xml_document;
+}
 namespace qxgame::display {
 
 class BackgroundSprite : public DisplayObjectContainer {

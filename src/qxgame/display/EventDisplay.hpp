@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "qxgame/display/ActorPolt.hpp"
 #include "qxgame/display/BodyDisplayObject.hpp"
 
+namespace pugi {
+class xml_document;
+}
 namespace qxgame::display {
 
 class BaseRole;

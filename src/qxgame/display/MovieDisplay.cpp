@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <pugixml.hpp>
+
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/debug/QXError.hpp"

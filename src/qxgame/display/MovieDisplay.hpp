@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/anim/Limiter.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/TextureAtlas.hpp"
 #include "qxgame/display/BodyDisplayObject.hpp"
 
+namespace pugi {
+class xml_document;
+}
 namespace qxgame::display {
 
 class MovieDisplay : public BodyDisplayObject {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/display/Sprite.hpp"
 #include "platform/tmx/TmxMap.hpp"
 #include "qxgame/display/BodyDisplayObject.hpp"
@@ -15,6 +13,9 @@
 #include "qxgame/tmx/MapSkin.hpp"
 #include "qxgame/tmx/MapStyle.hpp"
 
+namespace pugi {
+class xml_document;
+}
 namespace qxgame::display {
 class World;
 class Actor;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <pugixml.hpp>
+
 #include "platform/runtime/Json.hpp"
 
 namespace qxgame::tmx {

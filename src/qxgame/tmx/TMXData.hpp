@@ -1,8 +1,9 @@
 #pragma once
 #include <memory>
 
-#include <pugixml.hpp>
-
+namespace pugi {
+class xml_document;
+}
 namespace qxgame::tmx {
 
 struct TMXData {

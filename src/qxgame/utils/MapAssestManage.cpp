@@ -1,5 +1,7 @@
 #include "qxgame/utils/MapAssestManage.hpp"
 
+#include <pugixml.hpp>
+
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Json.hpp"
 #include "qxgame/core/DataCore.hpp"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <pugixml.hpp>
+
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Trace.hpp"
 #include "qxgame/core/DataCore.hpp"

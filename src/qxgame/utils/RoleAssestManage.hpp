@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/assets/AssetStore.hpp"
 
+namespace pugi {
+class xml_document;
+}
 namespace qxgame::utils {
 
 class RoleAssestManage {

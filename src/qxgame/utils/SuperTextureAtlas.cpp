@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include <pugixml.hpp>
+
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Trace.hpp"
 #include "qxgame/utils/MaxRectsBinPack.hpp"

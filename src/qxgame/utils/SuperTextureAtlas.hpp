@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "platform/display/TextureAtlas.hpp"
 
+namespace pugi {
+class xml_node;
+}
 namespace qxgame::utils {
 
 class SuperTextureAtlas {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include "game/data/Game.hpp"
 #include "game/data/GameMenuData.hpp"
 #include "game/data/GameMsgManage.hpp"

@@ -1,3 +1,5 @@
+#include <pugixml.hpp>
+
 #include "platform/assets/AssetStore.hpp"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 
+#include <pugixml.hpp>
+
 #include "platform/anim/Juggler.hpp"
 #include "platform/assets/MainThread.hpp"
 #include "platform/display/Sprite.hpp"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include "platform/display/Texture.hpp"
 #include "qxgame/utils/MaxRectsBinPack.hpp"
 #include "qxgame/utils/SuperTextureAtlas.hpp"

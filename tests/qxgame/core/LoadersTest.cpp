@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include "platform/assets/MainThread.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Json.hpp"
