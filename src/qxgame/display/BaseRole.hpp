@@ -40,14 +40,6 @@ public:
 
 class BaseRole : public RefRole {
     MUDRIK_BINDABLE(BaseRole, "qxgame.display.BaseRole")
-protected:
-    // Only the two kinds can make one: a role of any other class cannot be built.
-    class KindKey {
-        KindKey() = default;
-        friend class SpriteRole;
-        friend class DragonRole;
-    };
-
 public:
     // The registered classes the framework builds roles with.
     static inline std::string defalutSpriteRoleClass = "qxgame.display.SpriteRole";
@@ -57,9 +49,6 @@ public:
     using AiFactory = std::function<std::shared_ptr<RoleAi>(BaseRole&, std::shared_ptr<pugi::xml_document>)>;
     static inline AiFactory aiFactory;
 
-    BaseRole(KindKey, const std::string& roleTarget, int x, int y, const std::shared_ptr<World>& world,
-             int fps = 24, double scale = 1, int troop = -1,
-             std::shared_ptr<data::RoleAttributeData> attr = nullptr);
     ~BaseRole() override;
     static void bind(platform::runtime::Binding<BaseRole>& b);
 
@@ -268,22 +257,23 @@ public:
     static std::shared_ptr<EffectDisplay> makeEffect(const std::string& name,
                                                      const std::shared_ptr<BaseRole>& owner, double scaleX,
                                                      double scaleY);
-
-protected:
-    virtual void onDie(const data::BeHitData* record);
-    void clearFight();
-    static void bindFight(platform::runtime::Binding<BaseRole>& b);
-    friend void registerRoleClasses();
-    static void installFightHooks();
-
-private:
-    void receiveHit(data::BeHitData& h);
-    std::vector<HateEntry> _hateDict;
-    bool _isDie = false;
-    std::shared_ptr<platform::display::FragmentFilter> _dieFilter;
     // ---- end of Combat ----
 
+    // Points the bodies, the hit data and the attribute set at this role; a constructor runs
+    // before any shared pointer owns the role, so this waits for the first add or step.
+    void bindRefs();
+
 protected:
+    // Only the two kinds can make one: a role of any other class cannot be built.
+    class KindKey {
+        KindKey() = default;
+        friend class SpriteRole;
+        friend class DragonRole;
+    };
+
+    BaseRole(KindKey, const std::string& roleTarget, int x, int y, const std::shared_ptr<World>& world,
+             int fps = 24, double scale = 1, int troop = -1,
+             std::shared_ptr<data::RoleAttributeData> attr = nullptr);
     // A role without a description: a bare body with plain held keys that the world steps
     // like any display. The world's and the story runner's tests use it.
     BaseRole();
@@ -294,6 +284,12 @@ protected:
     virtual void mirrorDisplay() {}
     void mandatoryAction();
     bool countsDoubleWindow() const override { return true; }
+    // Combat.
+    virtual void onDie(const data::BeHitData* record);
+    void clearFight();
+    static void bindFight(platform::runtime::Binding<BaseRole>& b);
+    friend void registerRoleClasses();
+    static void installFightHooks();
 
     std::string _actionName = "待机";
     int _frame = 0;
@@ -325,10 +321,12 @@ protected:
     std::vector<std::shared_ptr<Body>> _probeScratch;
     std::vector<std::shared_ptr<Body>> _attackScratch;  // the attack pass's overlap list, kept
 
-    // Points the bodies, the hit data and the attribute set at this role; a constructor runs
-    // before any shared pointer owns the role, so this waits for the first add or step.
-public:
-    void bindRefs();
+private:
+    // Combat.
+    void receiveHit(data::BeHitData& h);
+    std::vector<HateEntry> _hateDict;
+    bool _isDie = false;
+    std::shared_ptr<platform::display::FragmentFilter> _dieFilter;
 };
 
 // Registers the two role kinds and names them in the role loader's class slots.
