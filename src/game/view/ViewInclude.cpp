@@ -1,6 +1,7 @@
 #include "game/view/ViewInclude.hpp"
 
 #include "game/data/GameHooks.hpp"
+#include "game/view/EndingView.hpp"
 #include "game/view/FBHpState.hpp"
 #include "game/view/GameStateView.hpp"
 #include "game/view/GameTestSettingView.hpp"
@@ -79,6 +80,7 @@ void registerViewClasses() {
           [](Args a) { return host(std::make_shared<MsgDialog>(text(a, 0, "甘丘丘"), text(a, 1, "文案"))); });
     r.add<PrologueView>("game.view.PrologueView");
     r.add<JigsawPuzzle>("game.view.JigsawPuzzle");
+    r.add<EndingView>("game.view.EndingView");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {

@@ -4,17 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "game/data/ChargeTime.hpp"
+#include "game/data/SaveKeys.hpp"
 #include "game/other/JigsawImage.hpp"
+#include "game/view/EndingView.hpp"
 #include "game/view/JigsawPuzzle.hpp"
 #include "game/view/NoviceBootView.hpp"
 #include "game/view/PrologueView.hpp"
 #include "game/view/ViewInclude.hpp"
+#include "game/world/StartWorld.hpp"
+#include "platform/anim/Juggler.hpp"
 #include "platform/display/Image.hpp"
+#include "platform/display/Quad.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/display/TextField.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/DataCore.hpp"
+#include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/PoltCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
+#include "qxgame/core/SoundCore.hpp"
+#include "support/DemoCore.hpp"
 #include "support/DemoViews.hpp"
 
 using namespace game::view;
@@ -301,4 +312,129 @@ TEST(JigsawPuzzleTest, MissingPiecesAreNamedAndNothingBreaks) {
     EXPECT_FALSE(view->b1);
     views.stage->advanceTime(FRAME);
     EXPECT_FALSE(view->isSolved());
+}
+
+namespace {
+
+const std::vector<std::string> ENDING_ART = {"ending_img.png", "ui/ending.png", "ui/ending.xml",
+                                             "ui/number_font_font.png", "ui/number_font_font.fnt"};
+
+std::vector<std::string> texts(platform::display::DisplayObjectContainer& panel) {
+    std::vector<std::string> out;
+    for (auto& t : childrenOf<platform::display::TextField>(panel)) out.push_back(t->text());
+    return out;
+}
+
+}  // namespace
+
+TEST(EndingViewTest, FadesInTakesTapsOnlyFrom13SecondsAndThenOnlyOnNext) {
+    testing_support::DemoViews views(976, ENDING_ART);
+    auto oldSound =
+        std::exchange(qxgame::core::GameCore::soundCore, std::make_unique<qxgame::core::SoundCore>());
+    auto* sound = qxgame::core::GameCore::soundCore.get();
+    registerViewClasses();
+    auto view = std::dynamic_pointer_cast<EndingView>(
+        platform::runtime::ClassRegistry::global().create("game.view.EndingView"));
+    ASSERT_TRUE(view);
+    SceneCore::pushView(view, true, nullptr);
+    EXPECT_EQ(sound->currentBGSoundName(), "endingbgm");
+    qxgame::core::GameCore::soundCore = std::move(oldSound);
+
+    auto black = childrenOf<platform::display::Quad>(*view).at(0);
+    auto images = childrenOf<platform::display::Image>(*view);
+    ASSERT_EQ(images.size(), 1u);
+    auto picture = images[0];
+    EXPECT_DOUBLE_EQ(picture->scaleX(), 1.22) << "976 / 800 covers more than 550 / 500";
+    auto bounds = picture->getBounds(views.stage.get());
+    EXPECT_NEAR(bounds.x + bounds.width / 2, 488, 1e-9);
+    EXPECT_NEAR(bounds.y + bounds.height / 2, 275, 1e-9);
+    views.advance(4.9);
+    EXPECT_NEAR(black->alpha(), 0.98, 1e-9);
+    EXPECT_DOUBLE_EQ(picture->alpha(), 0) << "the picture waits for the black";
+    views.advance(5.1 + FRAME);
+    EXPECT_DOUBLE_EQ(black->alpha(), 1);
+    EXPECT_DOUBLE_EQ(picture->alpha(), 1);
+
+    views.advance(2.9);
+    views.tap(488, 275);
+    EXPECT_FALSE(view->_isShowWin) << "taps ignored until 13 s";
+    views.advance(0.1 + FRAME);
+    views.tap(10, 10);
+    ASSERT_TRUE(view->_isShowWin);
+    ASSERT_TRUE(view->winPanel);
+    EXPECT_DOUBLE_EQ(view->winPanel->y(), -550);
+    views.advance(1 + FRAME);
+    EXPECT_DOUBLE_EQ(view->winPanel->y(), 0);
+    auto* next = view->winPanel->getChildByName("next");
+    ASSERT_TRUE(next);
+    auto nextBounds = next->getBounds(views.stage.get());
+    EXPECT_NEAR(nextBounds.y + nextBounds.height / 2, 275 + 190, 1e-9);
+
+    // Beside the button: nothing.
+    views.tap(nextBounds.x - 5, nextBounds.y + nextBounds.height / 2);
+    views.tap(488, 275);
+    EXPECT_EQ(view->parent(), views.root.get());
+    EXPECT_FALSE(PoltCore::hasEvent("已结束一轮"));
+    views.tap(nextBounds.x + nextBounds.width / 2, nextBounds.y + nextBounds.height / 2);
+    EXPECT_EQ(view->parent(), nullptr);
+    EXPECT_TRUE(PoltCore::hasEvent("已结束一轮"));
+}
+
+TEST(EndingViewTest, ShowsWholeHoursAndMinutesOfThePlayTimeAndTheReviveCounter) {
+    const struct {
+        double seconds;
+        int32_t hours, minutes;
+    } cases[] = {{0, 0, 0},    {59, 0, 0},     {60, 0, 1},         {3599, 0, 59},
+                 {3600, 1, 0}, {3659.9, 1, 0}, {25 * 3600, 25, 0}, {4294967296.0 + 3600, 1, 0},
+                 {-100, 0, 0}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        auto t = EndingView::playTime(c.seconds);
+        EXPECT_EQ(t.hours, c.hours);
+        EXPECT_EQ(t.minutes, c.minutes);
+    }
+
+    testing_support::DemoViews views(976, ENDING_ART);
+    game::data::keys::onlineGameTime.set(3 * 3600 + 25 * 60 + 59);
+    game::data::ChargeTime::dieNum(2);
+    auto view = std::make_shared<EndingView>();
+    SceneCore::pushView(view, true, nullptr);
+    view->showWin();
+    EXPECT_EQ(texts(*view->winPanel), (std::vector<std::string>{"3", "25", "2"}));
+    auto fields = childrenOf<platform::display::TextField>(*view->winPanel);
+    EXPECT_EQ(fields[0]->format().font, "number_font_font");
+    auto b = fields[1]->getBounds(view->winPanel.get());
+    EXPECT_DOUBLE_EQ(b.x + b.width / 2, 488 + 120);
+    EXPECT_DOUBLE_EQ(b.y + b.height / 2, 275 + 35);
+}
+
+TEST(EndingViewTest, NextLoadsTheCampsiteWithoutAnEntryAndMarksTheRound) {
+    testing_support::DemoCore demo;
+    ASSERT_TRUE(demo.started());
+    ASSERT_TRUE(demo.enter("forest1.tmx", std::string("forest1_start"), {"gqq1"}));
+    game::world::StartWorld::isStart = true;
+    auto view = std::make_shared<EndingView>();
+    SceneCore::pushView(view, true, nullptr);
+    auto wait = [](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
+            platform::anim::Juggler::shared().advanceTime(FRAME);
+    };
+    auto stage = demo.core()->stage();
+    auto tap = [stage](double x, double y) {
+        stage->processTouch(0, platform::display::TouchPhase::BEGAN, x, y);
+        stage->processTouch(0, platform::display::TouchPhase::ENDED, x, y);
+    };
+    wait(13 + FRAME);
+    tap(100, 100);
+    wait(1 + FRAME);
+    auto* next = view->winPanel->getChildByName("next");
+    ASSERT_TRUE(next) << "the panel's pictures are preloaded";
+    auto b = next->getBounds(stage.get());
+    tap(b.x + b.width / 2, b.y + b.height / 2);
+    EXPECT_TRUE(view->disposed());
+    EXPECT_FALSE(game::world::StartWorld::isStart) << "the title screen comes back";
+    EXPECT_TRUE(PoltCore::hasEvent("已结束一轮"));
+    EXPECT_EQ(qxgame::core::DataCore::getString("saveMap").value_or(""), "campsite.tmx");
+    EXPECT_TRUE(qxgame::core::DataCore::getObject("saveMapTarget").isNullish());
+    EXPECT_TRUE(testing_support::DemoCore::inWorld("campsite"));
 }
