@@ -1,3 +1,10 @@
+// Index of this file:
+//   helpers                centring, tweens, key presses, views and icons (file-local)
+//   building               onAdd, onInit, joystick, attack and jump, equipment, status, menus
+//   hooks of the game      updateHead, updateEQ, updateQuickProp, hitRole, updatePackageBtn
+//   the world's calls      onSUpdate, onRoleStateUpdate, onFrame and its step* parts
+//   touches                onTouchBegin/Move/End, the stick, the buttons, the menus
+//   teardown and binding   dispose, bind
 #include "game/view/GameStateView.hpp"
 
 #include <cmath>

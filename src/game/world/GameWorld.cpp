@@ -1,3 +1,11 @@
+// Index of this file:
+//   set-up           createRole, onInit, setHooks and the data's hooks
+//   input and step   onTouch, onUp, onFrame, markTasks
+//   rules            gameOver, ask, task tags, speech bubbles
+//   bonus monsters   bonusRound, showDurian, showMonster, spawnBonus
+//   commands         tasks, props, views, store, events (the map scripts' world API)
+//   scripts          bind
+//   data slots       fillWorldHooks
 #include "game/world/GameWorld.hpp"
 
 #include <cmath>

@@ -1,3 +1,10 @@
+// Index of this file:
+//   profile timer     the stand-ins for Box2D's step clock
+//   pairs             PairKey, PairState, PairTable (file-local), makeContact
+//   contact rules     Space::Impl: filter, begin, end, pre-solve
+//   bodies            add, remove, removeNow, clear
+//   the step          step, validate, liveBodies, updateBullets
+//   queries           bodiesInBody, bodiesUnderPoint, rayCast, debugScene
 #include "platform/physics/Space.hpp"
 
 #include <algorithm>

@@ -1,3 +1,10 @@
+// Index of this file:
+//   shaders and GL state   the sources, sampling (file-local)
+//   painters               current, contextLost, program
+//   frames                 renderStage, renderOverlay
+//   targets                bindTarget, targetOf, enter, inTarget
+//   the tree               drawChild, drawMasked, drawMask
+//   batches                open, clip, finishBatch, submit
 #include "platform/render/Painter.hpp"
 
 #include <GLES2/gl2.h>

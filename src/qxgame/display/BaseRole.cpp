@@ -1,3 +1,13 @@
+// Index of this file:
+//   construction      the constructors, attributes, buffs, onInit
+//   actions           action, runLockAction, breakAction, go, inFrame
+//   the step          bindRefs, onFrame, aiFunc, mandatoryAction, onChange, draw, onSUpdate
+//   movement          isHitMap (the ground test), xMove, onMove, jump, unJump, jumpOff, onMoved
+//   keys and skills   onDown, onUp, move, playSkill, cheakCanPlay, getCD
+//   bodies            createBody, createBodyVec, setX, setY
+//   teardown          discarded, dispose
+//   script binding    bind, registerRoleClasses
+// The fight rules (hits, damage, death, hate) are in BaseRoleFight.cpp.
 #include "qxgame/display/BaseRole.hpp"
 
 #include <cmath>

@@ -1,3 +1,12 @@
+// Index of this file:
+//   set-up          onInit, createRoles, onRoleCreate, the state and background layers, loot
+//   keys            onDown, onUp, removeKeyDisplay
+//   the step        onFrameUpdate and its phases (stepTalkTip ... stepAfter), validateStep
+//   members         update list, roles, effects, addChild, lookups by name and pid
+//   teardown        discarded, dispose
+//   camera          render, updateDrawRect, centre, pan, vibration, moveMap
+//   physics         refreshPhysics, preContact, beginContact
+//   script binding  bind, registerDisplayClasses
 #include "qxgame/display/World.hpp"
 
 #include <algorithm>

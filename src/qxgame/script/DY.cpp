@@ -1,3 +1,14 @@
+// Index of this file:
+//   run state            call depths, step budget, error places, retired methods (file-local)
+//   operators            binary, looseEquals, compare, typeTest, hasKey
+//   numeric fast paths   fastCompare, test (conditions)
+//   members of any value callMember
+//   construction         DY::make, init, makeBase, executeFiledDec
+//   calls                call, findMethod, invoke, proxy
+//   member protocol      hasField, getField, setField, callMethod for host code
+//   name resolution      chooseBase, readChain, readName, callName, getLValue, writeLValue
+//   statements           update, runBlock, ifElse, exec, forIn, switchStm, assign, increment
+//   expressions          getValue, fastNumber, binaryNode, operatorChain, otherValue, newClass
 #include "qxgame/script/DY.hpp"
 
 #include <cmath>

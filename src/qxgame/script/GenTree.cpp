@@ -1,3 +1,10 @@
+// Index of this file (each rule opens with its grammar line):
+//   field table   FieldTable
+//   cursor        reset, nextToken, peekType, match, error
+//   expressions   EXP, literal, EXPList, binary (the operator levels), Term, gene, IDENT
+//   statements    block, statement, ifStm, forStm, whileStm, tryStm, switchStm, varDecl, funDecl,
+//                 importStm
+//   classes       classText, classPart, create, declares, declare, hasScript, setMethod
 #include "qxgame/script/GenTree.hpp"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// Index of this file:
+//   tokens         reserved words, type names, value
+//   tree cache     TreeCache
+//   the scanner    Lex, getLine, echoLine, fail, skipBlanks, skipComments, readToken
+//   literals       readHex, readNumber, readString, readWord
 #include "qxgame/script/Lex.hpp"
 
 #include <algorithm>

@@ -1,3 +1,11 @@
+// Index of this file:
+//   construction   Map (layers, bodies and skins from the tile map), where
+//   terrain        getMapLayerFormName, createMapBody, setMapStyle, getLines, drawSkin, skinClip
+//   drawing        render, buildBorders
+//   placing        onInit, placeScenery, placeEvents, placeNpcs
+//   members        addRole, addActor, addEffect, removeActor
+//   the step       onFrame, discarded
+//   binding        bind
 #include "qxgame/tmx/Map.hpp"
 
 #include <cmath>
