@@ -6,9 +6,15 @@ void validationFailed(const std::string& what) {
     throw ValidationError("invariant broken: " + what);
 }
 
-std::vector<std::function<void()>>& stepChecks() {
-    static std::vector<std::function<void()>> checks;
+std::vector<StepCheck>& stepChecks() {
+    static std::vector<StepCheck> checks;
     return checks;
+}
+
+StepMarks markStep() {
+    StepMarks marks;
+    for (auto& check : stepChecks()) marks.push_back(check());
+    return marks;
 }
 
 }  // namespace platform::runtime

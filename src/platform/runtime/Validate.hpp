@@ -17,9 +17,15 @@ struct ValidationError : std::logic_error {
 
 [[noreturn]] void validationFailed(const std::string& what);
 
-// Checks that other layers add to the end of every world step (the script interpreter's frame
-// balance, for one); each throws ValidationError when its invariant is broken.
-std::vector<std::function<void()>>& stepChecks();
+// Checks that other layers add to every world step (the script interpreter's frame balance, for
+// one). Each notes, as a step starts, what the step must leave as it found it and gives back the
+// test for the step's end, which throws ValidationError when the step broke it. A step may run
+// inside another or inside a script run, so a check compares the end with its own start.
+using StepCheck = std::function<std::function<void()>()>;
+std::vector<StepCheck>& stepChecks();
+// The end tests of every check, noted at a step's start.
+using StepMarks = std::vector<std::function<void()>>;
+StepMarks markStep();
 
 }  // namespace platform::runtime
 

@@ -314,6 +314,8 @@ void World::onFrameUpdate(runtime::Event* e) {
     if (core::GameCore::soundCore) core::GameCore::soundCore->updateSound();
     if (!parent()) return;
     auto keep = shared_from_this();  // the step runs to its end even if someone drops the world
+    runtime::StepMarks marks;
+    if (e) MUDRIK_VALIDATE(marks = runtime::markStep());
     inFrame = true;
     if (_state) _state->onFrame();
     if (runModel && runModel->onFrame()) {
@@ -341,13 +343,13 @@ void World::onFrameUpdate(runtime::Event* e) {
         dispose();
         isRemoveing = true;
     }
-    if (e && !disposed()) MUDRIK_VALIDATE(validateStep());
+    if (e && !disposed()) MUDRIK_VALIDATE(validateStep(marks));
 }
 
-void World::validateStep() const {
+void World::validateStep(const runtime::StepMarks& marks) const {
     validateTree();
     if (_physicsSpace) _physicsSpace->validate();
-    for (auto& check : runtime::stepChecks()) check();
+    for (auto& end : marks) end();
 }
 
 // The talk marker over the first NPC with a story the hero may start, unless the hero is busy,

@@ -11,6 +11,7 @@
 #include "platform/display/Quad.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/physics/Space.hpp"
+#include "platform/runtime/Validate.hpp"
 #include "qxgame/core/IRunModel.hpp"
 #include "qxgame/core/PoltSystem.hpp"
 #include "qxgame/display/KeyDisplayObject.hpp"
@@ -88,9 +89,9 @@ public:
     void removeUpdateList(const DisplayObjectContainer* o);
     void refreshPhysics();
     // Throws platform::runtime::ValidationError when the display tree below the world, its space
-    // or a check of runtime::stepChecks() finds a broken invariant; run after every step where
-    // validation is compiled in.
-    void validateStep() const;
+    // or a check of runtime::stepChecks(), marked at the step's start, finds a broken invariant;
+    // run after every step where validation is compiled in.
+    void validateStep(const platform::runtime::StepMarks& marks) const;
 
     // ---- Roles and the hero
     std::vector<std::shared_ptr<BaseRole>>& getRoleList() { return _roles; }

@@ -149,20 +149,28 @@ std::string argText(rt::Args a, size_t i) {
 // ---------------- lifecycle ----------------
 
 namespace {
-// A world step never runs inside a script, so after it every call and text run must have closed.
-void checkRunsClosed() {
-    if (gScript.depth != 0 || gScript.methodDepth != 0)
-        rt::validationFailed("the script interpreter is still " + std::to_string(gScript.depth) +
-                             " runs deep after the step (" + std::to_string(gScript.methodDepth) +
-                             " of them method calls)");
-    if (gScript.globalDY && gScript.globalDY->inMethod())
-        rt::validationFailed("the global script object still has a method frame pushed after the step");
+// Every call and text run a world step opens must have closed by its end. The step may itself run
+// inside a run (a story stepping the world), so the depths are compared with the step's start.
+std::function<void()> markRuns() {
+    const int depth = gScript.depth, methods = gScript.methodDepth;
+    const bool inMethod = gScript.globalDY && gScript.globalDY->inMethod();
+    return [depth, methods, inMethod] {
+        if (gScript.depth > depth || gScript.methodDepth > methods)
+            rt::validationFailed("the script interpreter is still " + std::to_string(gScript.depth - depth) +
+                                 " runs deep after the step (" +
+                                 std::to_string(gScript.methodDepth - methods) + " of them method calls)");
+        if (gScript.depth < depth || gScript.methodDepth < methods)
+            rt::validationFailed("the step closed " + std::to_string(depth - gScript.depth) +
+                                 " script runs that it had not opened");
+        if (!inMethod && gScript.globalDY && gScript.globalDY->inMethod())
+            rt::validationFailed("the global script object still has a method frame pushed after the step");
+    };
 }
 }  // namespace
 
 void Script::init(const Value& root, std::string_view classText) {
     if constexpr (MUDRIK_VALIDATING) {
-        static const bool checked = (rt::stepChecks().push_back(checkRunsClosed), true);
+        static const bool checked = (rt::stepChecks().push_back(markRuns), true);
         (void)checked;
     }
     _root = root;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "platform/display/TextField.hpp"
 #include "platform/runtime/Convert.hpp"
@@ -11,6 +13,7 @@
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/Dialog.hpp"
+#include "qxgame/display/DisplayObjectContainer.hpp"
 #include "qxgame/display/EventDisplay.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
@@ -221,22 +224,52 @@ TEST(WorldScript, OutlandishPlacesFromAScriptLeaveTheBodiesAlone) {
     EXPECT_TRUE(std::isfinite(world->x()));
 }
 
-// The test build checks after every world step that the interpreter has closed every run: a
-// run left open fails the step, and closing it lets the next step pass.
-TEST(WorldScript, AStepFailsWhileAScriptRunIsLeftOpen) {
+// The test build checks after every world step that the step closed every run it opened,
+// comparing the interpreter's depth at its end with its start: a step run from inside a script run
+// passes, a run the step leaves open or a run it closes without having opened fails the step.
+TEST(WorldScript, AStepFailsWhenItLeavesTheScriptDepthChanged) {
     if (!MUDRIK_VALIDATING) GTEST_SKIP() << "validation is compiled out";
     testing_support::DemoCore demo;
     ASSERT_TRUE(demo.enterCampsite());
     auto world = GameCore::currentWorld();
     platform::runtime::Event frame("enterFrame");
     EXPECT_NO_THROW(world->onFrameUpdate(&frame));
-    qxgame::script::enterTopLevel();  // as if a run had left without closing
-    try {
-        world->onFrameUpdate(&frame);
-        ADD_FAILURE() << "the step passed";
-    } catch (const platform::runtime::ValidationError& e) {
-        EXPECT_NE(std::string(e.what()).find("still 1 runs deep"), std::string::npos) << e.what();
-    }
-    qxgame::script::leaveTopLevel();
+    qxgame::script::enterTopLevel();  // the step runs inside a script run
     EXPECT_NO_THROW(world->onFrameUpdate(&frame));
+    qxgame::script::leaveTopLevel();
+
+    // Runs its action in the first step only, from the world's update list.
+    struct OnceInAStep : qxgame::display::DisplayObjectContainer {
+        std::function<void()> action;
+        void onFrame() override {
+            if (action) std::exchange(action, nullptr)();
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before, inStep, after;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"left open", [] {}, [] { qxgame::script::enterTopLevel(); }, [] { qxgame::script::leaveTopLevel(); },
+         "still 1 runs deep"},
+        {"closed", [] { qxgame::script::enterTopLevel(); }, [] { qxgame::script::leaveTopLevel(); }, [] {},
+         "closed 1 script runs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto once = std::make_shared<OnceInAStep>();
+        once->action = c.inStep;
+        world->addUpdateList(once);
+        c.before();
+        try {
+            world->onFrameUpdate(&frame);
+            ADD_FAILURE() << "the step passed";
+        } catch (const platform::runtime::ValidationError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        c.after();
+        world->removeUpdateList(once.get());
+        EXPECT_NO_THROW(world->onFrameUpdate(&frame));
+    }
 }
