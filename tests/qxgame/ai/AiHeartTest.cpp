@@ -9,6 +9,7 @@
 #include "qxgame/display/World.hpp"
 #include "qxgame/script/Script.hpp"
 #include "support/FakeAssets.hpp"
+#include "support/GlobalsScope.hpp"
 #include "support/Support.hpp"
 
 using namespace qxgame::ai;
@@ -19,13 +20,13 @@ using qxgame::script::Script;
 namespace {
 // Records which actions ran, in order, through a counter the tests can read.
 struct Heart : ::testing::Test {
+    testing_support::GlobalsScope globals;  // first in, last out: clears the interpreter after the rest
     std::shared_ptr<qxgame::core::ScriptCore> agent = std::make_shared<qxgame::core::ScriptCore>();
     Heart() {
         agent->initScript(Value());
         AiHeart::allCodeFuncName.clear();
         AiHeart::brokenCode.clear();
     }
-    ~Heart() override { Script::shutdown(); }
     static std::shared_ptr<pugi::xml_document> tree(const char* text) {
         auto doc = std::make_shared<pugi::xml_document>();
         EXPECT_TRUE(doc->load_string(text));

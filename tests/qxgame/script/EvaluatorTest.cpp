@@ -6,6 +6,7 @@
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/script/Script.hpp"
 #include "qxgame/script/ScriptError.hpp"
+#include "support/GlobalsScope.hpp"
 #include "support/Support.hpp"
 
 using namespace qxgame::script;
@@ -52,6 +53,7 @@ public:
 
 class Evaluator : public testing::Test {
 public:
+    testing_support::GlobalsScope globals;  // first in, last out: clears the interpreter after the rest
     void SetUp() override {
         rt::ClassRegistry::global().add("test.script.Probe", [](rt::Args a) {
             auto p = std::make_shared<Probe>();
@@ -62,10 +64,7 @@ public:
         probe = std::make_shared<Probe>();
         Script::addAPI("probe", Value(probe));
     }
-    void TearDown() override {
-        Script::shutdown();
-        rt::ClassRegistry::global().remove("test.script.Probe");
-    }
+    void TearDown() override { rt::ClassRegistry::global().remove("test.script.Probe"); }
 
     // What the program traced, one entry per trace call, joined by "|"; log lines go to logs.
     std::string run(const std::string& program) {

@@ -4,6 +4,7 @@
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/script/Script.hpp"
 #include "qxgame/script/ScriptError.hpp"
+#include "support/GlobalsScope.hpp"
 #include "support/Support.hpp"
 
 using namespace qxgame::script;
@@ -14,11 +15,9 @@ namespace {
 
 class Facade : public testing::Test {
 protected:
+    testing_support::GlobalsScope globals;  // first in, last out: clears the interpreter after the rest
     void SetUp() override { Script::init(Value()); }
-    void TearDown() override {
-        Script::shutdown();
-        platform::files::Folders::application() = _savedApp;
-    }
+    void TearDown() override { platform::files::Folders::application() = _savedApp; }
     std::string text(const Value& v) { return rt::toString(v); }
 
     std::filesystem::path _savedApp = platform::files::Folders::application();

@@ -5,6 +5,7 @@
 #include "qxgame/script/GenTree.hpp"
 #include "qxgame/script/Script.hpp"
 #include "qxgame/script/ScriptError.hpp"
+#include "support/GlobalsScope.hpp"
 #include "support/Support.hpp"
 
 using namespace qxgame::script;
@@ -15,8 +16,8 @@ namespace {
 
 class Parser : public testing::Test {
 protected:
+    testing_support::GlobalsScope globals;  // first in, last out: clears the interpreter after the rest
     void SetUp() override { Script::init(platform::runtime::Value()); }
-    void TearDown() override { Script::shutdown(); }
 
     // One expression, read where a returned value stands.
     std::string expr(const std::string& text) {
