@@ -1,11 +1,13 @@
 #include "game/view/ViewInclude.hpp"
 
 #include "game/data/GameHooks.hpp"
+#include "game/view/AllStoreView.hpp"
 #include "game/view/EndingView.hpp"
 #include "game/view/FBHpState.hpp"
 #include "game/view/GameStateView.hpp"
 #include "game/view/GameTestSettingView.hpp"
 #include "game/view/GetThingView.hpp"
+#include "game/view/GoldDiamondHead.hpp"
 #include "game/view/JigsawPuzzle.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/MainLoading.hpp"
@@ -81,6 +83,11 @@ void registerViewClasses() {
     r.add<PrologueView>("game.view.PrologueView");
     r.add<JigsawPuzzle>("game.view.JigsawPuzzle");
     r.add<EndingView>("game.view.EndingView");
+    // The store frame around its first page.
+    r.add("game.view.AllStoreView", [](Args a) {
+        return host(std::make_shared<AllStoreView>(arg(a, 0).host<platform::display::DisplayObject>()));
+    });
+    r.add<GoldDiamondHead>("game.view.GoldDiamondHead");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {
@@ -101,6 +108,7 @@ void fillPopUpHooks() {
     auto& h = data::hooks();
     h.showGetThing = [](const Value& record) { GetThingView::show(record); };
     h.openMonsterVideoView = [] { MonsterVideoView::show(); };
+    fillStoreHooks();
     // The store's shortage dialog, by name: a build without it says so and the game goes on.
     h.openDiamondSupplement = [](std::function<void()> supplementFn) {
         Value fn = supplementFn ? Value::function([supplementFn](const Value&, Args) {

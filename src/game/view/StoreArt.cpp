@@ -1,0 +1,24 @@
+#include "game/view/StoreArt.hpp"
+
+#include "qxgame/core/DataCore.hpp"
+#include "qxgame/log.hpp"
+
+namespace game::view::store {
+
+std::shared_ptr<platform::display::Texture> texture(const std::string& atlas, const std::string& name,
+                                                    const std::string& user) {
+    auto a = qxgame::core::DataCore::getTextureAtlas(atlas);
+    auto t = a ? a->getTexture(name) : nullptr;
+    if (!t) qxgame::log("缺少图片", atlas + "/" + name, user);
+    return t;
+}
+
+std::shared_ptr<platform::display::Image> picture(const std::string& atlas, const std::string& name,
+                                                  const std::string& user) {
+    auto t = texture(atlas, name, user);
+    auto image = platform::display::Image::create(t ? t : platform::display::Texture::fromColor(1, 1, 0));
+    if (!t) image->readjustSize(0, 0);
+    return image;
+}
+
+}  // namespace game::view::store
