@@ -169,7 +169,14 @@ void Body::setBulletWhenFast(bool on) {
         return;
     }
     _bulletWhenFast = on;
+    if (_space) _space->trackWhenFast(*this);
     if (_b2 && !on) _b2->SetBullet(_bullet);
+}
+
+void Body::setSurfaceVelocity(Vec2 v) {
+    bool was = _surfaceVelocity != Vec2{}, is = v != Vec2{};
+    _surfaceVelocity = v;
+    if (_space && was != is) _space->_surfaceMoving += is ? 1 : -1;
 }
 
 void Body::setMovable(bool movable) {
@@ -276,7 +283,7 @@ void Body::refreshShapes() {
         fd.friction = static_cast<float>(s.material.dynamicFriction);
         fd.restitution = static_cast<float>(std::max(0.0, s.material.elasticity));
         fd.isSensor = s.sensor;
-        fd.userData.pointer = i + 1;
+        tagFixture(fd, *this, i);
         _fixtures.push_back(_b2->CreateFixture(&fd));
     }
 }

@@ -54,7 +54,7 @@ public:
     // The speed at which the body's surface runs along what it touches: friction works on the
     // difference. A body given its own velocity here is not braked by friction while it moves.
     Vec2 surfaceVelocity() const { return _surfaceVelocity; }
-    void setSurfaceVelocity(Vec2 v) { _surfaceVelocity = v; }
+    void setSurfaceVelocity(Vec2 v);
     bool awake() const;
 
     const std::vector<Shape>& shapes() const { return _shapes; }
@@ -100,6 +100,8 @@ private:
     b2Body* _b2 = nullptr;
     Space* _space = nullptr;
     size_t _index = 0;  // in the space's body list
+    static constexpr size_t kUntracked = static_cast<size_t>(-1);
+    size_t _whenFastIndex = kUntracked;  // in the space's list of bodies that are bullets when fast
 };
 
 // A body's contacts() in a list kept from use to use, one per nesting level, so that a loop over

@@ -37,12 +37,21 @@ inline Vec2 tidyPx(b2Vec2 v) {
 inline Body* bodyOf(const b2Body* b) {
     return reinterpret_cast<Body*>(const_cast<b2Body*>(b)->GetUserData().pointer);
 }
-inline Body* bodyOf(const b2Fixture* f) {
-    return bodyOf(f->GetBody());
+// A fixture carries its body in its user data, so that the per-contact paths never load the Box2D
+// body's far end for it, and its shape's index in its filter's two bit fields: the space decides
+// which shapes meet itself (Space::Impl::ShouldCollide), so nothing else reads them.
+inline void tagFixture(b2FixtureDef& fd, Body& body, size_t index) {
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&body);
+    fd.filter.categoryBits = static_cast<uint16>(index & 0xFFFF);
+    fd.filter.maskBits = static_cast<uint16>(index >> 16);
+    fd.filter.groupIndex = 0;
 }
-// Fixtures carry their shape's index + 1.
+inline Body* bodyOf(const b2Fixture* f) {
+    return reinterpret_cast<Body*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
 inline size_t shapeIndexOf(const b2Fixture* f) {
-    return const_cast<b2Fixture*>(f)->GetUserData().pointer - 1;
+    const b2Filter& filter = f->GetFilterData();
+    return static_cast<size_t>(filter.categoryBits) | static_cast<size_t>(filter.maskBits) << 16;
 }
 
 // A Box2D shape for one of ours, in meters; the storage lives in the holder.

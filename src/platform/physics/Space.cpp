@@ -64,9 +64,12 @@ public:
         for (; _slots[i].key.a; i = (i + 1) & _mask)
             if (_slots[i].key == k) return _slots[i].state;
         ++_count;
+        ++_changes;
         _slots[i] = {k, {}};
         return _slots[i].state;
     }
+    // Counts insertions and erasures: while it stands still, pointers found before stay good.
+    size_t changes() const { return _changes; }
     void erase(const PairKey& k) {
         if (_slots.empty()) return;
         size_t i = home(k);
@@ -82,6 +85,7 @@ public:
         }
         _slots[i] = Slot{};
         --_count;
+        ++_changes;
     }
 
 private:
@@ -104,7 +108,7 @@ private:
             if (s.key.a) (*this)[s.key] = s.state;
     }
     std::vector<Slot> _slots;
-    size_t _mask = 0, _count = 0;
+    size_t _mask = 0, _count = 0, _changes = 0;
 };
 
 constexpr double kRayReach = 100000.0;  // px
@@ -185,7 +189,7 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
         Body* b = bodyOf(c->GetFixtureB());
         const PairKey key(a, b);
         PairState& st = pairs[key];
-        bool gone = SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b);
+        bool gone = space._leavingCount && (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b));
         if (st.touching++ == 0 && !gone) begins.push_back(makeContact(c));
         // Sensors never reach PreSolve: they are asked once, as they start to overlap.
         if (!gone && st.lasting == Lasting::None &&
@@ -205,17 +209,20 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
         if (!c->IsTouching()) return;
         Body* a = bodyOf(c->GetFixtureA());
         Body* b = bodyOf(c->GetFixtureB());
-        if (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b)) {
+        // The counts spare every contact a look at both bodies while no body needs it.
+        if (space._leavingCount && (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b))) {
             c->SetEnabled(false);
             return;
         }
         const b2Vec2 normal = contactNormal(c);
-        Vec2 sa = a->surfaceVelocity(), sb = b->surfaceVelocity();
-        if (sa != Vec2{} || sb != Vec2{} || c->GetTangentSpeed() != 0) {
-            // Box2D's friction drives the relative tangential speed toward the tangent speed; making it
-            // the surfaces' own difference lets friction act only on the rest.
-            Vec2 t{normal.y, -normal.x};
-            c->SetTangentSpeed(static_cast<float>((sb - sa).dot(t) / kPixelsPerMeter));
+        if (space._surfaceMoving || c->GetTangentSpeed() != 0) {
+            Vec2 sa = a->surfaceVelocity(), sb = b->surfaceVelocity();
+            if (sa != Vec2{} || sb != Vec2{} || c->GetTangentSpeed() != 0) {
+                // Box2D's friction drives the relative tangential speed toward the tangent speed;
+                // making it the surfaces' own difference lets friction act only on the rest.
+                Vec2 t{normal.y, -normal.x};
+                c->SetTangentSpeed(static_cast<float>((sb - sa).dot(t) / kPixelsPerMeter));
+            }
         }
         const PairKey key(a, b);
         PairState* st = pairs.find(key);
@@ -228,10 +235,13 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
             c->SetEnabled(false);
             return;
         }
+        const size_t before = pairs.changes();
         PreContactOutcome o = ask(*a, *b, {normal.x, normal.y}, Interaction::Collision);
         // The listener may have removed one of the two.
-        if (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b)) o = PreContactOutcome::Ignore;
-        if (PairState* again = pairs.find(key)) again->lasting = lastingOf(o);
+        if (space._leavingCount && (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b)))
+            o = PreContactOutcome::Ignore;
+        if (PairState* again = pairs.changes() == before ? st : pairs.find(key))
+            again->lasting = lastingOf(o);
         if (o == PreContactOutcome::Ignore) c->SetEnabled(false);
     }
 };
@@ -249,6 +259,7 @@ Space::~Space() {
         b->destroyB2();
         b->_space = nullptr;
         b->_leaving = false;
+        b->_whenFastIndex = Body::kUntracked;
     }
 }
 
@@ -262,13 +273,15 @@ void Space::setGravity(Vec2 g) {
 void Space::add(const std::shared_ptr<Body>& body) {
     if (!body) throw std::invalid_argument("Space::add: no body");
     if (body->_space == this) {
-        body->_leaving = false;  // taken back before a removal in this step was applied
+        setLeaving(*body, false);  // taken back before a removal in this step was applied
         return;
     }
     if (body->_space) throw std::logic_error("Space::add: the body is in another space");
     body->_space = this;
     body->_index = _bodies.size();
     _bodies.push_back(body);
+    trackWhenFast(*body);
+    if (body->_surfaceVelocity != Vec2{}) ++_surfaceMoving;
     if (_locked)
         defer([this, body] {
             if (body->_space == this && !body->_b2) body->buildIn(*this);
@@ -280,7 +293,7 @@ void Space::add(const std::shared_ptr<Body>& body) {
 void Space::remove(Body& body) {
     if (body._space != this) return;
     if (_locked) {
-        body._leaving = true;
+        setLeaving(body, true);
         defer([this, self = body.shared_from_this()] {
             if (self->_space == this && self->_leaving) removeNow(*self);
         });
@@ -303,7 +316,31 @@ void Space::removeNow(Body& body) {
     }
     _bodies.pop_back();
     body._space = nullptr;
-    body._leaving = false;
+    setLeaving(body, false);
+    trackWhenFast(body);
+    if (body._surfaceVelocity != Vec2{}) --_surfaceMoving;
+}
+
+void Space::setLeaving(Body& body, bool leaving) {
+    if (body._leaving == leaving) return;
+    body._leaving = leaving;
+    _leavingCount += leaving ? 1 : -1;
+}
+
+void Space::trackWhenFast(Body& body) {
+    bool want = body._space == this && body._bulletWhenFast;
+    bool listed = body._whenFastIndex != Body::kUntracked;
+    if (want == listed) return;
+    if (want) {
+        body._whenFastIndex = _whenFast.size();
+        _whenFast.push_back(&body);
+        return;
+    }
+    size_t i = body._whenFastIndex;
+    _whenFast[i] = _whenFast.back();
+    _whenFast[i]->_whenFastIndex = i;
+    _whenFast.pop_back();
+    body._whenFastIndex = Body::kUntracked;
 }
 
 void Space::clear() {
@@ -365,7 +402,19 @@ void Space::validate() const {
         if (b._space != this) runtime::validationFailed("body " + std::to_string(i) + " names another space");
         if (b._b2 && bodyOf(b._b2) != &b)
             runtime::validationFailed("the Box2D body of body " + std::to_string(i) + " points elsewhere");
+        if ((b._whenFastIndex != Body::kUntracked) != b._bulletWhenFast)
+            runtime::validationFailed("body " + std::to_string(i) + " is listed for bullets when fast amiss");
     }
+    size_t leaving = 0, moving = 0;
+    for (auto& b : _bodies) {
+        leaving += b->_leaving;
+        moving += b->_surfaceVelocity != Vec2{};
+    }
+    if (leaving != _leavingCount || moving != _surfaceMoving)
+        runtime::validationFailed("the counts of leaving and surface-moving bodies are off");
+    for (size_t i = 0; i < _whenFast.size(); ++i)
+        if (_whenFast[i]->_whenFastIndex != i || _whenFast[i]->_space != this)
+            runtime::validationFailed("the bullets-when-fast list is out of order at " + std::to_string(i));
 }
 
 std::vector<std::shared_ptr<Body>> Space::liveBodies() const {
@@ -390,8 +439,9 @@ void Space::updateBullets(double dt) {
     b2World& w = _impl->world;
     const b2Vec2 g = w.GetGravity();
     const double limit = kBulletSpeed / kPixelsPerMeter;
-    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
-        if (b->GetType() != b2_dynamicBody || !b->IsAwake() || !bodyOf(b)->_bulletWhenFast) continue;
+    for (Body* body : _whenFast) {
+        b2Body* b = body->_b2;
+        if (!b || b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
         // Its speed at the end of the step, had nothing stopped it.
         b2Vec2 v = b->GetLinearVelocity() + static_cast<float>(dt) * b->GetGravityScale() * g;
         b->SetBullet(v.LengthSquared() > limit * limit);

@@ -147,11 +147,17 @@ private:
     void removeNow(Body& body);
 
     void updateBullets(double dt);
+    // Puts the body on the list updateBullets walks, or takes it off, as its flag and place say.
+    void trackWhenFast(Body& body);
+    void setLeaving(Body& body, bool leaving);
     void overlapping(const Body& body, std::vector<std::shared_ptr<Body>>& out,
                      const InteractionFilter* filter) const;
 
     std::unique_ptr<Impl> _impl;
     std::vector<std::shared_ptr<Body>> _bodies;
+    std::vector<Body*> _whenFast;  // the bodies that asked for bullets when fast, a level's few
+    size_t _leavingCount = 0;      // bodies removed in this step, not yet gone
+    size_t _surfaceMoving = 0;     // bodies with a surface velocity
     std::vector<std::function<void()>> _deferred;
     PreContactListener _pre;
     BeginContactListener _begin;
