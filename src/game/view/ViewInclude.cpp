@@ -2,12 +2,14 @@
 
 #include "game/data/GameHooks.hpp"
 #include "game/view/AllStoreView.hpp"
+#include "game/view/DiamondSupplement.hpp"
 #include "game/view/EndingView.hpp"
 #include "game/view/FBHpState.hpp"
 #include "game/view/GameStateView.hpp"
 #include "game/view/GameTestSettingView.hpp"
 #include "game/view/GetThingView.hpp"
 #include "game/view/GoldDiamondHead.hpp"
+#include "game/view/GoldSupplement.hpp"
 #include "game/view/JigsawPuzzle.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/MainLoading.hpp"
@@ -18,11 +20,13 @@
 #include "game/view/NoviceBootView.hpp"
 #include "game/view/OverView.hpp"
 #include "game/view/PrologueView.hpp"
+#include "game/view/PurchaseView.hpp"
 #include "game/view/TestView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
 #include "game/view/item/BuffItem.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
+#include "qxgame/core/SceneCore.hpp"
 #include "qxgame/display/ViewHabits.hpp"
 #include "qxgame/log.hpp"
 
@@ -41,6 +45,15 @@ std::function<void()> callback(Args a, size_t i) {
     Value fn = arg(a, i);
     if (!fn.isFunction()) return nullptr;
     return [fn] { fn.call(); };
+}
+
+// A plain callback as a function value for a factory; null for none.
+Value asValue(std::function<void()> fn) {
+    if (!fn) return Value::null();
+    return Value::function([fn = std::move(fn)](const Value&, Args) {
+        fn();
+        return Value();
+    });
 }
 
 template <class T>
@@ -88,6 +101,19 @@ void registerViewClasses() {
         return host(std::make_shared<AllStoreView>(arg(a, 0).host<platform::display::DisplayObject>()));
     });
     r.add<GoldDiamondHead>("game.view.GoldDiamondHead");
+    // The purchase and shortage dialogs.
+    r.add("game.view.PurchaseView", [](Args a) {
+        const Value& start = arg(a, 1);
+        const Value& change = arg(a, 3);
+        return host(std::make_shared<PurchaseView>(text(a, 0, "4001"), start.isNullish() ? 1 : toInt32(start),
+                                                   arg(a, 2), change.isUndefined() || toBoolean(change),
+                                                   callback(a, 4)));
+    });
+    r.add("game.view.GoldSupplement", [](Args a) {
+        return host(std::make_shared<GoldSupplement>(callback(a, 0), toInt32(arg(a, 1)), callback(a, 2)));
+    });
+    r.add("game.view.DiamondSupplement",
+          [](Args a) { return host(std::make_shared<DiamondSupplement>(callback(a, 0))); });
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {
@@ -109,16 +135,17 @@ void fillPopUpHooks() {
     h.showGetThing = [](const Value& record) { GetThingView::show(record); };
     h.openMonsterVideoView = [] { MonsterVideoView::show(); };
     fillStoreHooks();
-    // The store's shortage dialog, by name: a build without it says so and the game goes on.
-    h.openDiamondSupplement = [](std::function<void()> supplementFn) {
-        Value fn = supplementFn ? Value::function([supplementFn](const Value&, Args) {
-            supplementFn();
-            return Value();
-        })
-                                : Value::null();
+    // The shortage dialogs, by name: a build without them says so and the game goes on.
+    auto open = [](const std::string& cls, std::vector<Value> args) {
         if (auto view = std::dynamic_pointer_cast<platform::display::DisplayObject>(
-                createByName("game.view.DiamondSupplement", {fn})))
-            qxgame::display::habits::openView(view, true);
+                createByName(cls, std::move(args))))
+            qxgame::core::SceneCore::pushView(view, false);
+    };
+    h.openGoldSupplement = [open](std::function<void()> closeFn, int32_t amount) {
+        open("game.view.GoldSupplement", {asValue(std::move(closeFn)), Value(amount)});
+    };
+    h.openDiamondSupplement = [open](std::function<void()> supplementFn) {
+        open("game.view.DiamondSupplement", {asValue(std::move(supplementFn))});
     };
 }
 

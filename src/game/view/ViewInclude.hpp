@@ -17,7 +17,7 @@ void registerViewClasses();
 // line naming it and null, so a button or a lesson opening it does nothing else.
 std::shared_ptr<platform::runtime::HostObject> createByName(const std::string& cls,
                                                             std::vector<platform::runtime::Value> args = {});
-// Fills the game data's slots for the reward pop-up, the video offer and the shortage dialog.
+// Fills the game data's slots for the reward pop-up, the video offer and the two shortage dialogs.
 void fillPopUpHooks();
 
 }  // namespace game::view

@@ -3,11 +3,14 @@
 #include <functional>
 #include <map>
 
+#include "game/view/DiamondSupplement.hpp"
 #include "game/view/GetThingView.hpp"
+#include "game/view/GoldSupplement.hpp"
 #include "game/view/MonsterVideoView.hpp"
 #include "game/view/MsgDialog.hpp"
 #include "game/view/MsgView.hpp"
 #include "game/view/OverView.hpp"
+#include "game/view/PurchaseView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
 #include "qxgame/core/SceneCore.hpp"
@@ -28,6 +31,9 @@ TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
         {"overView", [] { return std::make_shared<OverView>(); }},
         {"getThingView", [] { return std::make_shared<GetThingView>(); }},
         {"monsterVideo", [] { return std::make_shared<MonsterVideoView>(); }},
+        {"purchaseView", [] { return std::make_shared<PurchaseView>(); }},
+        {"goldSupplement", [] { return std::make_shared<GoldSupplement>(); }},
+        {"diamondSupplement", [] { return std::make_shared<DiamondSupplement>(); }},
     };
     auto names = testing_support::DemoViews::documentNames();
     EXPECT_GE(names.size(), rows.size());
