@@ -1,10 +1,13 @@
 #include "game/view/ViewInclude.hpp"
 
 #include "game/data/GameHooks.hpp"
+#include "game/view/AdventurePackage.hpp"
 #include "game/view/AllStoreView.hpp"
+#include "game/view/BuyGridView.hpp"
 #include "game/view/DiamondSupplement.hpp"
 #include "game/view/EndingView.hpp"
 #include "game/view/FBHpState.hpp"
+#include "game/view/FirstChargePackage.hpp"
 #include "game/view/GameStateView.hpp"
 #include "game/view/GameTestSettingView.hpp"
 #include "game/view/GetThingView.hpp"
@@ -17,6 +20,7 @@
 #include "game/view/MsgDialog.hpp"
 #include "game/view/MsgView.hpp"
 #include "game/view/NetWorkErrorView.hpp"
+#include "game/view/NewPackage.hpp"
 #include "game/view/NoviceBootView.hpp"
 #include "game/view/OverView.hpp"
 #include "game/view/PrologueView.hpp"
@@ -114,6 +118,16 @@ void registerViewClasses() {
     });
     r.add("game.view.DiamondSupplement",
           [](Args a) { return host(std::make_shared<DiamondSupplement>(callback(a, 0))); });
+    r.add("game.view.BuyGridView",
+          [](Args a) { return host(std::make_shared<BuyGridView>(callback(a, 0), callback(a, 1))); });
+    r.add("game.view.BuyQuickPropBoxView",
+          [](Args a) { return host(std::make_shared<BuyQuickPropBoxView>(callback(a, 0), callback(a, 1))); });
+    // The gift packages.
+    r.add("game.view.NewPackage", [](Args a) { return host(std::make_shared<NewPackage>(callback(a, 0))); });
+    r.add("game.view.AdventurePackage",
+          [](Args a) { return host(std::make_shared<AdventurePackage>(callback(a, 0))); });
+    r.add("game.view.FirstChargePackage",
+          [](Args a) { return host(std::make_shared<FirstChargePackage>(callback(a, 0))); });
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {

@@ -8,11 +8,14 @@
 #include "game/data/GameBagData.hpp"
 #include "game/data/GameHooks.hpp"
 #include "game/data/GameMsgManage.hpp"
+#include "game/data/SaveKeys.hpp"
 #include "game/utils/DataConversion.hpp"
+#include "game/view/BuyGridView.hpp"
 #include "game/view/DiamondSupplement.hpp"
 #include "game/view/GoldSupplement.hpp"
 #include "game/view/PurchaseView.hpp"
 #include "game/view/ViewInclude.hpp"
+#include "platform/assets/AssetStore.hpp"
 #include "platform/display/TextureAtlas.hpp"
 #include "platform/display/Touch.hpp"
 #include "platform/runtime/Json.hpp"
@@ -341,4 +344,90 @@ TEST_F(Dialogs, ExchangingAddsGoldOnlyForDiamondsPaid) {
     }
     EXPECT_EQ(closed, 3);
     EXPECT_EQ(bag().goldNum(), 1000);
+}
+
+TEST_F(Dialogs, TheSlotPriceRisesWithTheSlotsBought) {
+    struct Case {
+        int bought;
+        std::string msg;
+    } cases[] = {
+        {0, "解锁背包位置需要花费：200金币"},  {7, "解锁背包位置需要花费：2500金币"},
+        {8, "解锁背包位置需要花费：10钻石"},   {40, "解锁背包位置需要花费：200钻石"},
+        {51, "解锁背包位置需要花费：200钻石"}, {60, "解锁背包位置需要花费：200钻石"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.bought);
+        game::data::keys::unLockGridNum.set(c.bought);
+        auto v = std::make_shared<BuyGridView>();
+        SceneCore::pushView(v);
+        EXPECT_EQ(v->_msg->text(), c.msg);
+        EXPECT_EQ(v->_title->text(), "购买背包");
+        v->closeWindow();
+    }
+    // Without the table, 50 diamonds.
+    views.store->remove(platform::assets::Kind::Xml, "unlockGridPrice");
+    auto v = std::make_shared<BuyGridView>();
+    SceneCore::pushView(v);
+    EXPECT_EQ(v->_msg->text(), "解锁背包位置需要花费：50钻石");
+}
+
+TEST_F(Dialogs, UnlockingASlotPaysThenRunsTheSuccessAndTheCloseFunctions) {
+    std::vector<std::string> calls;
+    auto success = [&] { calls.push_back("success"); };
+    auto closed = [&] { calls.push_back("close"); };
+    setMoney(250, 0);
+    auto v = std::make_shared<BuyGridView>(success, closed);
+    SceneCore::pushView(v);
+    tap(*v->_confirmBtn);
+    EXPECT_EQ(bag().goldNum(), 50);
+    EXPECT_EQ(calls, (std::vector<std::string>{"success", "close"}));
+    EXPECT_FALSE(open(*v));
+
+    // Refused: the shortage dialog, the close function, no success.
+    calls.clear();
+    v = std::make_shared<BuyGridView>(success, closed);
+    SceneCore::pushView(v);
+    tap(*v->_confirmBtn);
+    EXPECT_EQ(bag().goldNum(), 50);
+    EXPECT_EQ(calls, std::vector<std::string>{"close"});
+    EXPECT_EQ(onRoot<GoldSupplement>().size(), 1u);
+    onRoot<GoldSupplement>()[0]->closeWindow();
+
+    calls.clear();
+    for (bool cancel : {true, false}) {
+        v = std::make_shared<BuyGridView>(success, closed);
+        SceneCore::pushView(v);
+        cancel ? tap(*v->_cancleBtn) : tapBackdrop();
+        EXPECT_FALSE(open(*v));
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"close", "close"}));
+}
+
+TEST_F(Dialogs, TheQuickSlotRunsItsCloseFunctionOnlyAfterARefusedPayment) {
+    std::vector<std::string> calls;
+    auto success = [&] { calls.push_back("success"); };
+    auto closed = [&] { calls.push_back("close"); };
+    setMoney(0, 150);
+    auto v = std::make_shared<BuyQuickPropBoxView>(success, closed);
+    SceneCore::pushView(v);
+    EXPECT_EQ(v->_title->text(), "解锁道具栏");
+    EXPECT_EQ(v->_msg->text(), "花费100钻石增加一个快捷道具栏");
+    tap(*v->_cancleBtn);
+    EXPECT_FALSE(open(*v));
+    EXPECT_TRUE(calls.empty()) << "cancelled: the prop details stay";
+
+    v = std::make_shared<BuyQuickPropBoxView>(success, closed);
+    SceneCore::pushView(v);
+    tap(*v->_confirmBtn);
+    EXPECT_EQ(bag().diamondNum(), 50);
+    EXPECT_EQ(calls, std::vector<std::string>{"success"});
+
+    calls.clear();
+    v = std::make_shared<BuyQuickPropBoxView>(success, closed);
+    SceneCore::pushView(v);
+    tap(*v->_confirmBtn);
+    EXPECT_EQ(bag().diamondNum(), 50);
+    EXPECT_EQ(calls, std::vector<std::string>{"close"});
+    EXPECT_FALSE(open(*v));
+    EXPECT_EQ(onRoot<DiamondSupplement>().size(), 1u);
 }

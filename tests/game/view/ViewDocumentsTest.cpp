@@ -3,12 +3,16 @@
 #include <functional>
 #include <map>
 
+#include "game/view/AdventurePackage.hpp"
+#include "game/view/BuyGridView.hpp"
 #include "game/view/DiamondSupplement.hpp"
+#include "game/view/FirstChargePackage.hpp"
 #include "game/view/GetThingView.hpp"
 #include "game/view/GoldSupplement.hpp"
 #include "game/view/MonsterVideoView.hpp"
 #include "game/view/MsgDialog.hpp"
 #include "game/view/MsgView.hpp"
+#include "game/view/NewPackage.hpp"
 #include "game/view/OverView.hpp"
 #include "game/view/PurchaseView.hpp"
 #include "game/view/TipsMsgItem.hpp"
@@ -34,6 +38,10 @@ TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
         {"purchaseView", [] { return std::make_shared<PurchaseView>(); }},
         {"goldSupplement", [] { return std::make_shared<GoldSupplement>(); }},
         {"diamondSupplement", [] { return std::make_shared<DiamondSupplement>(); }},
+        {"buyGridView", [] { return std::make_shared<BuyGridView>(); }},
+        {"newPackage", [] { return std::make_shared<NewPackage>(); }},
+        {"adventurePackage", [] { return std::make_shared<AdventurePackage>(); }},
+        {"firstChargePackage", [] { return std::make_shared<FirstChargePackage>(); }},
     };
     auto names = testing_support::DemoViews::documentNames();
     EXPECT_GE(names.size(), rows.size());
