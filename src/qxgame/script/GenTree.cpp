@@ -208,24 +208,23 @@ GNode::Ptr GenTree::EXP() {
 
 // literal -> '[' [EXPList] ']' | '{' [ident ':' [EXP] {',' ident ':' [EXP]}] '}'
 GNode::Ptr GenTree::literal() {
-    if (is(T::LBRACKET)) {
+    GNode::Ptr n;
+    // Past the opening bracket: true when the closing one follows at once (and is taken too).
+    auto opened = [&](int type, int close) {
         nextToken();
-        auto n = node(N::newArray);
-        if (is(T::RBRACKET)) {
-            nextToken();
-            return n;
-        }
+        n = node(type);
+        if (!is(close)) return false;
+        nextToken();
+        return true;
+    };
+    if (is(T::LBRACKET)) {
+        if (opened(N::newArray, T::RBRACKET)) return n;
         n->addChild(EXPList());
         match(T::RBRACKET);
         return n;
     }
     if (is(T::LBRACE)) {
-        nextToken();
-        auto n = node(N::newObject);
-        if (is(T::RBRACE)) {
-            nextToken();
-            return n;
-        }
+        if (opened(N::newObject, T::RBRACE)) return n;
         for (;;) {
             if (!is(T::ident)) error();
             n->addChild(node(N::VarID, _tokPtr));
@@ -441,30 +440,20 @@ GNode::Ptr GenTree::block() {
 //            | continue [';'] | IDENT Assign EXP [';'] | EXP [';']
 GNode::Ptr GenTree::statement() {
     Nest nest(*this);
+    using Rule = GNode::Ptr (GenTree::*)();
+    static constexpr std::pair<int, Rule> byKeyword[] = {
+        {T::keyif, &GenTree::ifStm},         {T::keyfor, &GenTree::forStm},
+        {T::keywhile, &GenTree::whileStm},   {T::keytry, &GenTree::tryStm},
+        {T::keyswitch, &GenTree::switchStm}, {T::keyvar, &GenTree::varDecl},
+        {T::keyimport, &GenTree::importStm}};
+    for (const auto& [keyword, rule] : byKeyword)
+        if (_tok->type == keyword) return (this->*rule)();
     switch (_tok->type) {
-        case T::keyif:
-            return ifStm();
-        case T::keyfor:
-            return forStm();
-        case T::keywhile:
-            return whileStm();
-        case T::keytry:
-            return tryStm();
-        case T::keyswitch:
-            return switchStm();
-        case T::keyvar:
-            return varDecl();
-        case T::keyimport:
-            return importStm();
         case T::ident: {
             size_t mark = _index;
             auto chain = IDENT();
             if (is(T::Assign)) {
-                auto n = opNode(N::AssignStm, _tokPtr);
-                nextToken();
-                n->addChild(chain);
-                n->addChild(EXP());
-                n->classify();
+                auto n = assignment(chain);
                 skipSemicolon();
                 return n;
             }
@@ -572,9 +561,7 @@ GNode::Ptr GenTree::loopOver(int kind, const char* failure) {
 
 // whileStm -> while '(' EXP ')' block
 GNode::Ptr GenTree::whileStm() {
-    match(T::keywhile);
-    auto n = node(N::WhileStm);
-    n->addChild(bracketed());
+    auto n = headed(T::keywhile, N::WhileStm);
     n->addChild(block());
     return n;
 }
@@ -585,6 +572,14 @@ GNode::Ptr GenTree::bracketed() {
     auto e = EXP();
     match(T::RParent);
     return e;
+}
+
+// headed -> keyword '(' EXP ')': a statement's node holding its bracketed expression first
+GNode::Ptr GenTree::headed(int keyword, int type) {
+    match(keyword);
+    auto n = node(type);
+    n->addChild(bracketed());
+    return n;
 }
 
 // tryStm -> try block catch '(' ident [':' ident] ')' block [finally block]
@@ -612,9 +607,7 @@ GNode::Ptr GenTree::tryStm() {
 
 // switchStm -> switch '(' EXP ')' '{' {case EXP ':' {statement}} [default ':' {statement}] '}'
 GNode::Ptr GenTree::switchStm() {
-    match(T::keyswitch);
-    auto n = node(N::SWITCH);
-    n->addChild(bracketed());
+    auto n = headed(T::keyswitch, N::SWITCH);
     match(T::LBRACE);
     while (is(T::keycase)) {
         nextToken();
@@ -649,17 +642,19 @@ GNode::Ptr GenTree::varDecl() {
     auto var = node(N::VarDecl, _tokPtr);
     nextToken();
     typeNote(*var);
-    GNode::Ptr result = var;
-    if (is(T::Assign)) {
-        auto n = opNode(N::AssignStm, _tokPtr);
-        nextToken();
-        n->addChild(var);
-        n->addChild(EXP());
-        n->classify();
-        result = n;
-    }
+    GNode::Ptr result = is(T::Assign) ? assignment(var) : var;
     skipSemicolon();
     return result;
+}
+
+// assignment -> Assign EXP, to the target already read
+GNode::Ptr GenTree::assignment(GNode::Ptr target) {
+    auto n = opNode(N::AssignStm, _tokPtr);
+    nextToken();
+    n->addChild(std::move(target));
+    n->addChild(EXP());
+    n->classify();
+    return n;
 }
 
 // Marks the names in a method body that denote one of its parameters (DY::localSlot), and those

@@ -111,6 +111,8 @@ private:
     GNode::Ptr importStm();
     GNode::Ptr loopOver(int kind, const char* failure);
     GNode::Ptr bracketed();
+    GNode::Ptr headed(int keyword, int type);
+    GNode::Ptr assignment(GNode::Ptr target);
     void typeNote(GNode& named);
     void skipSemicolon();
 };
