@@ -1,7 +1,8 @@
 #include "game/view/DiamondSupplement.hpp"
 
+#include "game/view/AllStoreView.hpp"
+#include "game/view/DiamondStore.hpp"
 #include "game/view/ShopHabits.hpp"
-#include "game/view/ViewInclude.hpp"
 #include "platform/display/Events.hpp"
 #include "platform/ui/Layout.hpp"
 #include "qxgame/core/SceneCore.hpp"
@@ -61,11 +62,16 @@ void DiamondSupplement::goBuy() {
         if (auto self = std::static_pointer_cast<DiamondSupplement>(weak.lock())) self->closeWindow();
         return Value();
     });
-    // The store page and its frame are made by name: a build without them logs it.
-    if (auto page = createByName("game.view.DiamondStore", {closeMe}))
-        if (auto frame = std::dynamic_pointer_cast<display::DisplayObject>(
-                createByName("game.view.AllStoreView", {Value(page)})))
-            qxgame::core::SceneCore::pushView(frame, false);
+    if (auto frame = AllStoreView::allStore()) {
+        // The frame's own store page when it has one, on the diamond tab; else a new one in it.
+        if (frame->showView<DiamondStore>())
+            frame->changeStore(0);
+        else
+            frame->pushView(std::make_shared<DiamondStore>(closeMe, 0));
+    } else {
+        qxgame::core::SceneCore::pushView(
+            std::make_shared<AllStoreView>(std::make_shared<DiamondStore>(closeMe, 0)), false);
+    }
     closeWindow();
 }
 

@@ -5,8 +5,9 @@
 #include "game/data/Game.hpp"
 #include "game/data/GameBagData.hpp"
 #include "game/data/SaveKeys.hpp"
+#include "game/view/AllStoreView.hpp"
+#include "game/view/DiamondStore.hpp"
 #include "game/view/ShopHabits.hpp"
-#include "game/view/ViewInclude.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/ui/BaseUiEffect.hpp"
@@ -36,10 +37,8 @@ void FirstChargePackage::onInit() {
 
 void FirstChargePackage::buy() {
     // Not sold: the store's diamond tab, then this view goes.
-    if (auto page = createByName("game.view.DiamondStore"))
-        if (auto frame = std::dynamic_pointer_cast<display::DisplayObject>(
-                createByName("game.view.AllStoreView", {Value(page)})))
-            qxgame::core::SceneCore::pushView(frame, true, qxgame::ui::Fade::cls());
+    qxgame::core::SceneCore::pushView(std::make_shared<AllStoreView>(std::make_shared<DiamondStore>()), true,
+                                      qxgame::ui::Fade::cls());
     closeWindow();
 }
 

@@ -9,11 +9,12 @@
 #include "game/data/SaveKeys.hpp"
 #include "game/utils/DataConversion.hpp"
 #include "game/view/AdventurePackage.hpp"
+#include "game/view/AllStoreView.hpp"
+#include "game/view/DiamondStore.hpp"
 #include "game/view/FirstChargePackage.hpp"
 #include "game/view/NewPackage.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/display/TextureAtlas.hpp"
-#include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/LocalStore.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
@@ -202,25 +203,23 @@ TEST_F(Packages, OnlyTheNovicePackagePostsItsFlagOutsideTheCampsite) {
 }
 
 TEST_F(Packages, TheFirstChargePackageLeadsToTheStoreUntilMoneyWasPaid) {
-    // Stand-ins for the store's page and frame, which record that they were asked for.
-    std::vector<std::string> made;
-    auto& registry = platform::runtime::ClassRegistry::global();
-    for (const char* cls : {"game.view.DiamondStore", "game.view.AllStoreView"})
-        registry.add(cls, [&made, cls](platform::runtime::Args) {
-            made.push_back(cls);
-            return std::static_pointer_cast<platform::runtime::HostObject>(
-                std::make_shared<platform::display::Sprite>());
-        });
     ASSERT_TRUE(Game::bagData->addProp("2001", 1, false, true, false));
     auto v = show<FirstChargePackage>();
     EXPECT_TRUE(pictured(*v, "first_btn_get1"));
     // A held tool still takes a slot here.
     EXPECT_EQ(v->needGrid, 2);
     tap(*v->_btn);
-    EXPECT_EQ(made, (std::vector<std::string>{"game.view.DiamondStore", "game.view.AllStoreView"}));
+    views.advance(1);  // through the fade
     EXPECT_FALSE(open(*v));
+    auto frame = AllStoreView::allStore();
+    ASSERT_TRUE(frame);
+    auto page = std::dynamic_pointer_cast<DiamondStore>(frame->initDisplay);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->selectIndex, 0);
+    EXPECT_TRUE(open(*frame));
+    EXPECT_TRUE(world->isPause());
     EXPECT_FALSE(keys::isGetFirstChargePackage.get());
-    for (const char* cls : {"game.view.DiamondStore", "game.view.AllStoreView"}) registry.remove(cls);
+    frame->close();
 
     Game::bagData->addTotalMoney(5);
     v = show<FirstChargePackage>();

@@ -10,7 +10,9 @@
 #include "game/data/GameMsgManage.hpp"
 #include "game/data/SaveKeys.hpp"
 #include "game/utils/DataConversion.hpp"
+#include "game/view/AllStoreView.hpp"
 #include "game/view/BuyGridView.hpp"
+#include "game/view/DiamondStore.hpp"
 #include "game/view/DiamondSupplement.hpp"
 #include "game/view/GoldSupplement.hpp"
 #include "game/view/PurchaseView.hpp"
@@ -430,4 +432,42 @@ TEST_F(Dialogs, TheQuickSlotRunsItsCloseFunctionOnlyAfterARefusedPayment) {
     EXPECT_EQ(calls, std::vector<std::string>{"close"});
     EXPECT_FALSE(open(*v));
     EXPECT_EQ(onRoot<DiamondSupplement>().size(), 1u);
+}
+
+TEST_F(Dialogs, GoingToBuyShowsTheDiamondTabOfTheOpenFrameAndBackShowsTheBagAgain) {
+    auto bagPage = std::make_shared<platform::display::Sprite>();  // the bag book, as far as the frame cares
+    auto frame = std::make_shared<AllStoreView>(bagPage);
+    SceneCore::pushView(frame);
+    setMoney(0, 0);
+    std::shared_ptr<DiamondStore> store;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_FALSE(bag().addDiamond(-10));
+        auto dialogs = onRoot<DiamondSupplement>();
+        ASSERT_EQ(dialogs.size(), 1u);
+        tap(*dialogs[0]->_btn);
+        EXPECT_TRUE(onRoot<DiamondSupplement>().empty());
+        ASSERT_EQ(frame->displays.size(), 2u) << "one store page, reused";
+        store = std::dynamic_pointer_cast<DiamondStore>(frame->displays[1]);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->visible());
+        EXPECT_EQ(store->selectIndex, 0);
+        EXPECT_FALSE(bagPage->visible());
+        store->changeSelectContent(1);
+        frame->onBackFunc();
+        EXPECT_TRUE(bagPage->visible());
+        EXPECT_FALSE(store->visible());
+    }
+
+    // With no frame open, a new one around a store page on the diamond tab.
+    frame->onBackFunc();
+    ASSERT_TRUE(onRoot<AllStoreView>().empty());
+    EXPECT_FALSE(bag().addDiamond(-10));
+    tap(*onRoot<DiamondSupplement>()[0]->_btn);
+    auto frames = onRoot<AllStoreView>();
+    ASSERT_EQ(frames.size(), 1u);
+    auto page = std::dynamic_pointer_cast<DiamondStore>(frames[0]->initDisplay);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->selectIndex, 0);
+    frames[0]->close();
 }
