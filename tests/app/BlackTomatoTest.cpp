@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "support/GameRun.hpp"
+#include "support/app/GameRun.hpp"
 
 using platform::runtime::Json;
 using testing_support::runGameFromSave;

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "support/GameRun.hpp"
-#include "support/SpriteHero.hpp"
-#include "support/Support.hpp"
+#include "support/app/GameRun.hpp"
+#include "support/platform/SpriteHero.hpp"
+#include "support/platform/Support.hpp"
 
 using testing_support::firstFrame;
 using testing_support::HeroFrame;

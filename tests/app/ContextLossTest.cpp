@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using testing_support::runProgram;
 using testing_support::TempDir;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/Texture.hpp"
-#include "support/GameRun.hpp"
-#include "support/SpriteHero.hpp"
+#include "support/app/GameRun.hpp"
+#include "support/platform/SpriteHero.hpp"
 
 using testing_support::runGame;
 using testing_support::spriteHeroContent;

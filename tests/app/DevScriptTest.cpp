@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using testing_support::TempDir;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/GameRun.hpp"
+#include "support/app/GameRun.hpp"
 
 using testing_support::TempDir;
 

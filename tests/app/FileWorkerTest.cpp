@@ -5,7 +5,7 @@
 
 #include "game/utils/FileUtils.hpp"
 #include "platform/assets/MainThread.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using game::utils::FileUtils;
 using game::utils::WorkerMessage;

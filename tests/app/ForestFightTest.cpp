@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/display/Texture.hpp"
-#include "support/GameRun.hpp"
+#include "support/app/GameRun.hpp"
 
 using testing_support::runGameFromSave;
 using testing_support::saveWithTool;

@@ -34,8 +34,8 @@
 #include "qxgame/script/Script.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
 #include "qxgame/utils/RoleAssestManage.hpp"
-#include "support/BootRun.hpp"
-#include "support/FakeServer.hpp"
+#include "support/app/BootRun.hpp"
+#include "support/platform/FakeServer.hpp"
 
 using game::data::Game;
 using platform::runtime::Json;

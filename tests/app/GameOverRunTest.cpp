@@ -13,7 +13,7 @@
 
 #include "app/Mudrik.hpp"
 #include "platform/runtime/Json.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using platform::runtime::Json;
 using testing_support::TempDir;

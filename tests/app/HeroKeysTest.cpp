@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/HeroShot.hpp"
-#include "support/Support.hpp"
+#include "support/platform/HeroShot.hpp"
+#include "support/platform/Support.hpp"
 
 using testing_support::runProgram;
 using testing_support::TempDir;

@@ -9,9 +9,9 @@
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
-#include "support/BootRun.hpp"
-#include "support/GameRun.hpp"
-#include "support/HeroShot.hpp"
+#include "support/app/BootRun.hpp"
+#include "support/app/GameRun.hpp"
+#include "support/platform/HeroShot.hpp"
 
 using qxgame::core::DataCore;
 using qxgame::core::GameCore;

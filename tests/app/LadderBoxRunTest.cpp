@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "support/GameRun.hpp"
+#include "support/app/GameRun.hpp"
 
 using testing_support::dump;
 using testing_support::firstFrame;

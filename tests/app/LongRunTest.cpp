@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using testing_support::runProgram;
 using testing_support::TempDir;

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "platform/display/Texture.hpp"
-#include "support/GameRun.hpp"
-#include "support/SpriteHero.hpp"
+#include "support/app/GameRun.hpp"
+#include "support/platform/SpriteHero.hpp"
 
 using testing_support::runGame;
 using testing_support::spriteHeroContent;

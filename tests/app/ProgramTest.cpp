@@ -5,8 +5,8 @@
 
 #include "app/Mudrik.hpp"
 #include "app/Options.hpp"
-#include "support/GameRun.hpp"
-#include "support/Support.hpp"
+#include "support/app/GameRun.hpp"
+#include "support/platform/Support.hpp"
 
 using testing_support::runProgram;
 using testing_support::TempDir;

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <mutex>
 
-#include "support/FakeServer.hpp"
-#include "support/GameRun.hpp"
+#include "support/app/GameRun.hpp"
+#include "support/platform/FakeServer.hpp"
 
 using namespace testing_support;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/GameRun.hpp"
+#include "support/app/GameRun.hpp"
 
 using testing_support::TempDir;
 

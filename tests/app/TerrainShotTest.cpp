@@ -3,7 +3,7 @@
 #include <set>
 
 #include "platform/display/Texture.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using testing_support::runProgram;
 using testing_support::TempDir;

@@ -12,8 +12,8 @@
 #include "platform/files/Files.hpp"
 #include "platform/net/Settings.hpp"
 #include "platform/runtime/Json.hpp"
-#include "support/FakeServer.hpp"
-#include "support/Support.hpp"
+#include "support/platform/FakeServer.hpp"
+#include "support/platform/Support.hpp"
 
 using game::utils::AppDataUpdateUtils;
 using game::utils::FileUtils;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/display/Texture.hpp"
-#include "support/GameRun.hpp"
-#include "support/SpriteHero.hpp"
+#include "support/app/GameRun.hpp"
+#include "support/platform/SpriteHero.hpp"
 
 using testing_support::runGame;
 using testing_support::spriteHeroContent;

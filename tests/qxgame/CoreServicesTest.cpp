@@ -2,7 +2,7 @@
 
 #include "qxgame/debug/QXError.hpp"
 #include "qxgame/log.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 TEST(CoreServices, LogJoinsValuesBehindThePrefix) {
     testing_support::TraceCapture trace;

@@ -6,8 +6,8 @@
 #include "platform/net/Settings.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "sdk/AnalyticsSDK.hpp"
-#include "support/FakeExtension.hpp"
-#include "support/Support.hpp"
+#include "support/platform/FakeExtension.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace sdk;
 using platform::runtime::Value;

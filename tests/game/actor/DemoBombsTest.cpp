@@ -21,8 +21,8 @@
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/DemoCore.hpp"
-#include "support/GameDoubles.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/qxgame/DemoCore.hpp"
 
 using namespace game::actor;
 using game::data::Game;

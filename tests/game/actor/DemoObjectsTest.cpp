@@ -6,7 +6,7 @@
 #include "game/actor/Rewards.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/display/World.hpp"
-#include "support/DemoCore.hpp"
+#include "support/qxgame/DemoCore.hpp"
 
 using namespace game::actor;
 using qxgame::core::GameCore;

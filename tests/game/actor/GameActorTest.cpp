@@ -10,7 +10,7 @@
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Random.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/ActorDoubles.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
 
 using namespace game::actor;
 using platform::runtime::Value;

@@ -8,8 +8,8 @@
 #include "game/data/StoryFlags.hpp"
 #include "platform/display/Quad.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/ActorDoubles.hpp"
-#include "support/GameDoubles.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
 
 using namespace game::actor;
 

@@ -16,8 +16,8 @@
 #include "game/utils/DataConversion.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/ActorDoubles.hpp"
-#include "support/GameDoubles.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
 
 namespace testing_support {
 

@@ -9,8 +9,8 @@
 #include "platform/anim/Juggler.hpp"
 #include "qxgame/tmx/Map.hpp"
 #include "sdk/ZarpSDK.hpp"
-#include "support/ActorDoubles.hpp"
-#include "support/FakeExtension.hpp"
+#include "support/platform/FakeExtension.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
 
 using namespace game::actor;
 using platform::anim::Juggler;

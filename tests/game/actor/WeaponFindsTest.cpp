@@ -12,8 +12,8 @@
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/display/World.hpp"
-#include "support/GameDoubles.hpp"
-#include "support/Support.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace game::actor;
 using game::data::Game;

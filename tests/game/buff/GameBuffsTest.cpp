@@ -18,9 +18,9 @@
 #include "game/data/PropsEffectCreate.hpp"
 #include "qxgame/buff/AttributeChangeBuff.hpp"
 #include "qxgame/core/DataCore.hpp"
-#include "support/GameDoubles.hpp"
-#include "support/RoleDoubles.hpp"
-#include "support/Support.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/game/RoleDoubles.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace game::data;
 using game::buff::SkinAttrData;

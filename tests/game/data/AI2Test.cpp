@@ -7,8 +7,8 @@
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/World.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using game::data::AI;
 using qxgame::display::BaseRole;

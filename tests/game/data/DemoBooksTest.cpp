@@ -15,8 +15,8 @@
 #include "platform/runtime/Random.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/data/GamePropsData.hpp"
-#include "support/GameDoubles.hpp"
-#include "support/Support.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace game::data;
 using platform::runtime::toInt32;

@@ -8,8 +8,8 @@
 #include "game/data/GameMapData.hpp"
 #include "game/utils/DataConversion.hpp"
 #include "qxgame/core/DataCore.hpp"
-#include "support/GameDoubles.hpp"
-#include "support/Support.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace game::data;
 using qxgame::core::DataCore;

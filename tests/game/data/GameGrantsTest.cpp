@@ -6,8 +6,8 @@
 #include "game/data/SaveKeys.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "sdk/ZarpSDK.hpp"
-#include "support/ServiceDoubles.hpp"
-#include "support/Support.hpp"
+#include "support/game/ServiceDoubles.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace game::data;
 using platform::runtime::toNumber;

@@ -12,8 +12,8 @@
 #include "platform/runtime/Json.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameLinks.hpp"
-#include "support/GameDoubles.hpp"
-#include "support/Support.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace game::data;
 using game::utils::DataConversion;

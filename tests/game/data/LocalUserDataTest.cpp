@@ -15,9 +15,9 @@
 #include "platform/net/Settings.hpp"
 #include "platform/runtime/Json.hpp"
 #include "qxgame/core/DataCore.hpp"
-#include "support/FakeServer.hpp"
-#include "support/ServiceDoubles.hpp"
-#include "support/Support.hpp"
+#include "support/game/ServiceDoubles.hpp"
+#include "support/platform/FakeServer.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace game::data;
 using platform::assets::pumpUntil;

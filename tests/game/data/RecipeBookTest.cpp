@@ -9,9 +9,9 @@
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Json.hpp"
 #include "qxgame/core/DataCore.hpp"
-#include "support/GameDoubles.hpp"
-#include "support/RoleDoubles.hpp"
-#include "support/Support.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/game/RoleDoubles.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace game::data;
 using platform::runtime::toInt32;

@@ -8,8 +8,8 @@
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Json.hpp"
 #include "qxgame/core/DataCore.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace game::data;
 using platform::runtime::Value;

@@ -11,9 +11,9 @@
 #include "game/data/TimeData.hpp"
 #include "platform/assets/MainThread.hpp"
 #include "platform/net/Settings.hpp"
-#include "support/FakeServer.hpp"
-#include "support/ServiceDoubles.hpp"
-#include "support/Support.hpp"
+#include "support/game/ServiceDoubles.hpp"
+#include "support/platform/FakeServer.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace game::data;
 using platform::assets::pumpUntil;

@@ -8,7 +8,7 @@
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/ActorDoubles.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
 
 using game::data::hooks;
 using namespace game::other;

@@ -7,8 +7,8 @@
 #include "platform/anim/Juggler.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/display/TextureAtlas.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace game::other;
 

@@ -11,7 +11,7 @@
 #include "platform/runtime/Random.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/display/DragonRole.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 using namespace game::other;
 using platform::runtime::Value;

@@ -19,8 +19,8 @@
 #include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/GameDoubles.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 namespace {
 

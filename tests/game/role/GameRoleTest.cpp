@@ -16,9 +16,9 @@
 #include "qxgame/core/GameRenderCore.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 #include "sdk/ZarpSDK.hpp"
-#include "support/FakeExtension.hpp"
-#include "support/GameDoubles.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/platform/FakeExtension.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 namespace {
 

@@ -38,7 +38,7 @@
 #include "qxgame/core/PoltCore.hpp"
 #include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/display/DamageActor.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/tmx/Map.hpp"
 #include "qxgame/tmx/SceneryTable.hpp"
-#include "support/ActorDoubles.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
 
 using platform::runtime::ClassRegistry;
 using qxgame::tmx::SceneryTable;

@@ -17,7 +17,7 @@
 #include "qxgame/core/SoundCore.hpp"
 #include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/display/DamageActor.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using game::utils::RTools;
 using namespace testing_support;

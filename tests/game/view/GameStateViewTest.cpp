@@ -34,10 +34,10 @@
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/script/Script.hpp"
 #include "sdk/ZarpSDK.hpp"
-#include "support/ActorDoubles.hpp"
-#include "support/FakeExtension.hpp"
-#include "support/GameDoubles.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/platform/FakeExtension.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 using game::data::Game;
 using game::view::GameStateView;

@@ -22,8 +22,8 @@
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/display/World.hpp"
 #include "sdk/ZarpSDK.hpp"
-#include "support/DemoViews.hpp"
-#include "support/ServiceDoubles.hpp"
+#include "support/game/ServiceDoubles.hpp"
+#include "support/qxgame/DemoViews.hpp"
 
 using namespace game::view;
 using game::data::Game;

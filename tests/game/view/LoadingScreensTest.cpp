@@ -10,8 +10,8 @@
 #include "platform/runtime/Random.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
-#include "support/DemoViews.hpp"
-#include "support/DisplayDump.hpp"
+#include "support/platform/DisplayDump.hpp"
+#include "support/qxgame/DemoViews.hpp"
 
 using namespace game::view;
 using qxgame::core::DataCore;

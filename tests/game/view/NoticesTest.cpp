@@ -12,9 +12,9 @@
 #include "platform/display/Quad.hpp"
 #include "platform/runtime/Json.hpp"
 #include "qxgame/core/SceneCore.hpp"
-#include "support/DemoViews.hpp"
-#include "support/DisplayDump.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/platform/DisplayDump.hpp"
+#include "support/qxgame/DemoViews.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 using namespace game::view;
 using qxgame::core::SceneCore;

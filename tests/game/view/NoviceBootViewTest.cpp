@@ -18,7 +18,7 @@
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/display/World.hpp"
-#include "support/DemoViews.hpp"
+#include "support/qxgame/DemoViews.hpp"
 
 using namespace game::view;
 using platform::runtime::Value;

@@ -25,8 +25,8 @@
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/display/World.hpp"
 #include "sdk/ZarpSDK.hpp"
-#include "support/DemoViews.hpp"
-#include "support/FakeExtension.hpp"
+#include "support/platform/FakeExtension.hpp"
+#include "support/qxgame/DemoViews.hpp"
 
 using namespace game::view;
 using game::data::ChargeTime;

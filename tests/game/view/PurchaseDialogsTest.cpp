@@ -23,7 +23,7 @@
 #include "platform/runtime/Json.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
-#include "support/DemoViews.hpp"
+#include "support/qxgame/DemoViews.hpp"
 
 using namespace game::view;
 using game::data::Game;

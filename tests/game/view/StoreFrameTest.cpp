@@ -15,7 +15,7 @@
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
-#include "support/DemoViews.hpp"
+#include "support/qxgame/DemoViews.hpp"
 
 using namespace game::view;
 using game::data::Game;

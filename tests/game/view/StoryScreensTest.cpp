@@ -25,8 +25,8 @@
 #include "qxgame/core/PoltCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/core/SoundCore.hpp"
-#include "support/DemoCore.hpp"
-#include "support/DemoViews.hpp"
+#include "support/qxgame/DemoCore.hpp"
+#include "support/qxgame/DemoViews.hpp"
 
 using namespace game::view;
 using platform::assets::Kind;

@@ -18,7 +18,7 @@
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
 #include "qxgame/core/SceneCore.hpp"
-#include "support/DemoViews.hpp"
+#include "support/qxgame/DemoViews.hpp"
 
 using namespace game::view;
 

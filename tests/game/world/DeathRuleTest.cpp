@@ -12,7 +12,7 @@
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/data/RoleAttributeData.hpp"
 #include "qxgame/display/BaseRole.hpp"
-#include "support/DemoCore.hpp"
+#include "support/qxgame/DemoCore.hpp"
 
 using game::world::GameWorld;
 using platform::runtime::Value;

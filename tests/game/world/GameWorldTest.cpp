@@ -21,9 +21,9 @@
 #include "qxgame/display/EventDisplay.hpp"
 #include "qxgame/script/Script.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/ActorDoubles.hpp"
-#include "support/GameDoubles.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 using game::data::Game;
 using game::world::GameWorld;

@@ -7,7 +7,7 @@
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/display/EventDisplay.hpp"
-#include "support/ActorDoubles.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
 
 using game::world::FPSWorld;
 using game::world::WarpWorld;

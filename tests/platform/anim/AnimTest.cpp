@@ -5,7 +5,7 @@
 #include "platform/anim/Transitions.hpp"
 #include "platform/anim/Tween.hpp"
 #include "platform/display/Quad.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::anim;
 using platform::display::Quad;

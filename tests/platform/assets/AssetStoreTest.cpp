@@ -11,7 +11,7 @@
 #include "platform/audio/TestWav.hpp"
 #include "platform/display/PngWriter.hpp"
 #include "platform/render/Screenshot.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::assets;
 using testing_support::TempDir;

@@ -4,7 +4,7 @@
 #include "platform/assets/MainThread.hpp"
 #include "platform/display/BitmapFont.hpp"
 #include "platform/display/Image.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::assets;
 

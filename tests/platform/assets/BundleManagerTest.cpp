@@ -6,7 +6,7 @@
 
 #include "platform/assets/MainThread.hpp"
 #include "platform/render/Screenshot.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::assets;
 using platform::display::Image;

@@ -3,7 +3,7 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/MainThread.hpp"
 #include "platform/render/GpuContext.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::assets;
 using platform::render::GpuContext;

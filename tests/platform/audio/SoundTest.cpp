@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/audio/TestWav.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::audio;
 using testing_support::squareWav;

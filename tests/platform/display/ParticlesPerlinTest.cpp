@@ -11,7 +11,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/display/Texture.hpp"
 #include "platform/render/Painter.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::display;
 

@@ -6,7 +6,7 @@
 #include "platform/display/Html.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/TextField.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::display;
 

@@ -3,7 +3,7 @@
 #include "platform/display/Image.hpp"
 #include "platform/display/PngWriter.hpp"
 #include "platform/display/TextureAtlas.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::display;
 

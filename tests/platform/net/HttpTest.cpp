@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/assets/MainThread.hpp"
-#include "support/FakeServer.hpp"
+#include "support/platform/FakeServer.hpp"
 
 using namespace platform::net;
 using platform::assets::pumpUntil;

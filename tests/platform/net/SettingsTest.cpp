@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/files/Files.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using platform::net::Settings;
 using namespace testing_support;

@@ -5,7 +5,7 @@
 #include "platform/physics/Internal.hpp"
 #include "platform/physics/Space.hpp"
 #include "platform/runtime/Validate.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::physics;
 

@@ -12,7 +12,7 @@
 #include "platform/render/Painter.hpp"
 #include "platform/render/Screenshot.hpp"
 #include "platform/runtime/Host.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::display;
 using platform::render::Painter;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <thread>
 
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::runtime;
 using testing_support::TempDir;

@@ -5,7 +5,7 @@
 #include "platform/assets/MainThread.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/runtime/Convert.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::sdk;
 using platform::files::Folders;

@@ -7,7 +7,7 @@
 #include "platform/anim/Juggler.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/skeleton/SkeletonFactory.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::skeleton;
 using platform::display::DisplayObject;

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "platform/skeleton/SkeletonFactory.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::skeleton;
 

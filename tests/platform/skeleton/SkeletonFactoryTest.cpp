@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::skeleton;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::tmx;
 

@@ -3,7 +3,7 @@
 #include "UiSupport.hpp"
 #include "platform/ui/Alert.hpp"
 #include "platform/ui/Theme.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::ui;
 

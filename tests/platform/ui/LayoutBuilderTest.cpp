@@ -11,7 +11,7 @@
 #include "platform/ui/List.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextInput.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::ui;
 using platform::display::DisplayObject;

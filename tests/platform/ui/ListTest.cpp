@@ -6,7 +6,7 @@
 #include "platform/anim/Juggler.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "platform/ui/List.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace platform::ui;
 using platform::runtime::Binding;

@@ -8,9 +8,9 @@
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/script/Script.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/GlobalsScope.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
+#include "support/qxgame/GlobalsScope.hpp"
 
 using namespace qxgame::ai;
 using platform::runtime::Value;

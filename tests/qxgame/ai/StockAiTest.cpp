@@ -10,8 +10,8 @@
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/script/Script.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using qxgame::ai::AI;
 using qxgame::display::BaseRole;

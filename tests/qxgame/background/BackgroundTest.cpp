@@ -10,8 +10,8 @@
 #include "qxgame/display/BackgroundSprite.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::display;
 using platform::runtime::Value;

@@ -5,8 +5,8 @@
 #include "platform/runtime/Random.hpp"
 #include "qxgame/display/FogSprite.hpp"
 #include "qxgame/display/FogSystem.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::display;
 

@@ -6,8 +6,8 @@
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/World.hpp"
-#include "support/DemoCore.hpp"
-#include "support/DisplayDump.hpp"
+#include "support/platform/DisplayDump.hpp"
+#include "support/qxgame/DemoCore.hpp"
 
 using qxgame::core::GameCore;
 

@@ -13,8 +13,8 @@
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/IProgress.hpp"
 #include "qxgame/core/WDAssetsManager.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::core;
 using platform::assets::AssetStore;

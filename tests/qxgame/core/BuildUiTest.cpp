@@ -4,8 +4,8 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/runtime/Json.hpp"
 #include "qxgame/core/DataCore.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::core;
 

@@ -3,7 +3,7 @@
 #include "qxgame/core/AutoSkipUtils.hpp"
 #include "qxgame/core/KeyCore.hpp"
 #include "qxgame/utils/SoundUtils.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace qxgame::core;
 using platform::input::KeyboardEvent;

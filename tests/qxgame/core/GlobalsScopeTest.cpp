@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/display/Stage.hpp"
-#include "support/GlobalsScope.hpp"
+#include "support/qxgame/GlobalsScope.hpp"
 
 // A stage an earlier test left current fails the next fixture that holds the guard, which then
 // starts from a program without one.

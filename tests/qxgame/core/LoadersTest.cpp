@@ -10,8 +10,8 @@
 #include "qxgame/tmx/TMXData.hpp"
 #include "qxgame/utils/AlertUtils.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame;
 using platform::assets::AssetStore;

@@ -7,8 +7,8 @@
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/data/GameTroopData.hpp"
 #include "qxgame/debug/Debug.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::core;
 using platform::runtime::Value;

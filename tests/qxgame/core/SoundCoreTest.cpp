@@ -4,8 +4,8 @@
 #include "platform/audio/TestWav.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/SoundCore.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::core;
 using platform::audio::Mixer;

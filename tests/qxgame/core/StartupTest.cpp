@@ -10,8 +10,8 @@
 #include "qxgame/event/GameEvents.hpp"
 #include "qxgame/script/Script.hpp"
 #include "qxgame/utils/SuperTextureAtlas.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::core;
 using qxgame::event::GameCoreEvent;

@@ -4,8 +4,8 @@
 #include "qxgame/data/GameEXPData.hpp"
 #include "qxgame/data/GameFightData.hpp"
 #include "qxgame/data/RoleAttributeData.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::data;
 using qxgame::core::DataCore;

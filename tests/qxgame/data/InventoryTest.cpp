@@ -4,8 +4,8 @@
 #include "qxgame/core/GameLinks.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/data/MonsterRefresh.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::data;
 using platform::runtime::Value;

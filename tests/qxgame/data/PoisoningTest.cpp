@@ -3,8 +3,8 @@
 #include "platform/runtime/Binding.hpp"
 #include "qxgame/buff/Poisoning.hpp"
 #include "qxgame/data/RoleAttributeData.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame;
 using platform::runtime::Args;

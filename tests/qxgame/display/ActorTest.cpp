@@ -13,7 +13,7 @@
 #include "qxgame/display/TextureUIText.hpp"
 #include "qxgame/event/GameEvents.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/ActorDoubles.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
 
 using namespace qxgame::display;
 using platform::runtime::Value;

@@ -4,7 +4,7 @@
 #include "qxgame/display/MoveSteps.hpp"
 #include "qxgame/display/MoveSwitch.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/ActorDoubles.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
 
 using namespace qxgame::display;
 

@@ -5,7 +5,7 @@
 #include "platform/display/Stage.hpp"
 #include "qxgame/display/KeyDisplayObject.hpp"
 #include "qxgame/display/World.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace qxgame::display;
 using platform::runtime::Value;

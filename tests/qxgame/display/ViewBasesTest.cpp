@@ -12,8 +12,8 @@
 #include "qxgame/display/LayoutDisplayObject.hpp"
 #include "qxgame/display/LayoutItem.hpp"
 #include "qxgame/display/ViewHabits.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::display;
 using platform::runtime::Binding;

@@ -17,8 +17,8 @@
 #include "qxgame/display/WorldState.hpp"
 #include "qxgame/event/GameEvents.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::display;
 using platform::runtime::Value;

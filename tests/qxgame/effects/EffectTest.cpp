@@ -17,7 +17,7 @@
 #include "qxgame/display/DamageActor.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/style/Styles.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 namespace {
 

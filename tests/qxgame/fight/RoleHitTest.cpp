@@ -10,7 +10,7 @@
 #include "qxgame/display/MissFeedback.hpp"
 #include "qxgame/display/NumberFeedback.hpp"
 #include "qxgame/display/Spoils.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 using namespace qxgame::display;
 using qxgame::data::BeHitData;

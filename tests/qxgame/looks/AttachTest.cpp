@@ -3,7 +3,7 @@
 #include "platform/display/Image.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/style/Styles.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 using namespace qxgame::display;
 using namespace qxgame::style;

@@ -12,7 +12,7 @@
 #include "qxgame/display/MissFeedback.hpp"
 #include "qxgame/display/NumberFeedback.hpp"
 #include "qxgame/display/style/Styles.hpp"
-#include "support/ActorDoubles.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
 
 using namespace qxgame::display;
 using platform::display::Image;

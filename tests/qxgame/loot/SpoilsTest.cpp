@@ -15,7 +15,7 @@
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/display/DragonRole.hpp"
 #include "qxgame/display/Spoils.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 using namespace qxgame::display;
 using platform::runtime::Value;

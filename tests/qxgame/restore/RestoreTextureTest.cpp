@@ -8,7 +8,7 @@
 #include "qxgame/core/GameRenderCore.hpp"
 #include "qxgame/core/RestoreLoadingView.hpp"
 #include "qxgame/core/RestoreTextureUtils.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace qxgame::core;
 using platform::render::GpuContext;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "qxgame/data/RoleXMLData.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 using namespace qxgame::display;
 

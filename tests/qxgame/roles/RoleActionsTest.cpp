@@ -5,7 +5,7 @@
 #include "qxgame/display/DragonRole.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
 #include "qxgame/utils/RoleAssestManage.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 using namespace qxgame::display;
 

@@ -6,7 +6,7 @@
 #include "qxgame/data/RoleFrameGroup.hpp"
 #include "qxgame/data/RoleXMLData.hpp"
 #include "qxgame/display/SpriteRole.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 using namespace qxgame::display;
 using qxgame::data::RoleFrameGroupCache;

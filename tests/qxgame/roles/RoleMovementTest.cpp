@@ -7,7 +7,7 @@
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/display/DragonRole.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 using namespace qxgame::display;
 

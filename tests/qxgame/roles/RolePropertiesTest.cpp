@@ -5,7 +5,7 @@
 #include "qxgame/core/IRunModel.hpp"
 #include "qxgame/display/FogSprite.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/RoleWorld.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 using namespace qxgame::display;
 using platform::runtime::Value;

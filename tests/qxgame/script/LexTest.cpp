@@ -4,7 +4,7 @@
 
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/script/Lex.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using namespace qxgame::script;
 namespace rt = platform::runtime;

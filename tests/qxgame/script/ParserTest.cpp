@@ -5,8 +5,8 @@
 #include "qxgame/script/GenTree.hpp"
 #include "qxgame/script/Script.hpp"
 #include "qxgame/script/ScriptError.hpp"
-#include "support/GlobalsScope.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/GlobalsScope.hpp"
 
 using namespace qxgame::script;
 namespace rt = platform::runtime;

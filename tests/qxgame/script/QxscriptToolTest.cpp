@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 using testing_support::readText;
 using testing_support::TempDir;

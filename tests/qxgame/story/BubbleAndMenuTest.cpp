@@ -7,8 +7,8 @@
 #include "qxgame/display/PoltSelect.hpp"
 #include "qxgame/display/TextureUIText.hpp"
 #include "qxgame/display/World.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::display;
 using platform::runtime::utf8Length;

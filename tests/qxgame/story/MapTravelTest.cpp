@@ -11,7 +11,7 @@
 #include "qxgame/display/PoltSelect.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/script/Script.hpp"
-#include "support/DemoCore.hpp"
+#include "support/qxgame/DemoCore.hpp"
 
 using namespace qxgame::core;
 

@@ -5,8 +5,8 @@
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/PoltCore.hpp"
 #include "qxgame/display/World.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::core;
 using platform::runtime::Value;

@@ -16,8 +16,8 @@
 #include "qxgame/display/World.hpp"
 #include "qxgame/script/Script.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 using namespace qxgame::display;
 using platform::runtime::Value;

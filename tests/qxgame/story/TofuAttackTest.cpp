@@ -6,7 +6,7 @@
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/World.hpp"
-#include "support/DemoCore.hpp"
+#include "support/qxgame/DemoCore.hpp"
 
 using qxgame::core::GameCore;
 

@@ -16,7 +16,7 @@
 #include "qxgame/display/World.hpp"
 #include "qxgame/event/GameEvents.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
-#include "support/DemoCore.hpp"
+#include "support/qxgame/DemoCore.hpp"
 
 using qxgame::core::DataCore;
 using qxgame::core::GameCore;

@@ -24,10 +24,10 @@
 #include "qxgame/tmx/MapSkin.hpp"
 #include "qxgame/tmx/SceneryTable.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
-#include "support/DemoCore.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/RoleWorld.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/DemoCore.hpp"
+#include "support/qxgame/FakeAssets.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 using namespace qxgame::tmx;
 using platform::display::Rectangle;

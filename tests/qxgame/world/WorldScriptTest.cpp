@@ -19,8 +19,8 @@
 #include "qxgame/display/WorldState.hpp"
 #include "qxgame/script/Script.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/DemoCore.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/DemoCore.hpp"
 
 using platform::runtime::Value;
 using qxgame::core::GameCore;

@@ -1,4 +1,4 @@
-#include "support/GameRun.hpp"
+#include "support/app/GameRun.hpp"
 
 #include <filesystem>
 #include <sstream>

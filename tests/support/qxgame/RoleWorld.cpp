@@ -1,4 +1,4 @@
-#include "support/RoleWorld.hpp"
+#include "support/qxgame/RoleWorld.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -12,7 +12,7 @@
 #include "qxgame/data/RoleFrameGroup.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
 #include "qxgame/utils/RoleAssestManage.hpp"
-#include "support/SpriteHero.hpp"
+#include "support/platform/SpriteHero.hpp"
 
 namespace testing_support {
 

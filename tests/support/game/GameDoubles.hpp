@@ -9,7 +9,7 @@
 
 #include "game/data/GameHooks.hpp"
 #include "game/data/GameServices.hpp"
-#include "support/FakeAssets.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 namespace testing_support {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/FakeExtension.hpp"
-#include "support/GameDoubles.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/platform/FakeExtension.hpp"
 
 namespace testing_support {
 

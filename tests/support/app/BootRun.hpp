@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/runtime/Host.hpp"
-#include "support/FakeExtension.hpp"
-#include "support/Support.hpp"
+#include "support/platform/FakeExtension.hpp"
+#include "support/platform/Support.hpp"
 
 namespace app {
 class Mudrik;

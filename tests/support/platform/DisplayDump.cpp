@@ -1,4 +1,4 @@
-#include "support/DisplayDump.hpp"
+#include "support/platform/DisplayDump.hpp"
 
 #include <sstream>
 

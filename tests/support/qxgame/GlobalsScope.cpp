@@ -1,4 +1,4 @@
-#include "support/GlobalsScope.hpp"
+#include "support/qxgame/GlobalsScope.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // whose J strikes with nothing equipped, for runs of the framework's behaviour on demo maps.
 #include <filesystem>
 
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "support/ActorDoubles.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
 
 #include <filesystem>
 

@@ -14,8 +14,8 @@
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/EffectDisplay.hpp"
 #include "qxgame/display/World.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 namespace testing_support {
 

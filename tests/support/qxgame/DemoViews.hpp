@@ -10,8 +10,8 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 namespace testing_support {
 

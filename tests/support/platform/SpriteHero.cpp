@@ -1,4 +1,4 @@
-#include "support/SpriteHero.hpp"
+#include "support/platform/SpriteHero.hpp"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "support/GameDoubles.hpp"
+#include "support/game/GameDoubles.hpp"
 
 #include "game/data/Game.hpp"
 #include "game/data/GameMsgManage.hpp"

@@ -1,4 +1,4 @@
-#include "support/FakeAssets.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

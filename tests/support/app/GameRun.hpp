@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/Json.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "support/ServiceDoubles.hpp"
+#include "support/game/ServiceDoubles.hpp"
 
 #include <cstdlib>
 #include <ctime>

@@ -10,9 +10,9 @@
 #include "platform/runtime/EventDispatcher.hpp"
 #include "qxgame/core/CoreStarup.hpp"
 #include "qxgame/core/GameCore.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/GlobalsScope.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
+#include "support/qxgame/GlobalsScope.hpp"
 
 namespace testing_support {
 

@@ -13,8 +13,8 @@
 #include "qxgame/display/DragonRole.hpp"
 #include "qxgame/display/SpriteRole.hpp"
 #include "qxgame/display/World.hpp"
-#include "support/FakeAssets.hpp"
-#include "support/Support.hpp"
+#include "support/platform/Support.hpp"
+#include "support/qxgame/FakeAssets.hpp"
 
 namespace testing_support {
 

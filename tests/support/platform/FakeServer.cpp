@@ -1,4 +1,4 @@
-#include "support/FakeServer.hpp"
+#include "support/platform/FakeServer.hpp"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "support/RoleDoubles.hpp"
+#include "support/game/RoleDoubles.hpp"
 
 #include <algorithm>
 

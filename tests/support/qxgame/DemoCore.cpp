@@ -1,6 +1,6 @@
-#include "support/DemoCore.hpp"
+#include "support/qxgame/DemoCore.hpp"
 
-#include "support/SpriteHero.hpp"
+#include "support/platform/SpriteHero.hpp"
 
 #include "platform/anim/Juggler.hpp"
 #include "platform/assets/MainThread.hpp"

@@ -1,4 +1,4 @@
-#include "support/BootRun.hpp"
+#include "support/app/BootRun.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/display/World.hpp"
 #include "sdk/ZarpSDK.hpp"
-#include "support/GameDoubles.hpp"
+#include "support/game/GameDoubles.hpp"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "support/FakeExtension.hpp"
+#include "support/platform/FakeExtension.hpp"
 
 namespace testing_support {
 

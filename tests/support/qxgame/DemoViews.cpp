@@ -1,4 +1,4 @@
-#include "support/DemoViews.hpp"
+#include "support/qxgame/DemoViews.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/HeroShot.hpp"
+#include "support/platform/HeroShot.hpp"
 
 #include <algorithm>
 #include <string>

@@ -1,0 +1,25 @@
+# Fails when a test or a seam includes a header of a layer above its own (the layers, lowest
+# first, as the libraries link them); the per-layer seam libraries keep the link to the same rule.
+#   cmake -DTESTS=<the tests folder> -P layers.cmake
+set(order platform qxgame sdk game app)
+set(broken "")
+foreach(layer IN LISTS order)
+  list(FIND order ${layer} rank)
+  file(GLOB_RECURSE files ${TESTS}/${layer}/*.cpp ${TESTS}/${layer}/*.hpp
+       ${TESTS}/support/${layer}/*.cpp ${TESTS}/support/${layer}/*.hpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^#include \"(support/)?[a-z]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX MATCH "^#include \"(support/)?([a-z]+)/" _ "${line}")
+      list(FIND order "${CMAKE_MATCH_2}" named)
+      if(named GREATER rank)
+        file(RELATIVE_PATH where ${TESTS} ${file})
+        list(APPEND broken "  ${where}: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(broken)
+  list(JOIN broken "\n" text)
+  message(FATAL_ERROR "headers of a higher layer:\n${text}")
+endif()
