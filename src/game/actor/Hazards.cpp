@@ -369,7 +369,8 @@ void KillStone::onInit() {
 void KillStone::onFrame() {
     EventActor::onFrame();
     auto h = hero(*this);
-    if (!h || std::fabs(h->x() - x()) >= 32) return;
+    if (_falling || !h || std::fabs(h->x() - x()) >= 32) return;
+    _falling = true;
     isGravMode(true);
     Juggler::shared().delayedCall([this] { setShow(false); }, 0.6, this);
 }

@@ -165,6 +165,9 @@ public:
     void createBody(const std::vector<Vec2>& vertices, std::optional<BodyType> type = std::nullopt) override;
     void onInit() override;
     void onFrame() override;
+
+private:
+    bool _falling = false;  // the hide is due once; re-arming it every step near the hero piled up calls
 };
 
 class Steel : public qxgame::display::Actor {

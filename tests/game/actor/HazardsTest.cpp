@@ -300,8 +300,10 @@ TEST_F(Hazards, MovingHazardsKeepTheirCycles) {
     steps(10);
     EXPECT_EQ(stone->y(), 300);
     h->setX(420);
+    size_t pending = Juggler::shared().size();
     steps(10);
     EXPECT_GT(stone->y(), 300);
+    EXPECT_LE(Juggler::shared().size(), pending + 1) << "the hide is armed once, not once a step";
     EXPECT_TRUE(stone->show);
     h->setX(200);
     steps(30);
