@@ -5,6 +5,7 @@
 #include "game/view/AllStoreView.hpp"
 #include "game/view/BuyGridView.hpp"
 #include "game/view/DiamondSupplement.hpp"
+#include "game/view/DiamondStore.hpp"
 #include "game/view/EndingView.hpp"
 #include "game/view/FBHpState.hpp"
 #include "game/view/FirstChargePackage.hpp"
@@ -29,6 +30,9 @@
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
 #include "game/view/item/BuffItem.hpp"
+#include "game/view/item/DiamondStoreItem.hpp"
+#include "game/view/item/GoldStoreItem.hpp"
+#include "game/view/item/PropStoreItem.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/display/ViewHabits.hpp"
@@ -128,6 +132,13 @@ void registerViewClasses() {
           [](Args a) { return host(std::make_shared<AdventurePackage>(callback(a, 0))); });
     r.add("game.view.FirstChargePackage",
           [](Args a) { return host(std::make_shared<FirstChargePackage>(callback(a, 0))); });
+    r.add("game.view.DiamondStore", [](Args a) {
+        int tab = arg(a, 1).isNullish() ? 0 : static_cast<int>(toNumber(arg(a, 1)));
+        return host(std::make_shared<DiamondStore>(arg(a, 0), tab));
+    });
+    r.add<item::DiamondStoreItem>("game.view.item.DiamondStoreItem");
+    r.add<item::GoldStoreItem>("game.view.item.GoldStoreItem");
+    r.add<item::PropStoreItem>("game.view.item.PropStoreItem");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {

@@ -7,6 +7,7 @@
 #include "game/view/BuyGridView.hpp"
 #include "game/view/DiamondSupplement.hpp"
 #include "game/view/FirstChargePackage.hpp"
+#include "game/view/DiamondStore.hpp"
 #include "game/view/GetThingView.hpp"
 #include "game/view/GoldSupplement.hpp"
 #include "game/view/MonsterVideoView.hpp"
@@ -17,6 +18,8 @@
 #include "game/view/PurchaseView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
+#include "game/view/item/DiamondStoreItem.hpp"
+#include "game/view/item/PropStoreItem.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "support/qxgame/DemoViews.hpp"
 
@@ -42,6 +45,9 @@ TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
         {"newPackage", [] { return std::make_shared<NewPackage>(); }},
         {"adventurePackage", [] { return std::make_shared<AdventurePackage>(); }},
         {"firstChargePackage", [] { return std::make_shared<FirstChargePackage>(); }},
+        {"diamondStore", [] { return std::make_shared<DiamondStore>(); }},
+        {"diamondStoreItem", [] { return std::make_shared<item::DiamondStoreItem>(); }},
+        {"propStoreItem", [] { return std::make_shared<item::PropStoreItem>(); }},
     };
     auto names = testing_support::DemoViews::documentNames();
     EXPECT_GE(names.size(), rows.size());
