@@ -1,6 +1,7 @@
 #include "game/view/StoreArt.hpp"
 
 #include "qxgame/core/DataCore.hpp"
+#include "qxgame/display/ViewHabits.hpp"
 #include "qxgame/log.hpp"
 
 namespace game::view::store {
@@ -19,6 +20,24 @@ std::shared_ptr<platform::display::Image> picture(const std::string& atlas, cons
     auto image = platform::display::Image::create(t ? t : platform::display::Texture::fromColor(1, 1, 0));
     if (!t) image->readjustSize(0, 0);
     return image;
+}
+
+void cardButton(platform::display::Sprite& btn, const platform::display::DisplayObject& frame) {
+    btn.setName("btn");
+    qxgame::display::habits::asButton(&btn);
+    double cx = frame.x() + frame.width() / 2, cy = frame.y() + frame.height() / 2;
+    btn.setPivotX(cx);
+    btn.setPivotY(cy);
+    btn.setX(btn.x() + cx);
+    btn.setY(btn.y() + cy);
+}
+
+void cardLabel(platform::ui::Label* label, double size, uint32_t color) {
+    if (!label) return;
+    qxgame::display::habits::labelStyle(label, size, color);
+    auto f = label->textFormat();
+    f.horizontalAlign = "center";
+    label->setTextFormat(f);
 }
 
 }  // namespace game::view::store

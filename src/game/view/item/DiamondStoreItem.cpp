@@ -36,20 +36,10 @@ DiamondStoreItem::DiamondStoreItem() {
     _built = habits::build("diamondStoreItem", *this,
                            {"_btn", "_frame", "_img", "_num", "_msg", "_moneyBg", "_moneyLabel", "_tag"});
     if (!_built) return;
-    for (auto [label, size] : {std::pair{_num.get(), 21.0}, {_msg.get(), 21.0}, {_moneyLabel.get(), 26.0}}) {
-        habits::labelStyle(label, size, 0xFFFFFF);
-        auto f = label->textFormat();
-        f.horizontalAlign = "center";
-        label->setTextFormat(f);
-    }
-    _btn->setName("btn");
-    habits::asButton(_btn.get());
-    // Pivoted at its centre, so that the press feedback shrinks it in place.
-    double cx = _frame->x() + _frame->width() / 2, cy = _frame->y() + _frame->height() / 2;
-    _btn->setPivotX(cx);
-    _btn->setPivotY(cy);
-    _btn->setX(_btn->x() + cx);
-    _btn->setY(_btn->y() + cy);
+    store::cardLabel(_num.get(), 21);
+    store::cardLabel(_msg.get(), 21);
+    store::cardLabel(_moneyLabel.get(), 26);
+    store::cardButton(*_btn, *_frame);
 }
 
 void DiamondStoreItem::bind(runtime::Binding<DiamondStoreItem>& b) {

@@ -19,19 +19,8 @@ PropStoreItem::PropStoreItem() {
     _built = habits::build("propStoreItem", *this,
                            {"_btn", "_frame", "_img", "_name", "_num", "_diamond", "_moneyLabel"});
     if (!_built) return;
-    for (auto* label : {_name.get(), _num.get(), _moneyLabel.get()}) {
-        habits::labelStyle(label, 13, 0xFFFFFF);
-        auto f = label->textFormat();
-        f.horizontalAlign = "center";
-        label->setTextFormat(f);
-    }
-    _btn->setName("btn");
-    habits::asButton(_btn.get());
-    double cx = _frame->x() + _frame->width() / 2, cy = _frame->y() + _frame->height() / 2;
-    _btn->setPivotX(cx);
-    _btn->setPivotY(cy);
-    _btn->setX(_btn->x() + cx);
-    _btn->setY(_btn->y() + cy);
+    for (auto* label : {_name.get(), _num.get(), _moneyLabel.get()}) store::cardLabel(label, 13);
+    store::cardButton(*_btn, *_frame);
 }
 
 void PropStoreItem::bind(runtime::Binding<PropStoreItem>& b) {
