@@ -5,6 +5,7 @@
 
 #include "game/world/GameWorld.hpp"
 #include "game/world/StartWorld.hpp"
+#include "game/world/Tower4World.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
 
@@ -32,6 +33,7 @@ void registerWorldClasses() {
     add<FPSWorld>("game.world.FPSWorld", "game.world.WarpWorld");
     add<GameWorld>("game.world.GameWorld", "game.world.FPSWorld");
     add<StartWorld>("game.world.StartWorld", "game.world.GameWorld");
+    add<Tower4World>("game.world.Tower4World", "game.world.GameWorld");
 }
 
 }  // namespace game::world
