@@ -5,6 +5,7 @@
 
 #include "game/world/GameWorld.hpp"
 #include "game/world/StartWorld.hpp"
+#include "game/world/Tower3World.hpp"
 #include "game/world/Tower4World.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
@@ -33,6 +34,7 @@ void registerWorldClasses() {
     add<FPSWorld>("game.world.FPSWorld", "game.world.WarpWorld");
     add<GameWorld>("game.world.GameWorld", "game.world.FPSWorld");
     add<StartWorld>("game.world.StartWorld", "game.world.GameWorld");
+    add<Tower3World>("game.world.Tower3World", "game.world.GameWorld");
     add<Tower4World>("game.world.Tower4World", "game.world.GameWorld");
 }
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "game/actor/GameActor.hpp"
+#include "game/data/Game.hpp"
+#include "game/data/GameBagData.hpp"
+#include "game/utils/DataConversion.hpp"
+#include "game/world/Tower3World.hpp"
 #include "game/world/Tower4World.hpp"
 #include "game/world/WorldInclude.hpp"
 #include "platform/anim/Juggler.hpp"
@@ -14,8 +18,8 @@
 #include "qxgame/core/WDAssetsManager.hpp"
 #include "qxgame/script/Script.hpp"
 #include "qxgame/tmx/Map.hpp"
-#include "support/ActorDoubles.hpp"
-#include "support/GameDoubles.hpp"
+#include "support/game/GameDoubles.hpp"
+#include "support/qxgame/ActorDoubles.hpp"
 
 using platform::anim::Juggler;
 using platform::runtime::Args;
@@ -51,6 +55,16 @@ struct TowerWorldsTest : ::testing::Test {
 
     TowerWorldsTest() {
         game = std::make_unique<testing_support::GameScope>(dir.path());
+        // The scroll fragments beside the one the shared table has.
+        auto table = game->data.assets->xml["props"]->document_element();
+        for (int i = 2; i <= 5; ++i) {
+            auto row = table.append_child("item");
+            row.append_attribute("id") = ("603" + std::to_string(i)).c_str();
+            row.append_attribute("name") = ("食谱碎片" + std::to_string(i)).c_str();
+            row.append_attribute("type") = "6";
+        }
+        game::utils::DataConversion::conversionPropsData(table);
+        game->data.initData();
         game->init();
         for (auto& [k, v] : game->data.assets->xml) w.sheets->xml[k] = v;
         DataCore::otherAssets = w.sheets;
@@ -92,6 +106,11 @@ struct TowerWorldsTest : ::testing::Test {
     }
     void advance(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) Juggler::shared().advanceTime(1.0 / 60);
+    }
+    static int flagCount(const std::string& flag) {
+        int n = 0;
+        for (auto& v : PoltCore::getEvents().arrayRef()) n += platform::runtime::toString(v) == flag;
+        return n;
     }
     static void run(const std::string& code) { qxgame::script::Script::execute(code); }
 };
@@ -137,4 +156,77 @@ TEST_F(TowerWorldsTest, Tower4MonsterMoveShowsTheObjectAndWalksItRight) {
     EXPECT_LT(egg->x(), 500);
     advance(0.6);
     EXPECT_DOUBLE_EQ(egg->x(), 500);
+}
+
+TEST_F(TowerWorldsTest, Tower3ReopensTheJigsawOnEveryEntryUntilItIsSolved) {
+    struct Case {
+        std::vector<const char*> flags;
+        bool opens;
+    } cases[] = {
+        {{}, false},
+        {{"显示碎片"}, true},
+        {{"显示碎片", "完成拼图"}, false},
+    };
+    standInView("game.view.JigsawPuzzle");
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.flags.size());
+        views.clear();
+        w.sheets->addXmlFile("game/world/warps.tmx");
+        DataCore::updateValue("poltEvents", Value::array());
+        for (auto* f : c.flags) PoltCore::addEvent(f);
+        open("game.world.Tower3World");
+        EXPECT_TRUE(views.empty()) << "the jigsaw waits a second";
+        advance(1.05);
+        EXPECT_EQ(views.size(), c.opens ? 1u : 0u);
+        advance(1);  // the fade brings it in
+        if (c.opens) EXPECT_TRUE(views[0]->stage());
+        world->removeFromParent();
+        world->dispose();
+    }
+}
+
+TEST_F(TowerWorldsTest, Tower3TakesTheFragmentsOnlyOnTheFirstJigsaw) {
+    standInView("game.view.JigsawPuzzle");
+    open("game.world.Tower3World");
+    auto& bag = game::data::Game::bagData;
+    auto gain = [] {
+        return platform::runtime::toBoolean(qxgame::script::Script::execute("return world.hasGain;"));
+    };
+    for (auto* id : {"6031", "6032", "6033", "6034"}) bag->addProp(id, 2);
+    EXPECT_FALSE(gain()) << "one fragment missing";
+    bag->addProp("6035", 2);
+    EXPECT_TRUE(gain());
+
+    run("world.openView()");
+    EXPECT_EQ(flagCount("显示碎片"), 1);
+    EXPECT_TRUE(gain()) << "one of each taken, one of each left";
+    run("world.openView()");
+    EXPECT_TRUE(gain()) << "the second opening takes nothing";
+    EXPECT_EQ(flagCount("显示碎片"), 1);
+    advance(1.05);
+    EXPECT_EQ(views.size(), 2u);
+}
+
+TEST_F(TowerWorldsTest, Tower3SummonsTheMooncakeOutOfTheFogAndItsAiWaitsForTheStory) {
+    open("game.world.Tower3World");
+    auto boss = w.addHero(800, 500, false);
+    boss->platform::display::DisplayObject::setName("boss_mooncake");
+    boss->ai = false;
+    boss->setAlpha(0);
+    boss->troopid = 1;
+    auto door = object("a", 1000);
+
+    run("world.lockDoor(false)");
+    EXPECT_FALSE(door->isCanAsk);
+    run("world.callMooncake()");
+    EXPECT_EQ(flagCount("召唤月饼"), 1);
+    advance(2.9);
+    EXPECT_DOUBLE_EQ(boss->alpha(), 0) << "still in the fog";
+    advance(0.2);
+    EXPECT_DOUBLE_EQ(boss->alpha(), 1);
+    EXPECT_EQ(boss->troopid, 0);
+    EXPECT_FALSE(boss->ai);
+    run("world.onAI(); world.lockDoor(true)");
+    EXPECT_TRUE(boss->ai);
+    EXPECT_TRUE(door->isCanAsk);
 }
