@@ -366,6 +366,19 @@ TEST_F(Dialogs, TheSlotPriceRisesWithTheSlotsBought) {
         EXPECT_EQ(v->_title->text(), "购买背包");
         v->closeWindow();
     }
+    // A row without a whole positive amount is left out, said with the table and the row.
+    auto doc = std::make_shared<pugi::xml_document>();
+    doc->load_string(R"(<data><item num="1" price="1002,abc"/><item num="2" price="1001,30"/></data>)");
+    views.store->addXml("unlockGridPrice", doc);
+    game::data::keys::unLockGridNum.set(0);
+    {
+        testing_support::TraceCapture trace;
+        auto v = std::make_shared<BuyGridView>();
+        SceneCore::pushView(v);
+        EXPECT_EQ(v->_msg->text(), "解锁背包位置需要花费：30钻石");
+        EXPECT_TRUE(trace.contains("unlockGridPrice 1")) << "the bad row is named";
+        v->closeWindow();
+    }
     // Without the table, 50 diamonds.
     views.store->remove(platform::assets::Kind::Xml, "unlockGridPrice");
     auto v = std::make_shared<BuyGridView>();
