@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/Texture.hpp"
+#include "support/app/GameRun.hpp"
 #include "support/platform/Support.hpp"
 
 using testing_support::runProgram;
@@ -30,9 +31,10 @@ TEST(CampsiteShot, TheTalkHintStandsAboveTheHouseWhileTheHeroIsThere) {
     TempDir dir;
     std::string out;
     auto shot = dir / "camp.png";
-    int rc = runProgram({"--headless", "--frames", "120", "--fixed-step", "--screenshot", shot.string(),
-                         "--storage", dir.path().string()},
-                        out);
+    std::vector<std::string> args = {"--headless",   "--frames",    "120",       "--fixed-step",
+                                     "--screenshot", shot.string(), "--storage", dir.path().string()};
+    for (auto& a : testing_support::pastTitle(dir.path())) args.push_back(a);
+    int rc = runProgram(args, out);
     ASSERT_EQ(rc, 0) << out;
     auto texture = platform::display::Texture::fromFile(shot);
     ASSERT_TRUE(texture);

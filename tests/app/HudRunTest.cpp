@@ -7,6 +7,7 @@
 #include "platform/display/Touch.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
+#include "qxgame/core/PoltCore.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/WorldState.hpp"
 #include "support/app/BootRun.hpp"
@@ -16,7 +17,6 @@
 using qxgame::core::DataCore;
 using qxgame::core::GameCore;
 using testing_support::BootRun;
-using testing_support::runGame;
 using testing_support::TempDir;
 
 // Touch play at the campsite start, on the 978 x 550 stage of a headless run.
@@ -31,6 +31,9 @@ TEST(HudRun, AHeldJoystickWalksTheHeroIntoTheWarp) {
         auto w = GameCore::currentWorld();
         return w && w->targetName() == "campsite" && w->role() && w->state() && w->state()->stage();
     }));
+    // A player who has seen the prologue: Play goes straight on.
+    qxgame::core::PoltCore::addEvent("已出现过序章");
+    ASSERT_TRUE(run.tapPlay());
     auto stage = run.mudrik->core()->stage();
     stage->processTouch(1, platform::display::TouchPhase::BEGAN, 170, 450);
     stage->processTouch(1, platform::display::TouchPhase::MOVED, 300, 450);
@@ -43,7 +46,8 @@ TEST(HudRun, ATapOnTheRightHalfMakesTheHeroJump) {
     auto shot = [](const std::string& input, int frames) {
         TempDir dir;
         auto file = dir / "shot.png";
-        auto run = runGame(dir, input, {"--frames", std::to_string(frames), "--screenshot", file.string()});
+        auto run = testing_support::runPastTitle(
+            dir, input, {"--frames", std::to_string(frames), "--screenshot", file.string()});
         EXPECT_EQ(run.status, 0) << run.out;
         return testing_support::heroBox(file);
     };

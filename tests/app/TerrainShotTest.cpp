@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/display/Texture.hpp"
+#include "support/app/GameRun.hpp"
 #include "support/platform/Support.hpp"
 
 using testing_support::runProgram;
@@ -29,9 +30,10 @@ TEST(TerrainShot, CampsiteShowsSkinnedGround) {
     TempDir dir;
     std::string out;
     auto shot = dir / "shot.png";
-    int rc = runProgram({"--headless", "--frames", "120", "--fixed-step", "--screenshot", shot.string(),
-                         "--storage", dir.path().string()},
-                        out);
+    std::vector<std::string> args = {"--headless",   "--frames",    "120",       "--fixed-step",
+                                     "--screenshot", shot.string(), "--storage", dir.path().string()};
+    for (auto& a : testing_support::pastTitle(dir.path())) args.push_back(a);
+    int rc = runProgram(args, out);
     ASSERT_EQ(rc, 0) << out;
     std::string error;
     auto texture = platform::display::Texture::fromFile(shot, &error);

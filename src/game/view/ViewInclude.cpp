@@ -22,6 +22,7 @@
 #include "game/view/MsgView.hpp"
 #include "game/view/NetWorkErrorView.hpp"
 #include "game/view/NewPackage.hpp"
+#include "game/view/NewYearTipsView.hpp"
 #include "game/view/NoviceBootView.hpp"
 #include "game/view/OverView.hpp"
 #include "game/view/PrologueView.hpp"
@@ -139,6 +140,7 @@ void registerViewClasses() {
     r.add<item::DiamondStoreItem>("game.view.item.DiamondStoreItem");
     r.add<item::GoldStoreItem>("game.view.item.GoldStoreItem");
     r.add<item::PropStoreItem>("game.view.item.PropStoreItem");
+    r.add<NewYearTipsView>("game.view.NewYearTipsView");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {

@@ -82,7 +82,8 @@ private:
     void setEvent(const std::string& name, bool on) const;
     void playEventStory(const std::string& name, bool required);
     // A view by full name; nothing opens when the class is not registered.
-    std::shared_ptr<platform::display::DisplayObject> pushView(const std::string& cls, bool modal, bool fade);
+    std::shared_ptr<platform::display::DisplayObject> pushView(
+        const std::string& cls, bool modal, bool fade, std::vector<platform::runtime::Value> args = {});
     std::weak_ptr<StartWorld> weakStart();
 
     bool _fanOpen = false;

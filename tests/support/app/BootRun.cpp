@@ -4,12 +4,15 @@
 
 #include "app/GameMain.hpp"
 #include "app/Mudrik.hpp"
+#include "game/actor/MapObjects.hpp"
 #include "game/data/Game.hpp"
 #include "game/data/StoryFlags.hpp"
 #include "game/utils/FileUtils.hpp"
+#include "game/world/StartWorld.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "platform/assets/MainThread.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/display/Touch.hpp"
 #include "platform/files/Files.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/net/Settings.hpp"
@@ -68,6 +71,24 @@ bool BootRun::frameUntil(const std::function<bool()>& done, int maxFrames) {
 void BootRun::frames(int n) {
     int left = n;
     frameUntil([&] { return left-- <= 0; }, n + 1);
+}
+
+bool BootRun::tapPlay() {
+    using game::world::StartWorld;
+    auto title = [] {
+        auto w = std::dynamic_pointer_cast<StartWorld>(qxgame::core::GameCore::currentWorld());
+        // The world's fade cover takes touches until it is gone.
+        bool up = w && w->playButton() && w->playButton()->stage() && !w->hasFadeCover();
+        return up ? w->playButton() : nullptr;
+    };
+    if (!frameUntil([&] { return title() != nullptr; })) return false;
+    auto at = title()->localToGlobal({0, 0});
+    auto stage = mudrik->core()->stage();
+    stage->processTouch(1, platform::display::TouchPhase::BEGAN, at.x, at.y);
+    frames(1);
+    stage->processTouch(1, platform::display::TouchPhase::ENDED, at.x, at.y);
+    frames(1);
+    return StartWorld::isStart;
 }
 
 std::string BootRun::worldName() {

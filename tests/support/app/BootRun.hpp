@@ -36,6 +36,9 @@ public:
     // Runs native frames (1/30 s each, as the "low" render type does) until done() holds.
     bool frameUntil(const std::function<bool()>& done, int maxFrames = 2000);
     void frames(int n);
+    // Waits for the campsite's title and taps its Play button where it stands on the screen;
+    // whether Play was pressed.
+    bool tapPlay();
     // The current world's map name, "" without one.
     static std::string worldName();
 };

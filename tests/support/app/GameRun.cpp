@@ -38,11 +38,55 @@ platform::runtime::Json saveWithTool(const std::string& id) {
                 {"_useEquipId", id}};
 }
 
-GameRun runGameFromSave(const TempDir& dir, const platform::runtime::Json& save, const std::string& input,
-                        const std::vector<std::string>& args) {
-    auto storage = dir.path() / "store";
+ScreenPoint playButton() {
+    const double zoom = 1.05, stageHeight = 550;
+    std::string demo = MUDRIK_DEMO_ASSETS;
+    pugi::xml_document tmx;
+    EXPECT_TRUE(tmx.load_file((demo + "/tmx/campsite.tmx").c_str()));
+    auto extend = platform::runtime::Json::parse(
+        tmx.select_node("//property[@name='extend']").node().attribute("value").value());
+    for (auto& npc : extend["npc"])
+        if (npc.value("instanceName", "") == "campsite_house")
+            return {npc.value("x", 0.0) * zoom, (stageHeight / 2 + 100) * zoom};
+    ADD_FAILURE() << "no campsite_house in the campsite";
+    return {};
+}
+
+std::string tapPlay(int began, int ended) {
+    auto at = playButton();
+    std::ostringstream s;
+    s << began << " touch began " << at.x << ' ' << at.y << '\n'
+      << ended << " touch ended " << at.x << ' ' << at.y << '\n';
+    return s.str();
+}
+
+platform::runtime::Json seenPrologue(platform::runtime::Json save) {
+    auto& flags = save["poltEvents"];
+    if (!flags.is_array()) flags = platform::runtime::Json::array();
+    flags.push_back("已出现过序章");
+    return save;
+}
+
+void writeSave(const std::filesystem::path& storage, const platform::runtime::Json& save) {
     std::filesystem::create_directories(storage);
     writeText(storage / (std::string(app::Mudrik::SAVE_ID) + ".json"), save.dump());
+}
+
+GameRun runPastTitle(const TempDir& dir, const std::string& input, const std::vector<std::string>& args,
+                     const platform::runtime::Json& save) {
+    return runGameFromSave(dir, seenPrologue(save), tapPlay() + input, args);
+}
+
+std::vector<std::string> pastTitle(const std::filesystem::path& storage, const std::string& input) {
+    writeSave(storage, seenPrologue());
+    auto file = storage / "title-input.txt";
+    writeText(file, tapPlay() + input);
+    return {"--input", file.string()};
+}
+
+GameRun runGameFromSave(const TempDir& dir, const platform::runtime::Json& save, const std::string& input,
+                        const std::vector<std::string>& args) {
+    writeSave(dir.path() / "store", save);
     return runGame(dir, input, args);
 }
 
