@@ -173,8 +173,9 @@ void StartWorld::onInit() {
     if (online("newyeartime", "") == "true") _cookWait = COOK_WAIT_NEW_YEAR;
 
     setEvent("event_lost", false);
-    auto businessman = std::dynamic_pointer_cast<actor::GameActor>(npc("businessman"));
-    if (businessman && !has("开启奸商商店事件")) businessman->isShowMsg = false;
+    auto businessman = npc("businessman");
+    auto chatty = std::dynamic_pointer_cast<actor::GameActor>(businessman);
+    if (chatty && !has("开启奸商商店事件")) chatty->isShowMsg = false;
     if (has("已打开营地荆棘")) openThoms();
     auto self = weakStart();
     juggler().delayedCall(
