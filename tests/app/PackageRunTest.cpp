@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <sstream>
 #include <string>
 
@@ -10,6 +8,7 @@
 
 using platform::runtime::Json;
 using testing_support::TempDir;
+using testing_support::tapPlay;
 
 namespace {
 
@@ -28,23 +27,6 @@ std::string packageRounds(int from, int until) {
           << f + 1 << " touch ended " << PACKAGE_X << ' ' << PACKAGE_Y << '\n'
           << f + 10 << " touch began " << MAIN_X << ' ' << MAIN_Y << '\n'
           << f + 11 << " touch ended " << MAIN_X << ' ' << MAIN_Y << '\n';
-    return s.str();
-}
-
-// A tap on the title's Play button, under the campsite's house at half the stage height plus
-// 100, with the camera at the map's top left and the game's zoom of 1.05.
-std::string tapPlay() {
-    const double zoom = 1.05, stageHeight = 550;
-    pugi::xml_document tmx;
-    EXPECT_TRUE(tmx.load_file((std::string(MUDRIK_DEMO_ASSETS) + "/tmx/campsite.tmx").c_str()));
-    auto extend =
-        Json::parse(tmx.select_node("//property[@name='extend']").node().attribute("value").value());
-    double x = 0;
-    for (auto& npc : extend["npc"])
-        if (npc.value("instanceName", "") == "campsite_house") x = npc.value("x", 0.0) * zoom;
-    std::ostringstream s;
-    s << "1 touch began " << x << ' ' << (stageHeight / 2 + 100) * zoom << '\n'
-      << "2 touch ended " << x << ' ' << (stageHeight / 2 + 100) * zoom << '\n';
     return s.str();
 }
 

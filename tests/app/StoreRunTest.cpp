@@ -79,6 +79,7 @@ struct StoreRun : ::testing::Test {
 // saves what was bought.
 TEST_F(StoreRun, TheStoreButtonBuysGoldAndARefusedRechargeGrantsNothing) {
     ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.tapPlay());
     std::shared_ptr<game::view::GameStateView> hud;
     ASSERT_TRUE(run.frameUntil([&] {
         auto w = GameCore::currentWorld();
