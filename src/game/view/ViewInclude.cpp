@@ -4,8 +4,8 @@
 #include "game/view/AdventurePackage.hpp"
 #include "game/view/AllStoreView.hpp"
 #include "game/view/BuyGridView.hpp"
-#include "game/view/DiamondSupplement.hpp"
 #include "game/view/DiamondStore.hpp"
+#include "game/view/DiamondSupplement.hpp"
 #include "game/view/EndingView.hpp"
 #include "game/view/FBHpState.hpp"
 #include "game/view/FirstChargePackage.hpp"
@@ -27,6 +27,9 @@
 #include "game/view/OverView.hpp"
 #include "game/view/PrologueView.hpp"
 #include "game/view/PurchaseView.hpp"
+#include "game/view/ShowSIgnRewardView.hpp"
+#include "game/view/SignDetailView.hpp"
+#include "game/view/SignListView.hpp"
 #include "game/view/TestView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
@@ -34,6 +37,7 @@
 #include "game/view/item/DiamondStoreItem.hpp"
 #include "game/view/item/GoldStoreItem.hpp"
 #include "game/view/item/PropStoreItem.hpp"
+#include "game/view/item/SignItem.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/display/ViewHabits.hpp"
@@ -141,6 +145,14 @@ void registerViewClasses() {
     r.add<item::GoldStoreItem>("game.view.item.GoldStoreItem");
     r.add<item::PropStoreItem>("game.view.item.PropStoreItem");
     r.add<NewYearTipsView>("game.view.NewYearTipsView");
+    // The daily sign-in.
+    r.add<SignListView>("game.view.SignListView");
+    r.add("game.view.SignDetailView",
+          [](Args a) { return host(std::make_shared<SignDetailView>(text(a, 0), text(a, 1))); });
+    r.add("game.view.ShowSIgnRewardView", [](Args a) {
+        return host(std::make_shared<ShowSIgnRewardView>(arg(a, 0).isObject() ? arg(a, 0) : Value::object()));
+    });
+    r.add<item::SignItem>("game.view.item.SignItem");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {
