@@ -20,6 +20,7 @@
 #include "qxgame/core/PoltCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/data/GameFightData.hpp"
+#include "qxgame/display/Actor.hpp"
 #include "qxgame/display/EventDisplay.hpp"
 #include "qxgame/script/Script.hpp"
 #include "qxgame/utils/MapAssestManage.hpp"
@@ -68,6 +69,7 @@ FixtureMap& FixtureMap::actor(const std::string& name, double x, double y, const
                              {"scaleY", Value(1)}});
     if (!lines.empty()) e.set("other", Value(lines));
     entries.arrayRef().push_back(e);
+    lastWasEntry = true;
     return *this;
 }
 
@@ -78,6 +80,7 @@ FixtureMap& FixtureMap::role(const std::string& name, double x, double y, const 
                                                 {"y", Value(y)},
                                                 {"scaleX", Value(1)},
                                                 {"scaleY", Value(1)}}));
+    lastWasEntry = true;
     return *this;
 }
 
@@ -90,6 +93,18 @@ FixtureMap& FixtureMap::event(const std::string& name, double x, double y, doubl
                                                {"height", Value(h)},
                                                {"type", Value(type)},
                                                {"go", Value(name)}}));
+    lastWasEntry = false;
+    return *this;
+}
+
+FixtureMap& FixtureMap::story(const std::string& text) {
+    Value* last = nullptr;
+    if (!events.arrayRef().empty()) last = &events.arrayRef().back();
+    if (!entries.arrayRef().empty() && (!last || lastWasEntry)) last = &entries.arrayRef().back();
+    if (!last) return *this;
+    last->set("poltData",
+              Value::array({Value::object(
+                  {{"name", Value("默认")}, {"data", Value("<polt><m>" + text + "</m></polt>")}})}));
     return *this;
 }
 
@@ -125,6 +140,7 @@ WorldFixture::WorldFixture() {
             return std::static_pointer_cast<HostObject>(r);
         },
         "qxgame.display.BaseRole");
+    qxgame::display::registerActorClasses();
     game::actor::registerActorClasses();
     game::world::registerWorldClasses();
     // Far objects step too: the map is wider than the stage.
@@ -133,10 +149,15 @@ WorldFixture::WorldFixture() {
     stage->addChild(root);
     qxgame::core::SceneCore::init(root);
     qxgame::script::Script::init(Value::object());
+    qxgame::core::PoltSystem::factory =
+        [](qxgame::display::World* w) -> std::unique_ptr<qxgame::core::PoltSystem> {
+        return std::make_unique<RecordingRunner>(w);
+    };
 }
 
 WorldFixture::~WorldFixture() {
     close();
+    qxgame::core::PoltSystem::factory = nullptr;
     qxgame::script::Script::shutdown();
     platform::anim::Juggler::shared().purge();
     qxgame::core::SceneCore::init(nullptr);
@@ -160,9 +181,13 @@ std::shared_ptr<game::world::GameWorld> WorldFixture::open(const std::string& cl
     for (auto& e : map.entries.arrayRef()) {
         std::string asset = platform::runtime::toString(e.get("name"));
         if (asset.rfind("fixture~", 0) == 0) {
-            auto doc = std::make_shared<pugi::xml_document>();
-            doc->append_child("actor").append_attribute("class") = asset.substr(8).c_str();
-            assets.xml[asset] = doc;
+            // The class's sheet: one 40 x 80 frame, its root naming the class.
+            std::string xml = "<TextureAtlas class=\"" + asset.substr(8) + "\" imagePath=\"f.png\">" +
+                              "<SubTexture name=\"f_0000\" x=\"0\" y=\"0\" width=\"40\" height=\"80\"/>" +
+                              "</TextureAtlas>";
+            assets.addXmlText(asset, xml);
+            assets.atlases[asset] = platform::display::TextureAtlas::fromXml(
+                platform::display::Texture::fromColor(40, 80, 0xFF808080), xml);
         } else {
             knowRole(asset);
         }
@@ -249,6 +274,12 @@ bool WorldFixture::available(const std::string& name) const {
     return e && e->available();
 }
 
+const std::vector<std::string>& WorldFixture::played() const {
+    static const std::vector<std::string> none;
+    auto* r = world ? dynamic_cast<RecordingRunner*>(world->poltSystem.get()) : nullptr;
+    return r ? r->played : none;
+}
+
 void WorldFixture::taskRow(const std::string& id, bool passes) {
     auto table = game->data.assets->xml["tasks"]->document_element();
     for (auto item : table.children("item"))
@@ -279,8 +310,9 @@ void WorldFixture::finishTask(const std::string& id) {
     game::data::Game::taskData->complete(id, false, true);
 }
 
-void WorldFixture::kill(const std::string& name, int n) {
-    game::data::Game::killData->add(name, n);
+void WorldFixture::kill(const std::string& name, const std::string& roleId) {
+    game::data::Game::killData->add(name, 1);
+    if (!roleId.empty() && roleId != name) game::data::Game::killData->add(roleId, 1);
 }
 
 void WorldFixture::flag(const std::string& f) {
@@ -289,7 +321,9 @@ void WorldFixture::flag(const std::string& f) {
 
 int WorldFixture::flagCount(const std::string& f) {
     int n = 0;
-    for (auto& v : PoltCore::getEvents().arrayRef()) n += platform::runtime::toString(v) == f;
+    Value all = PoltCore::getEvents();
+    if (!all.isArray()) return 0;
+    for (auto& v : all.arrayRef()) n += platform::runtime::toString(v) == f;
     return n;
 }
 

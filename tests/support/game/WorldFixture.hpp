@@ -33,6 +33,7 @@ struct FixtureMap {
     platform::runtime::Value entries = platform::runtime::Value::array();  // the level's list
     platform::runtime::Value events = platform::runtime::Value::array();
     bool hasHero = false;
+    bool lastWasEntry = false;  // which list `story` adds to
     double heroX = 300, heroY = 900;
 
     // A talkable NPC (a game actor); `lines` are its property lines ("isShowMsg=false").
@@ -44,6 +45,8 @@ struct FixtureMap {
     FixtureMap& role(const std::string& name, double x, double y, const std::string& roleId = "");
     FixtureMap& event(const std::string& name, double x, double y, double w = 100, double h = 100,
                       const std::string& type = "story_event");
+    // The last NPC, object or event rectangle gets a default story whose first bubble says `text`.
+    FixtureMap& story(const std::string& text);
     // The hero, made by the world from its party as a map entry makes it.
     FixtureMap& hero(double x = 300, double y = 900);
 };
@@ -76,13 +79,16 @@ public:
     std::shared_ptr<qxgame::display::Actor> actor(const std::string& name) const;
     std::shared_ptr<qxgame::display::EventDisplay> event(const std::string& name) const;
     bool available(const std::string& event) const;  // false also when it is missing
+    // The stories the world's story runner was handed, by their first bubble's text.
+    const std::vector<std::string>& played() const;
 
     // Tasks of the table: one whose completion test holds (a plain "always" task) or one that
     // waits for a kill of its own quarry; accepted into the current list, or finished.
     void acceptTask(const std::string& id, bool passes = true);
     void passTask(const std::string& id);  // the waiting task's quarry dies: its test holds
     void finishTask(const std::string& id);
-    void kill(const std::string& name, int n = 1);
+    // A kill counted as a death counts it: under the map name and, when given, the role name.
+    void kill(const std::string& name, const std::string& roleId = "");
     static void flag(const std::string& f);
     static int flagCount(const std::string& f);
     static platform::runtime::Value run(const std::string& script);
