@@ -165,7 +165,10 @@ void EggplantWorld::saveMonkey() {
             Juggler::shared().delayedCall(
                 [weakCage] {
                     if (auto c = weakCage.lock())
-                        Juggler::shared().tween(c, 0.4)->animate("rotation", 84 * DEG).animate("posy", c->posy() + 7);
+                        Juggler::shared()
+                            .tween(c, 0.4)
+                            ->animate("rotation", 84 * DEG)
+                            .animate("posy", c->posy() + 7);
                 },
                 0.4, w.get());
         },
@@ -181,13 +184,14 @@ void EggplantWorld::monkeyHide() {
 void EggplantWorld::monkeyAction() {
     auto monkey = getActorFormName("monkey");
     if (!monkey) return;
-    if (auto dragon = std::dynamic_pointer_cast<qxgame::display::DragonActor>(monkey)) dragon->playAction("离开");
+    if (auto dragon = std::dynamic_pointer_cast<qxgame::display::DragonActor>(monkey))
+        dragon->playAction("离开");
     struct Leg {
         double x, y, time;
     };
-    static const std::vector<Leg> legs = {{2600.85, 840, 0.5},   {2400, 650, 0.3},       {2311.6, 840, 0.3},
-                                          {1642.1, 840, 2},      {1517.9, 699.85, 0.5},  {1384.65, 760.85, 0.5},
-                                          {1258.75, 828.85, 0.5}, {104.5, 840, 1}};
+    static const std::vector<Leg> legs = {
+        {2600.85, 840, 0.5},   {2400, 650, 0.3},       {2311.6, 840, 0.3},     {1642.1, 840, 2},
+        {1517.9, 699.85, 0.5}, {1384.65, 760.85, 0.5}, {1258.75, 828.85, 0.5}, {104.5, 840, 1}};
     // Each leg starts when the one before it ends: a delay of the legs before it.
     auto& j = Juggler::shared();
     double at = 0;

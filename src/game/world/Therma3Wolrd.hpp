@@ -15,9 +15,9 @@ public:
     static constexpr const char* NOODLE = "noodle2_1";
     static constexpr const char* STEP = "taijie";
     static constexpr const char* TASK = "611006";
-    static constexpr double SPEED = 4;      // pixels a step
+    static constexpr double SPEED = 4;  // pixels a step
     static constexpr double RIGHT_END = 3300, LEFT_END = 2000;
-    static constexpr double TURN = 4;       // seconds at an end
+    static constexpr double TURN = 4;  // seconds at an end
 
     Therma3Wolrd(std::string mapName = "", std::optional<std::string> targetName = std::nullopt);
     static void bind(platform::runtime::Binding<Therma3Wolrd>& b);

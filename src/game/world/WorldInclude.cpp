@@ -3,26 +3,37 @@
 #include <optional>
 #include <string>
 
+#include "game/world/BrambleWorld.hpp"
 #include "game/world/CandyWorld.hpp"
 #include "game/world/CrabWorld.hpp"
 #include "game/world/CrystalWorld.hpp"
 #include "game/world/CrystalWorld2.hpp"
 #include "game/world/EggplantWorld.hpp"
+#include "game/world/Fish6World.hpp"
 #include "game/world/GameWorld.hpp"
+#include "game/world/GrandpaWorld.hpp"
+#include "game/world/MxdWorld.hpp"
+#include "game/world/Shtimp3World.hpp"
 #include "game/world/Shtimp4World.hpp"
 #include "game/world/Shtimp6World.hpp"
+#include "game/world/Shtimp8World.hpp"
 #include "game/world/ShtimpWorld.hpp"
 #include "game/world/StartWorld.hpp"
 #include "game/world/Therma3Wolrd.hpp"
+#include "game/world/TomatoWorld.hpp"
+#include "game/world/Toufu3World.hpp"
 #include "game/world/Tower2World.hpp"
 #include "game/world/Tower3World.hpp"
 #include "game/world/Tower4World.hpp"
 #include "game/world/TowerWorld.hpp"
+#include "game/world/Tree3World.hpp"
+#include "game/world/Village3World.hpp"
 #include "game/world/VolcanoBaseWorld.hpp"
 #include "game/world/VolcanoWorld.hpp"
 #include "game/world/VolcanoWorld2.hpp"
 #include "game/world/VolcanoWorld3.hpp"
 #include "game/world/VolcanoWorld9.hpp"
+#include "game/world/WeaponWorld.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "platform/runtime/Convert.hpp"
 
@@ -49,24 +60,35 @@ void registerWorldClasses() {
     add<WarpWorld>("game.world.WarpWorld", "qxgame.display.World");
     add<FPSWorld>("game.world.FPSWorld", "game.world.WarpWorld");
     add<GameWorld>("game.world.GameWorld", "game.world.FPSWorld");
+    add<BrambleWorld>("game.world.BrambleWorld", "game.world.GameWorld");
     add<CandyWorld>("game.world.CandyWorld", "game.world.GameWorld");
     add<CrabWorld>("game.world.CrabWorld", "game.world.GameWorld");
     add<CrystalWorld>("game.world.CrystalWorld", "game.world.GameWorld");
     add<CrystalWorld2>("game.world.CrystalWorld2", "game.world.GameWorld");
     add<EggplantWorld>("game.world.EggplantWorld", "game.world.GameWorld");
+    add<Fish6World>("game.world.Fish6World", "game.world.GameWorld");
+    add<GrandpaWorld>("game.world.GrandpaWorld", "game.world.GameWorld");
+    add<MxdWorld>("game.world.MxdWorld", "game.world.GameWorld");
+    add<Shtimp3World>("game.world.Shtimp3World", "game.world.GameWorld");
     add<Shtimp4World>("game.world.Shtimp4World", "game.world.GameWorld");
     add<Shtimp6World>("game.world.Shtimp6World", "game.world.GameWorld");
+    add<Shtimp8World>("game.world.Shtimp8World", "game.world.GameWorld");
     add<ShtimpWorld>("game.world.ShtimpWorld", "game.world.GameWorld");
     add<StartWorld>("game.world.StartWorld", "game.world.GameWorld");
     add<Therma3Wolrd>("game.world.Therma3Wolrd", "game.world.GameWorld");
+    add<TomatoWorld>("game.world.TomatoWorld", "game.world.GameWorld");
+    add<Toufu3World>("game.world.Toufu3World", "game.world.GameWorld");
     add<Tower2World>("game.world.Tower2World", "game.world.GameWorld");
     add<Tower3World>("game.world.Tower3World", "game.world.GameWorld");
     add<Tower4World>("game.world.Tower4World", "game.world.GameWorld");
     add<TowerWorld>("game.world.TowerWorld", "game.world.GameWorld");
+    add<Tree3World>("game.world.Tree3World", "game.world.GameWorld");
+    add<Village3World>("game.world.Village3World", "game.world.GameWorld");
     add<VolcanoBaseWorld>("game.world.VolcanoBaseWorld", "game.world.GameWorld");
     add<VolcanoWorld>("game.world.VolcanoWorld", "game.world.GameWorld");
     add<VolcanoWorld2>("game.world.VolcanoWorld2", "game.world.GameWorld");
     add<VolcanoWorld3>("game.world.VolcanoWorld3", "game.world.GameWorld");
+    add<WeaponWorld>("game.world.WeaponWorld", "game.world.GameWorld");
     add<VolcanoWorld9>("game.world.VolcanoWorld9", "game.world.VolcanoBaseWorld");
 }
 

@@ -547,7 +547,11 @@ TEST_F(BossWorldsTest, Therma3ScriptCommands) {
 
 TEST_F(BossWorldsTest, BossWorldClassesResolveByNameAsGameWorlds) {
     for (auto* cls : {"game.world.EggplantWorld", "game.world.Therma3Wolrd", "game.world.Tower3World",
-                      "game.world.Tower4World", "game.world.VolcanoBaseWorld", "game.world.VolcanoWorld9"}) {
+                      "game.world.Tower4World", "game.world.VolcanoBaseWorld", "game.world.VolcanoWorld9",
+                      "game.world.MxdWorld", "game.world.Fish6World", "game.world.TomatoWorld",
+                      "game.world.Shtimp8World", "game.world.Shtimp3World", "game.world.Toufu3World",
+                      "game.world.Tree3World", "game.world.BrambleWorld", "game.world.WeaponWorld",
+                      "game.world.GrandpaWorld", "game.world.Village3World"}) {
         SCOPED_TRACE(cls);
         EXPECT_TRUE(platform::runtime::ClassRegistry::global().isA(cls, "game.world.GameWorld"));
         platform::runtime::Value args[] = {platform::runtime::Value("fixture")};

@@ -9,6 +9,7 @@
 #include "game/data/Game.hpp"
 #include "game/data/GameTaskData.hpp"
 #include "game/data/KillCountData.hpp"
+#include "game/utils/DataConversion.hpp"
 #include "game/world/WorldInclude.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "platform/assets/AssetStore.hpp"
@@ -20,6 +21,7 @@
 #include "qxgame/core/PoltCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/data/GameFightData.hpp"
+#include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/EventDisplay.hpp"
 #include "qxgame/script/Script.hpp"
@@ -308,6 +310,15 @@ void WorldFixture::finishTask(const std::string& id) {
     taskRow(id, true);
     game::data::Game::taskData->add(id);
     game::data::Game::taskData->complete(id, false, true);
+}
+
+void WorldFixture::propRow(const std::string& id, const std::string& name, const std::string& type) {
+    auto table = game->data.assets->xml["props"]->document_element();
+    auto row = table.append_child("item");
+    row.append_attribute("id") = id.c_str();
+    row.append_attribute("name") = name.c_str();
+    row.append_attribute("type") = type.c_str();
+    game::utils::DataConversion::conversionPropsData(table);
 }
 
 void WorldFixture::kill(const std::string& name, const std::string& roleId) {

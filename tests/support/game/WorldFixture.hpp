@@ -89,6 +89,8 @@ public:
     void finishTask(const std::string& id);
     // A kill counted as a death counts it: under the map name and, when given, the role name.
     void kill(const std::string& name, const std::string& roleId = "");
+    // A row of the props table for a prop the fixture tables lack.
+    void propRow(const std::string& id, const std::string& name, const std::string& type = "6");
     static void flag(const std::string& f);
     static int flagCount(const std::string& f);
     static platform::runtime::Value run(const std::string& script);

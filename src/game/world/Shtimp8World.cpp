@@ -1,0 +1,43 @@
+#include "game/world/Shtimp8World.hpp"
+
+#include "game/world/BossRules.hpp"
+#include "qxgame/core/PoltCore.hpp"
+#include "qxgame/display/Actor.hpp"
+#include "qxgame/display/BaseRole.hpp"
+
+namespace game::world {
+
+using qxgame::core::PoltCore;
+
+Shtimp8World::Shtimp8World(std::string mapName, std::optional<std::string> targetName)
+    : GameWorld(std::move(mapName), std::move(targetName)) {}
+
+void Shtimp8World::onInit() {
+    GameWorld::onInit();
+    auto boss = getRoleFormName(BOSS);
+    if (PoltCore::hasEvent("螃蟹是否已经被KO") && boss && rules::taskDone(*this, TASK))
+        boss->discarded();
+    else
+        isLimitProp = true;
+}
+
+void Shtimp8World::onFrame() {
+    GameWorld::onFrame();
+    if (rules::killed(BOSS) && !PoltCore::hasEvent("螃蟹是否已经被KO"))
+        PoltCore::addEvent("螃蟹是否已经被KO");
+}
+
+void Shtimp8World::turnRight() {
+    if (auto egg = getActorFormName("egg3_3")) egg->setScaleX(-egg->scaleX());
+}
+
+void Shtimp8World::getEgg() {
+    addProp("6009", 10);
+}
+
+void Shtimp8World::bind(platform::runtime::Binding<Shtimp8World>& b) {
+    b.inherit<GameWorld>();
+    b.method("turnRight", &Shtimp8World::turnRight).method("getEgg", &Shtimp8World::getEgg);
+}
+
+}  // namespace game::world
