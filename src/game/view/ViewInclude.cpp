@@ -25,6 +25,7 @@
 #include "game/view/NewYearTipsView.hpp"
 #include "game/view/NoviceBootView.hpp"
 #include "game/view/OverView.hpp"
+#include "game/view/ProfiteersView.hpp"
 #include "game/view/PrologueView.hpp"
 #include "game/view/PurchaseView.hpp"
 #include "game/view/ShowSIgnRewardView.hpp"
@@ -36,6 +37,7 @@
 #include "game/view/item/BuffItem.hpp"
 #include "game/view/item/DiamondStoreItem.hpp"
 #include "game/view/item/GoldStoreItem.hpp"
+#include "game/view/item/ProfiteersItem.hpp"
 #include "game/view/item/PropStoreItem.hpp"
 #include "game/view/item/SignItem.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
@@ -153,6 +155,10 @@ void registerViewClasses() {
         return host(std::make_shared<ShowSIgnRewardView>(arg(a, 0).isObject() ? arg(a, 0) : Value::object()));
     });
     r.add<item::SignItem>("game.view.item.SignItem");
+    // The businessman's shop, with the fixed list of prop ids its opener may give.
+    r.add("game.view.ProfiteersView",
+          [](Args a) { return host(std::make_shared<ProfiteersView>(arg(a, 0))); });
+    r.add<item::ProfiteersItem>("game.view.item.ProfiteersItem");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {

@@ -5,9 +5,9 @@
 
 #include "game/view/AdventurePackage.hpp"
 #include "game/view/BuyGridView.hpp"
+#include "game/view/DiamondStore.hpp"
 #include "game/view/DiamondSupplement.hpp"
 #include "game/view/FirstChargePackage.hpp"
-#include "game/view/DiamondStore.hpp"
 #include "game/view/GetThingView.hpp"
 #include "game/view/GoldSupplement.hpp"
 #include "game/view/MonsterVideoView.hpp"
@@ -15,10 +15,12 @@
 #include "game/view/MsgView.hpp"
 #include "game/view/NewPackage.hpp"
 #include "game/view/OverView.hpp"
+#include "game/view/ProfiteersView.hpp"
 #include "game/view/PurchaseView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
 #include "game/view/item/DiamondStoreItem.hpp"
+#include "game/view/item/ProfiteersItem.hpp"
 #include "game/view/item/PropStoreItem.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "support/qxgame/DemoViews.hpp"
@@ -28,7 +30,7 @@ using namespace game::view;
 // Every document of the demo's "ui/view" builds against the view that binds it, with every
 // picture it names found. Each view that brings a document adds its row.
 TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
-    testing_support::DemoViews views;
+    testing_support::DemoViews views{976, {"ui/shop.png", "ui/shop.xml"}};
     using Make = std::function<std::shared_ptr<platform::display::DisplayObject>()>;
     const std::map<std::string, Make> rows = {
         {"msgDialog", [] { return std::make_shared<MsgDialog>("甘丘丘", "text"); }},
@@ -48,6 +50,8 @@ TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
         {"diamondStore", [] { return std::make_shared<DiamondStore>(); }},
         {"diamondStoreItem", [] { return std::make_shared<item::DiamondStoreItem>(); }},
         {"propStoreItem", [] { return std::make_shared<item::PropStoreItem>(); }},
+        {"profiteersView", [] { return std::make_shared<ProfiteersView>(); }},
+        {"profiteersItem", [] { return std::make_shared<item::ProfiteersItem>(); }},
     };
     auto names = testing_support::DemoViews::documentNames();
     EXPECT_GE(names.size(), rows.size());
