@@ -31,6 +31,7 @@
 #include "game/view/ShowSIgnRewardView.hpp"
 #include "game/view/SignDetailView.hpp"
 #include "game/view/SignListView.hpp"
+#include "game/view/SkinListView.hpp"
 #include "game/view/TestView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
@@ -40,6 +41,7 @@
 #include "game/view/item/ProfiteersItem.hpp"
 #include "game/view/item/PropStoreItem.hpp"
 #include "game/view/item/SignItem.hpp"
+#include "game/view/item/SkinItem.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/display/ViewHabits.hpp"
@@ -159,6 +161,9 @@ void registerViewClasses() {
     r.add("game.view.ProfiteersView",
           [](Args a) { return host(std::make_shared<ProfiteersView>(arg(a, 0))); });
     r.add<item::ProfiteersItem>("game.view.item.ProfiteersItem");
+    // The wardrobe.
+    r.add<SkinListView>("game.view.SkinListView");
+    r.add<item::SkinItem>("game.view.item.SkinItem");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {
