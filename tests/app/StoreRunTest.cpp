@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/Mudrik.hpp"
+#include "StoreRunFixture.hpp"
 #include "game/data/Game.hpp"
 #include "game/data/GameBagData.hpp"
 #include "game/view/AllStoreView.hpp"
@@ -12,16 +11,9 @@
 #include "game/view/GameStateView.hpp"
 #include "game/view/item/DiamondStoreItem.hpp"
 #include "game/view/item/GoldStoreItem.hpp"
-#include "platform/display/Stage.hpp"
-#include "platform/display/Touch.hpp"
 #include "platform/input/InputEvents.hpp"
-#include "platform/runtime/Json.hpp"
-#include "platform/sdk/DesktopExtension.hpp"
-#include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/display/World.hpp"
-#include "support/app/BootRun.hpp"
-#include "support/app/GameRun.hpp"
 
 using game::view::AllStoreView;
 using game::view::DiamondStore;
@@ -31,36 +23,7 @@ using testing_support::BootRun;
 
 namespace {
 
-// The whole program on the demo, on the desktop's own extension (which refuses every payment),
-// from a save of a player past the prologue with 150 diamonds.
-struct StoreRun : ::testing::Test {
-    BootRun run;
-    testing_support::TraceCapture trace;
-
-    StoreRun() {
-        platform::sdk::setExtensionFactory(
-            [](const std::string&) -> std::shared_ptr<platform::sdk::ExtensionContext> {
-                return std::make_shared<platform::sdk::DesktopExtension>();
-            });
-        Json save{
-            {"poltEvents", {"已出现过序章"}}, {"role_name", "阿甘"}, {"_currencyData", {{"diamond", 150}}}};
-        std::filesystem::create_directories(run.storage());
-        testing_support::writeText(run.storage() / (std::string(app::Mudrik::SAVE_ID) + ".json"),
-                                   save.dump());
-    }
-    Json stored() const {
-        return Json::parse(
-            testing_support::readText(run.storage() / (std::string(app::Mudrik::SAVE_ID) + ".json")));
-    }
-    // A finger's tap on the middle of what the screen shows there.
-    void tap(platform::display::DisplayObject& on) {
-        auto r = on.getBounds(nullptr);
-        auto stage = run.mudrik->core()->stage();
-        stage->processTouch(1, platform::display::TouchPhase::BEGAN, r.x + r.width / 2, r.y + r.height / 2);
-        run.frames(1);
-        stage->processTouch(1, platform::display::TouchPhase::ENDED, r.x + r.width / 2, r.y + r.height / 2);
-        run.frames(1);
-    }
+struct StoreRun : testing_support::StoreRunFixture {
     static std::shared_ptr<DiamondStore> storePage() {
         auto frame = AllStoreView::allStore();
         // Up, and the fade's cover above it gone.
@@ -78,15 +41,10 @@ struct StoreRun : ::testing::Test {
 // the desktop, gold is bought for diamonds, Back closes the store, and the walk into the warp
 // saves what was bought.
 TEST_F(StoreRun, TheStoreButtonBuysGoldAndARefusedRechargeGrantsNothing) {
+    writeSave();
     ASSERT_TRUE(run.start());
-    ASSERT_TRUE(run.tapPlay());
-    std::shared_ptr<game::view::GameStateView> hud;
-    ASSERT_TRUE(run.frameUntil([&] {
-        auto w = GameCore::currentWorld();
-        hud = w ? std::dynamic_pointer_cast<game::view::GameStateView>(w->state()) : nullptr;
-        auto* button = hud ? hud->control("open_store") : nullptr;
-        return BootRun::worldName() == "campsite" && button && button->stage() && hud->alpha() == 1;
-    }));
+    auto hud = playToHud();
+    ASSERT_TRUE(hud);
     tap(*hud->control("open_store"));
     std::shared_ptr<DiamondStore> page;
     ASSERT_TRUE(run.frameUntil([&] { return (page = storePage()) != nullptr; }));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,17 @@ struct Packages : ::testing::Test {
         return v._btn->texture() == DataCore::getTextureAtlas("com")->getTexture(name);
     }
     void paid(const std::string& id) { ext.fire("pay", R"({"isSuccess":"success","id":")" + id + R"("})"); }
+    // Writes of the save while fn runs.
+    static int flushesDuring(const std::function<void()>& fn) {
+        static int flushes = 0;
+        flushes = 0;
+        platform::runtime::LocalStore::flushStepHook = [](platform::runtime::LocalStore::FlushStep s) {
+            if (s == platform::runtime::LocalStore::FlushStep::Done) ++flushes;
+        };
+        fn();
+        platform::runtime::LocalStore::flushStepHook = nullptr;
+        return flushes;
+    }
     nlohmann::ordered_json stored() const {
         platform::runtime::LocalStore s(DataCore::saveID, dir.path());
         return s.data();
@@ -110,7 +122,7 @@ TEST_F(Packages, APaidNovicePackageIsBoughtOnceAndSavedEvenAfterItsViewWent) {
     EXPECT_EQ(stored().dump(), before);
 
     tap(*v->_btn);
-    paid("1001");
+    EXPECT_EQ(flushesDuring([&] { paid("1001"); }), 1);
     EXPECT_EQ(Game::bagData->totalMoney(), 6);
     EXPECT_EQ(orders, std::vector<std::string>{"新手礼包x1"});
     EXPECT_TRUE(pictured(*v, "first_btn_get2"));
@@ -123,7 +135,7 @@ TEST_F(Packages, APaidNovicePackageIsBoughtOnceAndSavedEvenAfterItsViewWent) {
     tap(*adventure->_btn);
     EXPECT_EQ(ext.lines().back(), "pay(1002)");
     adventure->removeFromParent(true);
-    paid("1002");
+    EXPECT_EQ(flushesDuring([&] { paid("1002"); }), 1);
     EXPECT_EQ(orders.back(), "冒险礼包x1");
     EXPECT_EQ(stored()["isBuyAdventurePackage"], true);
     EXPECT_EQ(stored()["_currencyData"]["totalMoney"], 11);

@@ -31,9 +31,9 @@
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/display/World.hpp"
 #include "sdk/ZarpSDK.hpp"
-#include "support/platform/FakeExtension.hpp"
 #include "support/game/GameDoubles.hpp"
 #include "support/game/ServiceDoubles.hpp"
+#include "support/platform/FakeExtension.hpp"
 #include "support/platform/Support.hpp"
 
 using namespace game::view;
@@ -200,6 +200,9 @@ TEST_F(StorePages, ARechargeTapPaysAndTheGrantComesOnceThroughTheSdk) {
     int before = Game::bagData->diamondNum();
     tap(*card<item::DiamondStoreItem>(*page->_list, 3)->_btn);
     EXPECT_EQ(ext.lines().back(), "pay(1004)");
+    EXPECT_EQ(platform::runtime::stringifyJson(Game::zarpsdk->payExtend()),
+              R"({"tag":"diamond","num":550,"money":5})")
+        << "the bonus is in the count, the price in yuan";
     EXPECT_EQ(Game::bagData->diamondNum(), before) << "nothing before the SDK answers";
     keys::isBuyNewPackage.set(true);  // unseen until the cards are redrawn
 
