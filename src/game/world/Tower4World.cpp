@@ -30,9 +30,11 @@ void Tower4World::onInit() {
     if (PoltCore::hasEvent("已结束一轮")) {
         hide("tofu2");
         hide("businessman");
-    } else if (DataCore::assetsBundle) {
-        // Loaded with the next queue, so the ending finds its picture without a wait.
-        DataCore::assetsBundle->enqueueOtherAssets({"ending_img.png"});
+    } else if (auto& bundle = DataCore::assetsBundle) {
+        bundle->enqueueOtherAssets({"ending_img.png"});
+        // The bundle loads nothing after start-up by itself: without this the ending would open
+        // without its picture. A load under way takes it at its next queue instead.
+        if (!bundle->isLoading()) bundle->loadQueue([](double) {});
     }
     hide("egg1");
     hide("egg3");
