@@ -12,6 +12,7 @@
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/display/Actor.hpp"
 #include "qxgame/display/BaseRole.hpp"
+#include "qxgame/display/DragonActor.hpp"
 #include "qxgame/display/EventDisplay.hpp"
 #include "qxgame/log.hpp"
 
@@ -75,6 +76,18 @@ void SceneKit::chatty(Actor& a, bool on) {
     a.setField("isShowMsg", Value(on));
 }
 
+void SceneKit::startEvent(const std::string& eventName) {
+    if (auto e = event(eventName)) e->startEvent();
+}
+
+void SceneKit::play(Actor& a, const std::string& animation) {
+    if (auto* d = dynamic_cast<qxgame::display::DragonActor*>(&a)) d->playAction(animation);
+}
+
+void SceneKit::play(const std::string& actorName, const std::string& animation) {
+    if (auto a = actor(actorName)) play(*a, animation);
+}
+
 void SceneKit::flip(platform::display::DisplayObject& d) {
     d.setScaleX(-d.scaleX());
 }
@@ -105,8 +118,8 @@ void SceneKit::playStory(EventDisplay& e) {
     if (story && _world->poltSystem) _world->poltSystem->poltFormXML(story);
 }
 
-std::shared_ptr<platform::anim::Tween> SceneKit::tween(const std::shared_ptr<platform::runtime::Bindable>& target,
-                                                       double seconds, std::string_view transition) {
+std::shared_ptr<platform::anim::Tween> SceneKit::tween(
+    const std::shared_ptr<platform::runtime::Bindable>& target, double seconds, std::string_view transition) {
     std::erase_if(_running, [](auto& w) { return w.expired(); });
     auto t = platform::anim::Juggler::shared().tween(target, seconds, transition);
     _running.push_back(t);
@@ -189,10 +202,26 @@ void SceneKit::cancel() {
         auto a = w.lock();
         if (!a) continue;
         juggler.remove(a.get());
-        if (auto ps = std::dynamic_pointer_cast<platform::display::ParticleSystem>(a)) ps->removeFromParent(true);
+        if (auto ps = std::dynamic_pointer_cast<platform::display::ParticleSystem>(a))
+            ps->removeFromParent(true);
     }
     _running.clear();
     juggler.cancelOwner(static_cast<const platform::runtime::HostObject*>(_world));
+}
+
+std::string textArg(platform::runtime::Args a, size_t i) {
+    auto& v = platform::runtime::arg(a, i);
+    return v.isNullish() ? std::string() : platform::runtime::toString(v);
+}
+
+double numberArg(platform::runtime::Args a, size_t i, double def) {
+    auto& v = platform::runtime::arg(a, i);
+    return v.isUndefined() ? def : platform::runtime::toNumber(v);
+}
+
+bool boolArg(platform::runtime::Args a, size_t i, bool def) {
+    auto& v = platform::runtime::arg(a, i);
+    return v.isUndefined() ? def : platform::runtime::toBoolean(v);
 }
 
 }  // namespace game::world

@@ -54,6 +54,11 @@ public:
     static void canAsk(qxgame::display::Actor& a, bool on);
     void canAsk(const std::string& actorName, bool on);
     static void chatty(qxgame::display::Actor& a, bool on);  // `isShowMsg`
+    // Sets the rectangle's story to its started one, so that touching it plays that.
+    void startEvent(const std::string& eventName);
+    // A skeletal animation of the object; objects without a skeleton have none to play.
+    static void play(qxgame::display::Actor& a, const std::string& animation);
+    void play(const std::string& actorName, const std::string& animation);
     static void flip(platform::display::DisplayObject& d);
 
     // Player control: the world's `auto`.
@@ -108,5 +113,10 @@ std::function<platform::runtime::Value(W&, platform::runtime::Args)> command(voi
         return platform::runtime::Value();
     };
 }
+
+// A script argument as text (empty when not given), or the default when not given.
+std::string textArg(platform::runtime::Args a, size_t i);
+double numberArg(platform::runtime::Args a, size_t i, double def);
+bool boolArg(platform::runtime::Args a, size_t i, bool def);
 
 }  // namespace game::world
