@@ -790,3 +790,16 @@ TEST_F(StoryWorldsTest,
     f.seconds(0.1);
     EXPECT_TRUE(bursts().empty());
 }
+
+TEST_F(StoryWorldsTest, TofuBombWithoutItsAtlasIsLoggedAndNothingElseHappens) {
+    f.game->data.assets->atlases.erase("common_sprites");
+    FixtureMap map;
+    map.actor("riceball1", 400, 850).actor("wood", 1200, 850).event("woodevent", 1100, 800).hero(300, 900);
+    open("TofuWorld", map, {"显示引导饭团"});
+    EXPECT_NO_THROW(WorldFixture::run("world.onBoom()"));
+    f.seconds(0.2);
+    std::vector<std::shared_ptr<game::actor::Bomb>> bombs;
+    collect(*f.world, bombs);
+    EXPECT_TRUE(bombs.empty());
+    EXPECT_TRUE(f.available("woodevent")) << "no blast, no wall to watch";
+}
