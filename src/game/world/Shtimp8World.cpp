@@ -9,13 +9,19 @@ namespace game::world {
 
 using qxgame::core::PoltCore;
 
+namespace {
+// Looked up on every step: made once.
+const std::string KO = "螃蟹是否已经被KO";
+const std::string BOSS_NAME = Shtimp8World::BOSS;
+}  // namespace
+
 Shtimp8World::Shtimp8World(std::string mapName, std::optional<std::string> targetName)
     : GameWorld(std::move(mapName), std::move(targetName)) {}
 
 void Shtimp8World::onInit() {
     GameWorld::onInit();
     auto boss = getRoleFormName(BOSS);
-    if (PoltCore::hasEvent("螃蟹是否已经被KO") && boss && rules::taskDone(*this, TASK))
+    if (PoltCore::hasEvent(KO) && boss && rules::taskDone(*this, TASK))
         boss->discarded();
     else
         isLimitProp = true;
@@ -23,8 +29,7 @@ void Shtimp8World::onInit() {
 
 void Shtimp8World::onFrame() {
     GameWorld::onFrame();
-    if (rules::killed(BOSS) && !PoltCore::hasEvent("螃蟹是否已经被KO"))
-        PoltCore::addEvent("螃蟹是否已经被KO");
+    if (rules::killed(BOSS_NAME) && !PoltCore::hasEvent(KO)) PoltCore::addEvent(KO);
 }
 
 void Shtimp8World::turnRight() {

@@ -25,10 +25,15 @@ namespace {
 void play(const std::shared_ptr<qxgame::display::Actor>& a, const char* action) {
     if (auto d = std::dynamic_pointer_cast<qxgame::display::DragonActor>(a)) d->playAction(action);
 }
-void clearFlag(const char* flag) {
+// Looked up on every step: made once.
+const std::string NOODLE_CAME = "therma3_noodleMove";
+const std::string RIGHT = "台阶移动";
+const std::string LEFT = "来回走动";
+
+void clearFlag(const std::string& flag) {
     while (PoltCore::hasEvent(flag)) PoltCore::removeEvent(flag);
 }
-void setFlag(const char* flag) {
+void setFlag(const std::string& flag) {
     if (!PoltCore::hasEvent(flag)) PoltCore::addEvent(flag);
 }
 }  // namespace
@@ -54,10 +59,10 @@ void Therma3Wolrd::onInit() {
         if (!PoltCore::hasEvent("第一次开启AI"))
             if (auto boss = getRoleFormName(BOSS)) boss->ai = false;
     }
-    clearFlag("来回走动");
-    clearFlag("台阶移动");
+    clearFlag(LEFT);
+    clearFlag(RIGHT);
     // With the task done the ferry runs from the start, towards the right.
-    if (rules::taskFinished(TASK)) PoltCore::addEvent("台阶移动");
+    if (rules::taskFinished(TASK)) PoltCore::addEvent(RIGHT);
     rules::setEvent(*this, "therma_event", false);
     if (PoltCore::hasEvent("showNoodle2")) {
         if (noodle) noodle->setShow(true);
@@ -68,9 +73,9 @@ void Therma3Wolrd::onInit() {
 
 void Therma3Wolrd::onFrame() {
     GameWorld::onFrame();
-    if (rules::killed(BOSS) && !PoltCore::hasEvent("therma3_noodleMove")) {
+    if (rules::killed(BOSS) && !PoltCore::hasEvent(NOODLE_CAME)) {
         rules::showActor(*this, "46266", true);
-        PoltCore::addEvent("therma3_noodleMove");
+        PoltCore::addEvent(NOODLE_CAME);
         rules::setEvent(*this, "noodleMoveAround", true);
         openTheDoor(true);
         noodleCome();
@@ -92,12 +97,12 @@ void Therma3Wolrd::ferry() {
     auto noodle = getActorFormName(NOODLE);
     if (_turnDue && !(actor::Water::isDown && !PoltCore::hasEvent("已完成泡面事件并且过图"))) {
         _turnDue = false;
-        PoltCore::addEvent(_turnRight ? "台阶移动" : "来回走动");
+        PoltCore::addEvent(_turnRight ? RIGHT : LEFT);
         if (noodle) noodle->setScaleX(_turnRight ? -1 : 1);
     }
     if (!step || !noodle) return;
-    bool right = PoltCore::hasEvent("台阶移动");
-    bool left = !right && PoltCore::hasEvent("来回走动");
+    bool right = PoltCore::hasEvent(RIGHT);
+    bool left = !right && PoltCore::hasEvent(LEFT);
     if (!right && !left) return;
     step->xMove(right ? SPEED : -SPEED);
     noodle->setX(step->x() + 92);
@@ -107,7 +112,7 @@ void Therma3Wolrd::ferry() {
 }
 
 void Therma3Wolrd::arrive(bool right) {
-    clearFlag(right ? "台阶移动" : "来回走动");
+    clearFlag(right ? RIGHT : LEFT);
     auto step = getActorFormName(STEP);
     auto noodle = getActorFormName(NOODLE);
     step->xMove(0);
@@ -131,7 +136,7 @@ void Therma3Wolrd::noodleMove() {
             auto w = weak.lock();
             if (!w) return;
             if (auto n = w->getActorFormName(NOODLE)) n->setScaleX(-1);
-            PoltCore::addEvent("台阶移动");
+            PoltCore::addEvent(RIGHT);
         },
         2, this);
 }

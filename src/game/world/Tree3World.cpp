@@ -12,6 +12,10 @@ using platform::runtime::Args;
 using platform::runtime::Value;
 using qxgame::core::PoltCore;
 
+namespace {
+const std::string BEATEN = "已经打败咸鱼";  // looked up on every step: made once
+}
+
 Tree3World::Tree3World(std::string mapName, std::optional<std::string> targetName)
     : GameWorld(std::move(mapName), std::move(targetName)) {}
 
@@ -28,7 +32,7 @@ void Tree3World::onInit() {
 
 void Tree3World::onFrame() {
     GameWorld::onFrame();
-    if (rules::killed(ELITE) && !PoltCore::hasEvent("已经打败咸鱼")) PoltCore::addEvent("已经打败咸鱼");
+    if (rules::killed(ELITE) && !PoltCore::hasEvent(BEATEN)) PoltCore::addEvent(BEATEN);
 }
 
 void Tree3World::onAsk(bool on) {

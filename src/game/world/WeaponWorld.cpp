@@ -10,6 +10,10 @@ namespace game::world {
 
 using qxgame::core::PoltCore;
 
+namespace {
+const std::string WOOD_GONE = "武器木头已炸了";  // looked up on every step: made once
+}
+
 WeaponWorld::WeaponWorld(std::string mapName, std::optional<std::string> targetName)
     : GameWorld(std::move(mapName), std::move(targetName)) {}
 
@@ -24,8 +28,7 @@ void WeaponWorld::onInit() {
 void WeaponWorld::onFrame() {
     GameWorld::onFrame();
     if (!isOpenDoor && rules::killed(BOSS) && data::keys::isGetMap.get()) openDoor();
-    if (!getActorFormName("weapon_wood") && !PoltCore::hasEvent("武器木头已炸了"))
-        PoltCore::addEvent("武器木头已炸了");
+    if (!getActorFormName("weapon_wood") && !PoltCore::hasEvent(WOOD_GONE)) PoltCore::addEvent(WOOD_GONE);
 }
 
 void WeaponWorld::hideBoss() {

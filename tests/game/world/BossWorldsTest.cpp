@@ -560,3 +560,52 @@ TEST_F(BossWorldsTest, BossWorldClassesResolveByNameAsGameWorlds) {
     EXPECT_TRUE(platform::runtime::ClassRegistry::global().isA("game.world.VolcanoWorld9",
                                                                "game.world.VolcanoBaseWorld"));
 }
+
+TEST_F(BossWorldsTest, Tower4HidesItsCastAfterTheFirstRound) {
+    for (bool ended : {false, true}) {
+        SCOPED_TRACE(ended);
+        auto& f = fresh();
+        if (ended) f.flag("已结束一轮");
+        f.open("game.world.Tower4World", FixtureMap()
+                                             .hero()
+                                             .npc("tofu2", 300, 900)
+                                             .npc("businessman", 400, 900)
+                                             .npc("egg1", 500, 900)
+                                             .npc("egg3", 600, 900));
+        EXPECT_EQ(f.actor("tofu2")->show, !ended);
+        EXPECT_EQ(f.actor("businessman")->show, !ended);
+        EXPECT_FALSE(f.actor("egg1")->show);
+        EXPECT_FALSE(f.actor("egg3")->show);
+        EXPECT_FALSE(f.world->isLimitProp);
+    }
+}
+
+TEST_F(BossWorldsTest, Tower3EggRollsIntoTheHeroThenLeaves) {
+    f.open("game.world.Tower3World",
+           FixtureMap().hero(300).npc("egg2", 800, 900).event("event_t3", 100, 800));
+    auto egg = f.actor("egg2");
+    auto hero = f.world->role();
+    int hp = hero->hp();
+    f.run("world.eggFight()");
+    EXPECT_TRUE(egg->show);
+    f.seconds(0.97);
+    EXPECT_EQ(hero->hp(), hp);
+    EXPECT_NEAR(egg->x(), hero->x() + 50, 15);
+    EXPECT_NEAR(egg->rotation(), -1, 0.05);
+    f.seconds(0.05);
+    EXPECT_EQ(hero->hp(), hp - 5);
+    f.seconds(0.3);
+    EXPECT_NEAR(egg->rotation(), 0, 1e-6);
+
+    double x = egg->x();
+    f.run("world.eggMove()");
+    EXPECT_FALSE(f.available("event_t3"));
+    EXPECT_EQ(egg->scaleX(), -1);
+    f.seconds(1.9);
+    EXPECT_TRUE(egg->show);
+    EXPECT_EQ(f.flagCount("egg2离开tower3"), 0);
+    f.seconds(0.2);
+    EXPECT_NEAR(egg->x(), x + 1000, 1);
+    EXPECT_FALSE(egg->show);
+    EXPECT_EQ(f.flagCount("egg2离开tower3"), 1);
+}
