@@ -1,5 +1,7 @@
 #include "game/world/Shtimp6World.hpp"
 
+#include <cmath>
+
 #include "platform/anim/Tween.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/PoltCore.hpp"
@@ -72,7 +74,9 @@ void Shtimp6World::turnToRight() {
 void Shtimp6World::bind(platform::runtime::Binding<Shtimp6World>& b) {
     b.inherit<GameWorld>();
     b.method("turnRight", std::function<Value(Shtimp6World&, Args)>([](Shtimp6World& w, Args a) {
-                 w.turnRight(platform::runtime::toNumber(platform::runtime::arg(a, 0)));
+                 // A distance that is no number leaves the egg where it is rather than at NaN.
+                 double d = platform::runtime::toNumber(platform::runtime::arg(a, 0));
+                 w.turnRight(std::isfinite(d) ? d : 0);
                  return Value();
              }));
     b.method("moveToRight", command(&Shtimp6World::moveToRight));

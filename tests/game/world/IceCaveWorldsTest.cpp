@@ -155,23 +155,28 @@ TEST_F(IceCaveWorldsTest, TheRollingEggsAndTheCrabEndWhereTheirScenesSay) {
     f.seconds(1.05);
     EXPECT_NEAR(f.actor("egg3_2")->x(), 1800, 0.5);
     EXPECT_FALSE(f.actor("egg3_2")->show);
-    f.open("game.world.Shtimp6World",
-           FixtureMap().npc("egg3_2", 800, 900).actor("hamburgCrab_boss", 1200, 900).event("askEgg", 800, 800));
+    f.open(
+        "game.world.Shtimp6World",
+        FixtureMap().npc("egg3_2", 800, 900).actor("hamburgCrab_boss", 1200, 900).event("askEgg", 800, 800));
     EXPECT_FALSE(f.actor("egg3_2")->show);
     EXPECT_FALSE(f.actor("hamburgCrab_boss")->show);
 
     // Before the crab has gone, the egg rolls but stays.
     qxgame::core::PoltCore::removeEvent("汉堡螃蟹是否走了");
-    f.open("game.world.Shtimp6World",
-           FixtureMap().npc("egg3_2", 800, 900).actor("hamburgCrab_boss", 1200, 900).event("askEgg", 800, 800));
+    f.open(
+        "game.world.Shtimp6World",
+        FixtureMap().npc("egg3_2", 800, 900).actor("hamburgCrab_boss", 1200, 900).event("askEgg", 800, 800));
     f.run("world.turnRight(300)");
     f.seconds(2.05);
     EXPECT_NEAR(f.actor("egg3_2")->x(), 1100, 0.5);
     EXPECT_NEAR(f.actor("egg3_2")->rotation(), 0, 1e-6);
     EXPECT_TRUE(f.actor("egg3_2")->show);
+    f.run("world.turnRight(); world.turnRight('far')");
+    f.seconds(2.05);
+    EXPECT_NEAR(f.actor("egg3_2")->x(), 1100, 0.5) << "no distance, no move";
 
     // The hill's egg slides down its six legs and gives control back at the foot.
-    f.open("game.world.CrabWorld", FixtureMap().hero(300).npc("egg3", 1400, 1700));
+    f.open("game.world.CrabWorld", FixtureMap().hero(300).npc("egg3", 1400, 1700).story("蛋要滑下去啦"));
     auto slider = f.actor("egg3");
     EXPECT_FALSE(slider->show);
     f.run("world.EggMove()");
@@ -180,7 +185,10 @@ TEST_F(IceCaveWorldsTest, TheRollingEggsAndTheCrabEndWhereTheirScenesSay) {
     EXPECT_EQ(focus(), slider.get());
     f.seconds(0.45);
     EXPECT_NEAR(slider->x(), 1175, 1);
-    f.seconds(1.9);  // 2.35 s, on the last leg
+    EXPECT_TRUE(f.played().empty());
+    f.seconds(0.1);
+    EXPECT_EQ(f.played(), std::vector<std::string>{"蛋要滑下去啦"}) << "told at the end of the first leg";
+    f.seconds(1.8);  // 2.35 s, on the last leg
     EXPECT_FALSE(control());
     f.seconds(0.25);
     EXPECT_TRUE(control());
@@ -194,7 +202,8 @@ TEST_F(IceCaveWorldsTest, TheRollingEggsAndTheCrabEndWhereTheirScenesSay) {
 TEST_F(IceCaveWorldsTest, CrystalBananaKeepsHisPostAndTheTalkSwitchFollowsTheTask) {
     for (bool taken : {false, true}) {
         for (bool monkeyFreed : {false, true}) {
-            SCOPED_TRACE(std::string(taken ? "task taken" : "no task") + (monkeyFreed ? ", monkey freed" : ""));
+            SCOPED_TRACE(std::string(taken ? "task taken" : "no task") +
+                         (monkeyFreed ? ", monkey freed" : ""));
             auto& f = fresh();
             if (taken) f.flag("接受任务：讨伐茄子王");
             if (monkeyFreed) f.flag("救出猴子");
@@ -208,7 +217,8 @@ TEST_F(IceCaveWorldsTest, CrystalBananaKeepsHisPostAndTheTalkSwitchFollowsTheTas
     }
     // The switch follows the flag from the next step on.
     auto& f = fresh();
-    f.open("game.world.CrystalWorld", FixtureMap().npc("monkey", 500, 900).npc("banana", 1000, 900).actor("c", 1600, 900));
+    f.open("game.world.CrystalWorld",
+           FixtureMap().npc("monkey", 500, 900).npc("banana", 1000, 900).actor("c", 1600, 900));
     f.steps(1);
     EXPECT_FALSE(canAsk(f.actor("c")));
     f.flag("接受任务：讨伐茄子王");
@@ -234,7 +244,8 @@ TEST_F(IceCaveWorldsTest, BananaAttackLeavesTheHeroDeadAt2Point9SecondsAndThePee
     f.game->data.assets->atlases["icon"] = icons;
 
     auto w = f.open<game::world::CrystalWorld>(
-        "game.world.CrystalWorld", FixtureMap().hero(1000).npc("banana", 1400, 900).npc("monkey", 500, 900).actor("c", 1600, 900));
+        "game.world.CrystalWorld",
+        FixtureMap().hero(1000).npc("banana", 1400, 900).npc("monkey", 500, 900).actor("c", 1600, 900));
     auto hero = w->role();
     auto banana = f.actor("banana");
     f.steps(2);
@@ -304,7 +315,11 @@ TEST_F(IceCaveWorldsTest, CrystalDoorOpensOnlyOnceTheStoneIsOutOfTheWay) {
 
     auto& g = fresh();
     g.flag("蜂蜜怪得救");
-    g.open("game.world.CrystalWorld2", FixtureMap().npc("honey", 300, 900).actor("c", 600, 900).actor("door1", 1000, 500).actor("crystal_stone", 900, 600));
+    g.open("game.world.CrystalWorld2", FixtureMap()
+                                           .npc("honey", 300, 900)
+                                           .actor("c", 600, 900)
+                                           .actor("door1", 1000, 500)
+                                           .actor("crystal_stone", 900, 600));
     EXPECT_TRUE(g.actor("honey")->show);
 }
 

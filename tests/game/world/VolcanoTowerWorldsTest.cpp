@@ -6,7 +6,6 @@
 #include "game/data/TimeData.hpp"
 #include "game/world/VolcanoWorld.hpp"
 #include "platform/anim/Juggler.hpp"
-#include "platform/display/TextureAtlas.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/PoltCore.hpp"
@@ -32,27 +31,10 @@ struct VolcanoTowerWorldsTest : ::testing::Test {
         fx = std::make_unique<testing_support::WorldFixture>();
         return *fx;
     }
-    // Objects drawn from a sprite sheet need one under their asset name.
-    void sheetFor(const std::string& cls) {
-        auto sheet = std::make_shared<platform::display::TextureAtlas>(
-            platform::display::Texture::fromColor(64, 64, 0xFF808080));
-        sheet->addRegion("f_0000", {0, 0, 60, 60});
-        fx->game->data.assets->atlases["fixture~" + cls] = sheet;
-    }
     static bool canAsk(const std::shared_ptr<qxgame::display::Actor>& a) {
         return a && platform::runtime::toBoolean(a->getField("isCanAsk"));
     }
     static int held(const std::string& id) { return Game::bagData->props().cheakAll(id); }
-    // A material row, so that the bag can hold the prop.
-    void material(const std::string& id) {
-        auto table = fx->game->data.assets->xml["propsdata"]->document_element();
-        auto cat = table.child("material");
-        if (!cat) cat = table.append_child("material");
-        auto row = cat.append_child("item");
-        row.append_attribute("id") = id.c_str();
-        row.append_attribute("name") = ("果实" + id).c_str();
-        row.append_attribute("type") = "6";
-    }
 };
 
 FixtureMap volcano(double stoneX = 1500) {
@@ -105,7 +87,6 @@ TEST_F(VolcanoTowerWorldsTest, VolcanoStoneIsLockedFromX1691) {
     for (double x : {1690.0, 1691.0, 1800.0}) {
         SCOPED_TRACE(x);
         auto& f = fresh();
-        sheetFor("game.actor.Stone");
         f.open("game.world.VolcanoWorld", volcano(x));
         auto stone = std::dynamic_pointer_cast<game::actor::Stone>(f.actor("stone"));
         ASSERT_TRUE(stone);
@@ -121,7 +102,7 @@ TEST_F(VolcanoTowerWorldsTest, VolcanoStoneIsLockedFromX1691) {
 }
 
 TEST_F(VolcanoTowerWorldsTest, BreadfruitComesOnceEveryFiveMinutes) {
-    material("6027");
+    f.propRow("6027", "面包果");
     f.open("game.world.VolcanoWorld", volcano());
     auto run = [&](const char* code) { return f.run(std::string("return world.") + code + ";"); };
     EXPECT_DOUBLE_EQ(platform::runtime::toNumber(run("getMarkGetFruitTime()")), 0);
@@ -147,9 +128,9 @@ TEST_F(VolcanoTowerWorldsTest, VolcanoPathEntryRules) {
         SCOPED_TRACE(white);
         auto& f = fresh();
         if (white) f.flag("黑巧克力变成了香菜白巧克力");
-        f.open("game.world.VolcanoWorld2", FixtureMap()
-                                               .actor("chocolate1", 500, 900, "game.actor.Chocolate1")
-                                               .npc("chocolate2", 800, 900));
+        f.open(
+            "game.world.VolcanoWorld2",
+            FixtureMap().actor("chocolate1", 500, 900, "game.actor.Chocolate1").npc("chocolate2", 800, 900));
         EXPECT_EQ(f.actor("chocolate1")->show, !white);
         EXPECT_EQ(canAsk(f.actor("chocolate1")), !white);
         EXPECT_EQ(f.actor("chocolate2")->show, white);
