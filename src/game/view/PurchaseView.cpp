@@ -43,6 +43,12 @@ size_t charCount(const std::string& s) {
         s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// A price or pack times the count, cut to a whole number; beyond 32 bits it stays at the top
+// rather than wrapping round to a negative spend, which would pay the player.
+int32_t whole32(double n) {
+    return n >= 2147483647.0 ? 2147483647 : runtime::doubleToInt32(n);
+}
+
 std::string whole(double n) {
     return runtime::numberToString(n);
 }
@@ -164,7 +170,7 @@ void PurchaseView::buy() {
     auto& bag = data::Game::bagData;
     if (!bag || !propRow(_propId)) return;  // nothing to sell
     int32_t count = buyNum();
-    int32_t total = runtime::doubleToInt32(propPrice * count), items = propNum * count;
+    int32_t total = whole32(propPrice * count), items = whole32(static_cast<double>(propNum) * count);
     bool gold = currencyType == "1";
     if (!gold && currencyType != "2") return;
     // A refused spend has already said so and opened the shortage dialog.

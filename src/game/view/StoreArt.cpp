@@ -1,6 +1,6 @@
 #include "game/view/StoreArt.hpp"
 
-#include "qxgame/core/DataCore.hpp"
+#include "game/view/ShopHabits.hpp"
 #include "qxgame/display/ViewHabits.hpp"
 #include "qxgame/log.hpp"
 
@@ -8,10 +8,7 @@ namespace game::view::store {
 
 std::shared_ptr<platform::display::Texture> texture(const std::string& atlas, const std::string& name,
                                                     const std::string& user) {
-    auto a = qxgame::core::DataCore::getTextureAtlas(atlas);
-    auto t = a ? a->getTexture(name) : nullptr;
-    if (!t) qxgame::log("缺少图片", atlas + "/" + name, user);
-    return t;
+    return shop::picture(atlas, name, user);
 }
 
 std::shared_ptr<platform::display::Image> picture(const std::string& atlas, const std::string& name,

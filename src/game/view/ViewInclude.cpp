@@ -142,7 +142,7 @@ void registerViewClasses() {
     r.add("game.view.FirstChargePackage",
           [](Args a) { return host(std::make_shared<FirstChargePackage>(callback(a, 0))); });
     r.add("game.view.DiamondStore", [](Args a) {
-        int tab = arg(a, 1).isNullish() ? 0 : static_cast<int>(toNumber(arg(a, 1)));
+        int tab = arg(a, 1).isNullish() ? 0 : toInt32(arg(a, 1));
         return host(std::make_shared<DiamondStore>(arg(a, 0), tab));
     });
     r.add<item::DiamondStoreItem>("game.view.item.DiamondStoreItem");

@@ -294,6 +294,17 @@ TEST_F(Dialogs, ARefusedSpendOpensOneShortageDialogAndChangesNothing) {
     EXPECT_EQ(bag().goldNum(), 250);
 }
 
+// 99 counts of a price that a 32-bit total cannot hold: refused as too dear, never wrapped round
+// into a spend that pays the player.
+TEST_F(Dialogs, ATotalBeyondAnyBalanceIsRefused) {
+    setMoney(2000000000, 0);
+    auto v = purchase("4001", 99, pack(30000000, "1", 1), true);
+    tap(*v->_btn);
+    EXPECT_EQ(bag().goldNum(), 2000000000);
+    EXPECT_EQ(bag().props().cheakAll("4001"), 0);
+    EXPECT_EQ(onRoot<GoldSupplement>().size(), 1u);
+}
+
 TEST_F(Dialogs, TheGoldDialogOffersTheShortfallInWholeHundreds) {
     struct Case {
         int gold, spend;
