@@ -9,9 +9,9 @@ namespace game::world {
 using qxgame::core::PoltCore;
 
 namespace {
-const char* const LEFT = "打开左边荆棘";
-const char* const RIGHT = "打开右边荆棘";
-const char* const KNOCK = "顶到木头";
+const std::string LEFT = "打开左边荆棘";
+const std::string RIGHT = "打开右边荆棘";
+const std::string KNOCK = "顶到木头";
 }  // namespace
 
 CrossRoadWorld::CrossRoadWorld(std::string mapName, std::optional<std::string> targetName)

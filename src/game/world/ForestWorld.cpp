@@ -12,9 +12,10 @@ namespace game::world {
 using qxgame::core::PoltCore;
 
 namespace {
-const char* const TAKEN = "已获取牛肉";
-const char* const STUNNED = "牛炖是否晕倒";
-const char* const STEW_DONE = "完成砸晕牛炖任务";
+const std::string TAKEN = "已获取牛肉";
+const std::string STUNNED = "牛炖是否晕倒";
+const std::string STEW_DONE = "完成砸晕牛炖任务";
+const std::string WOKEN = "叫醒牛顿";
 }  // namespace
 
 ForestWorld::ForestWorld(std::string mapName, std::optional<std::string> targetName)
@@ -32,7 +33,7 @@ void ForestWorld::onFrame() {
         completeTask("8009");
         PoltCore::removeEvent(STEW_DONE);
     }
-    if (PoltCore::hasEvent(STUNNED) || PoltCore::hasEvent("叫醒牛顿")) cancelEvent();
+    if (PoltCore::hasEvent(STUNNED) || PoltCore::hasEvent(WOKEN)) cancelEvent();
 }
 
 void ForestWorld::cancelEvent() {

@@ -10,8 +10,8 @@ namespace game::world {
 using qxgame::core::PoltCore;
 
 namespace {
-const char* const AWAY = "茶叶蛋不在Grube";
-const char* const HIT = "以卵击石";
+const std::string AWAY = "茶叶蛋不在Grube";
+const std::string HIT = "以卵击石";
 }  // namespace
 
 GrubeWorld::GrubeWorld(std::string mapName, std::optional<std::string> targetName)

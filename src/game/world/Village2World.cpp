@@ -13,9 +13,9 @@ namespace game::world {
 using qxgame::core::PoltCore;
 
 namespace {
-const char* const FOUR_EGGS = "捡到四颗茶叶蛋";
-const char* const FACES_LEFT = "公主向左";
-const char* const NO_EVENT = "去掉v2_event";
+const std::string FOUR_EGGS = "捡到四颗茶叶蛋";
+const std::string FACES_LEFT = "公主向左";
+const std::string NO_EVENT = "去掉v2_event";
 }  // namespace
 
 Village2World::Village2World(std::string mapName, std::optional<std::string> targetName)

@@ -10,7 +10,7 @@ namespace game::world {
 using qxgame::core::PoltCore;
 
 namespace {
-const char* const EGG_GONE = "皮蛋是否消失";
+const std::string EGG_GONE = "皮蛋是否消失";
 }
 
 Village4World::Village4World(std::string mapName, std::optional<std::string> targetName)
