@@ -1,6 +1,9 @@
 #include "platform/runtime/EventDispatcher.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform::runtime {
 
@@ -67,12 +70,19 @@ void EventDispatcher::invokeListeners(Event& e) {
 void EventDispatcher::dispatchEvent(Event& e) {
     e.target = this;
     auto alive = _alive;
+    // The chain is taken before any listener runs: a listener may take down the tree above
+    // (a dialog that closes itself from its own button), and a gone parent is never reached.
+    using Chain = std::vector<std::pair<EventDispatcher*, std::shared_ptr<bool>>>;
+    static thread_local DepthSlots<Chain> slots([](Chain& v) { v.clear(); });
+    auto taken = slots.take();
+    Chain& chain = *taken;
+    if (e.bubbles)
+        for (EventDispatcher* p = bubbleParent(); p; p = p->bubbleParent()) chain.emplace_back(p, p->_alive);
     invokeListeners(e);
     if (!*alive || !e.bubbles || e._stopped) return;
-    for (EventDispatcher* p = bubbleParent(); p && !e._stopped; p = p->bubbleParent()) {
-        auto palive = p->_alive;
+    for (auto& [p, palive] : chain) {
+        if (e._stopped || !*palive) break;
         p->invokeListeners(e);
-        if (!*palive) break;
     }
 }
 

@@ -57,3 +57,21 @@ TEST(EventDispatcher, BubblesAndSurvivesDisposal) {
     leaf->dispatchEventWith("gone", true);
     EXPECT_TRUE(seen.empty());
 }
+
+// A listener on a leaf that outlives its parents (a dialog closing itself from its own button):
+// the event stops at the first parent that is gone.
+TEST(EventDispatcher, BubblingStopsAtAParentFreedByAListener) {
+    Node root, leaf;
+    auto* mid = new Node;
+    mid->parent = &root;
+    leaf.parent = mid;
+    std::vector<std::string> seen;
+    root.addEventListener("hit", [&](Event&) { seen.push_back("root"); });
+    mid->addEventListener("hit", [&](Event&) { seen.push_back("mid"); });
+    leaf.addEventListener("hit", [&](Event&) {
+        seen.push_back("leaf");
+        delete mid;
+    });
+    leaf.dispatchEventWith("hit", true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"leaf"}));
+}
