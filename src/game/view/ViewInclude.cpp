@@ -3,6 +3,7 @@
 #include "game/data/GameHooks.hpp"
 #include "game/view/AdventurePackage.hpp"
 #include "game/view/AllStoreView.hpp"
+#include "game/view/BagView.hpp"
 #include "game/view/BuyGridView.hpp"
 #include "game/view/DiamondStore.hpp"
 #include "game/view/DiamondSupplement.hpp"
@@ -38,10 +39,13 @@
 #include "game/view/item/BuffItem.hpp"
 #include "game/view/item/DiamondStoreItem.hpp"
 #include "game/view/item/GoldStoreItem.hpp"
+#include "game/view/item/MenuItem.hpp"
 #include "game/view/item/ProfiteersItem.hpp"
+#include "game/view/item/PropItem.hpp"
 #include "game/view/item/PropStoreItem.hpp"
 #include "game/view/item/SignItem.hpp"
 #include "game/view/item/SkinItem.hpp"
+#include "game/view/item/TaskItem.hpp"
 #include "platform/runtime/ClassRegistry.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/display/ViewHabits.hpp"
@@ -164,6 +168,11 @@ void registerViewClasses() {
     // The wardrobe.
     r.add<SkinListView>("game.view.SkinListView");
     r.add<item::SkinItem>("game.view.item.SkinItem");
+    // The bag book, its cells and its dialogs.
+    r.add<BagView>("game.view.BagView");
+    r.add<item::PropItem>("game.view.item.PropItem");
+    r.add<item::MenuItem>("game.view.item.MenuItem");
+    r.add<item::TaskItem>("game.view.item.TaskItem");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "game/view/AdventurePackage.hpp"
+#include "game/view/BagView.hpp"
 #include "game/view/BuyGridView.hpp"
 #include "game/view/DiamondStore.hpp"
 #include "game/view/DiamondSupplement.hpp"
@@ -20,8 +21,11 @@
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
 #include "game/view/item/DiamondStoreItem.hpp"
+#include "game/view/item/MenuItem.hpp"
 #include "game/view/item/ProfiteersItem.hpp"
+#include "game/view/item/PropItem.hpp"
 #include "game/view/item/PropStoreItem.hpp"
+#include "game/view/item/TaskItem.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "support/qxgame/DemoViews.hpp"
 
@@ -30,7 +34,8 @@ using namespace game::view;
 // Every document of the demo's "ui/view" builds against the view that binds it, with every
 // picture it names found. Each view that brings a document adds its row.
 TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
-    testing_support::DemoViews views{976, {"ui/shop.png", "ui/shop.xml"}};
+    testing_support::DemoViews views{
+        976, {"ui/shop.png", "ui/shop.xml", "ui/bag.png", "ui/bag.xml", "ui/icon.png", "ui/icon.xml"}};
     using Make = std::function<std::shared_ptr<platform::display::DisplayObject>()>;
     const std::map<std::string, Make> rows = {
         {"msgDialog", [] { return std::make_shared<MsgDialog>("甘丘丘", "text"); }},
@@ -52,6 +57,10 @@ TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
         {"propStoreItem", [] { return std::make_shared<item::PropStoreItem>(); }},
         {"profiteersView", [] { return std::make_shared<ProfiteersView>(); }},
         {"profiteersItem", [] { return std::make_shared<item::ProfiteersItem>(); }},
+        {"bagView", [] { return std::make_shared<BagView>(); }},
+        {"propItem", [] { return std::make_shared<item::PropItem>(); }},
+        {"menuItem", [] { return std::make_shared<item::MenuItem>(); }},
+        {"taskItem", [] { return std::make_shared<item::TaskItem>(); }},
     };
     auto names = testing_support::DemoViews::documentNames();
     EXPECT_GE(names.size(), rows.size());
