@@ -77,9 +77,17 @@ Lesson findTheLesson(const std::string& content) {
 std::string onFromTheLesson(const Lesson& l, bool tapTheBag) {
     std::ostringstream s;
     s << talkAndAccept(l.frame);
+    // The tap opens the bag book, over which the next lesson shows the task tab and then the
+    // first task row; then the store frame's Back closes the book.
     if (tapTheBag)
         s << l.frame + 10 << " touch began " << BAG_X << " " << BAG_Y << "\n"
-          << l.frame + 11 << " touch ended " << BAG_X << " " << BAG_Y << "\n";
+          << l.frame + 11 << " touch ended " << BAG_X << " " << BAG_Y << "\n"
+          << l.frame + 30 << " touch began 184 265\n"
+          << l.frame + 31 << " touch ended 184 265\n"
+          << l.frame + 45 << " touch began 539 155\n"
+          << l.frame + 46 << " touch ended 539 155\n"
+          << l.frame + 60 << " touch began 32 45\n"
+          << l.frame + 61 << " touch ended 32 45\n";
     for (int f = l.frame + 20; f <= l.frame + 200; f += 10)
         s << f << " key down 74\n" << f + 1 << " key up 74\n";
     for (int f = l.frame + 215; f <= l.frame + 600; f += 10)
@@ -105,7 +113,8 @@ TEST(NoviceGuide, TheFirstTaskRingsTheBagAndHoldsTheHeroUntilTapped) {
     auto& save = run.save;
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save.value("saveMap", ""), "forest1.tmx");
-    EXPECT_EQ(save.value("noviceMarkTag", platform::runtime::Json()).dump(), "[\"003\"]") << save.dump();
+    EXPECT_EQ(save.value("noviceMarkTag", platform::runtime::Json()).dump(), "[\"003\",\"004\"]")
+        << save.dump();
     ASSERT_TRUE(save.contains("_allTaskData")) << save.dump();
     EXPECT_NE(save["_allTaskData"]["curTask"].dump().find("611001"), std::string::npos)
         << save["_allTaskData"].dump();

@@ -5,7 +5,7 @@
 #include "support/app/GameRun.hpp"
 #include "support/platform/SpriteHero.hpp"
 
-using testing_support::runGame;
+using testing_support::runGameFromSave;
 using testing_support::spriteHeroContent;
 using testing_support::TempDir;
 
@@ -24,14 +24,13 @@ TEST(TalkThenWalk, TheChosenBranchIsSavedAndTheWarpStillWorks) {
         script << f << " key down 74\n"
                << f + 1 << " key up 74\n"
                << f + 5 << " touch began 489 249\n"
-               << f + 6
-               << " touch ended 489 249\n"
-               // The first branch accepts the house's task, whose lesson holds the hero until its
-               // ring over the HUD's bag button is tapped.
-               << f + 8 << " touch began 933 45\n"
-               << f + 9 << " touch ended 933 45\n";
+               << f + 6 << " touch ended 489 249\n";
     script << "380 key down 68\n";
-    auto run = runGame(dir, script.str(), {"--frames", "1800", "--assets", spriteHeroContent(dir).string()});
+    // The first branch accepts the house's task; its lesson, whose ring opens the bag book, was
+    // learnt before, so nothing holds the hero.
+    platform::runtime::Json save{{"noviceMarkTag", {"003"}}};
+    auto run = runGameFromSave(dir, save, script.str(),
+                               {"--frames", "1800", "--assets", spriteHeroContent(dir).string()});
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("load map: tmx/forest1.tmx"), std::string::npos) << run.out;
     auto& tree = run.save;

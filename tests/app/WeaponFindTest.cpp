@@ -7,7 +7,7 @@
 #include "support/app/GameRun.hpp"
 #include "support/platform/SpriteHero.hpp"
 
-using testing_support::runGame;
+using testing_support::runGameFromSave;
 using testing_support::spriteHeroContent;
 using testing_support::TempDir;
 
@@ -49,6 +49,12 @@ std::vector<int> panelRows(const std::filesystem::path& shot) {
     return rows;
 }
 
+// The pull's lesson, whose ring over the HUD's bag button opens the bag book, was learnt before:
+// nothing holds the hero after the pull.
+platform::runtime::Json learnt() {
+    return platform::runtime::Json{{"noviceMarkTag", {"006"}}};
+}
+
 struct Panel {
     int frame = 0;          // a frame at which the run shows it open
     std::vector<int> rows;  // its rows' middles on screen
@@ -60,9 +66,9 @@ Panel findThePanel(const std::string& content) {
     for (int frame : {300, 450, 600, 900}) {
         TempDir probe;
         auto shot = probe / "panel.png";
-        auto run =
-            runGame(probe, walkTalking(frame),
-                    {"--frames", std::to_string(frame), "--assets", content, "--screenshot", shot.string()});
+        auto run = runGameFromSave(
+            probe, learnt(), walkTalking(frame),
+            {"--frames", std::to_string(frame), "--assets", content, "--screenshot", shot.string()});
         if (run.status != 0) break;
         auto rows = panelRows(shot);
         if (rows.size() == 2) return {frame, rows};
@@ -77,13 +83,11 @@ platform::runtime::Json chooseThenWalkOn(const TempDir& dir, const std::string& 
     std::ostringstream s;
     s << walkTalking(panel.frame) << panel.frame + 2 << " touch began 489 " << panel.rows[row] << "\n"
       << panel.frame + 3 << " touch ended 489 " << panel.rows[row] << "\n";
-    // The pull's lesson rings the HUD's bag button and holds the hero until the button is tapped;
-    // it stopped the hero, so D is let go and pressed again.
-    for (int f = panel.frame + 13; f <= panel.frame + 200; f += 10)
-        s << f << " touch began 933 45\n" << f + 1 << " touch ended 933 45\n";
+    // The story stopped the hero, so D is let go and pressed again.
     s << panel.frame + 205 << " key up 68\n";
     for (int f = panel.frame + 20; f <= panel.frame + 900; f += 10) s << f << " key down 68\n";
-    auto run = runGame(dir, s.str(), {"--frames", std::to_string(panel.frame + 1000), "--assets", content});
+    auto run = runGameFromSave(dir, learnt(), s.str(),
+                               {"--frames", std::to_string(panel.frame + 1000), "--assets", content});
     out = run.out;
     EXPECT_EQ(run.status, 0) << run.out;
     return run.save;
