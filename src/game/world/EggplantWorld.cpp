@@ -43,10 +43,13 @@ void EggplantWorld::onInit() {
         if (auto cage = getActorFormName(c)) cage->isCanHit(false);
     rules::setEvent(*this, "closeDoorEvent", true);
     auto boss = getRoleFormName(BOSS);
-    if (rules::killed(BOSS) && boss) {
-        boss->ai = false;
-        boss->setAlpha(0);
-        boss->discarded();
+    // A boss beaten lately may still wait to respawn and be absent: its fight is over all the same.
+    if (rules::killed(BOSS)) {
+        if (boss) {
+            boss->ai = false;
+            boss->setAlpha(0);
+            boss->discarded();
+        }
         openDoor();
     } else {
         isLimitProp = true;

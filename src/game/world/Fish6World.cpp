@@ -14,8 +14,9 @@ Fish6World::Fish6World(std::string mapName, std::optional<std::string> targetNam
 void Fish6World::onInit() {
     GameWorld::onInit();
     auto boss = getRoleFormName(BOSS);
-    if (rules::taskDone(*this, TASK) && boss) {
-        boss->discarded();
+    // Done, it is no arena even while the boss waits to respawn and is absent.
+    if (rules::taskDone(*this, TASK)) {
+        if (boss) boss->discarded();
     } else {
         isLimitProp = true;
         if (boss) boss->hate(role());

@@ -21,10 +21,11 @@ Shtimp8World::Shtimp8World(std::string mapName, std::optional<std::string> targe
 void Shtimp8World::onInit() {
     GameWorld::onInit();
     auto boss = getRoleFormName(BOSS);
-    if (PoltCore::hasEvent(KO) && boss && rules::taskDone(*this, TASK))
-        boss->discarded();
-    else
+    // Done, it is no arena even while the boss waits to respawn and is absent.
+    if (!PoltCore::hasEvent(KO) || !rules::taskDone(*this, TASK))
         isLimitProp = true;
+    else if (boss)
+        boss->discarded();
 }
 
 void Shtimp8World::onFrame() {

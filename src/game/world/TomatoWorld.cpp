@@ -12,10 +12,11 @@ TomatoWorld::TomatoWorld(std::string mapName, std::optional<std::string> targetN
 void TomatoWorld::onInit() {
     GameWorld::onInit();
     auto boss = getRoleFormName(BOSS);
-    if (rules::killed(BOSS) && boss)
-        boss->discarded();
-    else
+    // Beaten, it is no arena even while the boss waits to respawn and is absent.
+    if (!rules::killed(BOSS))
         isLimitProp = true;
+    else if (boss)
+        boss->discarded();
 }
 
 void TomatoWorld::onFrame() {

@@ -9,6 +9,7 @@
 #include "game/data/GameHooks.hpp"
 #include "game/data/GameTaskData.hpp"
 #include "game/data/SaveKeys.hpp"
+#include "game/world/EggplantWorld.hpp"
 #include "game/world/GrandpaWorld.hpp"
 #include "game/world/MxdWorld.hpp"
 #include "game/world/Village3World.hpp"
@@ -481,4 +482,36 @@ TEST_F(ArenaWorldsTest, Village3WatermelonCommands) {
     EXPECT_TRUE(form->show);
     f.steps(1);
     EXPECT_FALSE(f.role("v3_watermelon"));
+}
+
+TEST_F(ArenaWorldsTest, ABeatenBossThatHasNotRespawnedLeavesNoArena) {
+    struct Case {
+        const char* cls;
+        const char* boss;
+        std::vector<const char*> flags;
+        const char* task;
+    } cases[] = {
+        {"game.world.EggplantWorld", "boss_eggplant", {}, ""},
+        {"game.world.TomatoWorld", "boss_tomato", {}, ""},
+        {"game.world.Fish6World", "boss_octopus", {}, "611019"},
+        {"game.world.Shtimp8World", "hamburgCrab_boss", {"螃蟹是否已经被KO"}, "611022"},
+        {"game.world.MxdWorld", "mushrooms", {}, ""},
+        {"game.world.Therma3Wolrd", "boss_noodle1", {"therma3_noodleMove"}, ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        auto& f = fresh();
+        f.kill(c.boss);
+        for (auto* fl : c.flags) f.flag(fl);
+        if (*c.task) f.finishTask(c.task);
+        // The boss is still waiting to respawn: the level leaves it out.
+        f.open(c.cls, FixtureMap().hero().actor("door1", 100, 300).event("closeDoorEvent", 400, 800));
+        f.seconds(0.5);
+        EXPECT_FALSE(f.world->isLimitProp);
+        if (auto egg = std::dynamic_pointer_cast<game::world::EggplantWorld>(f.world)) {
+            EXPECT_TRUE(egg->isOpenDoor) << "its doors open as after a win";
+            EXPECT_FALSE(f.available("closeDoorEvent"));
+            EXPECT_EQ(f.actor("door1")->posy(), 222);
+        }
+    }
 }
