@@ -26,6 +26,7 @@
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/PoltCore.hpp"
 #include "qxgame/display/EventDisplay.hpp"
+#include "qxgame/utils/MapAssestManage.hpp"
 #include "support/game/WorldFixture.hpp"
 
 using game::data::Game;
@@ -39,6 +40,18 @@ using testing_support::FixtureMap;
 using testing_support::WorldFixture;
 
 namespace {
+
+// The race rival as a map builds it: a fighting role whose run starts with its `runai` field.
+class Rival : public testing_support::FixtureRole {
+    MUDRIK_BINDABLE(Rival, "testing_support.Rival")
+public:
+    using FixtureRole::FixtureRole;
+    static void bind(platform::runtime::Binding<Rival>& b) {
+        b.inherit<qxgame::display::BaseRole>();
+        b.property("runai", &Rival::runai);
+    }
+    bool runai = false;
+};
 
 struct StoryWorldsTest : ::testing::Test {
     WorldFixture f;
@@ -288,6 +301,24 @@ TEST_F(StoryWorldsTest, RaceStartsOnlyWhileARaceIsOn) {
         f.steps(1);
         EXPECT_EQ(f.role("npc") != nullptr, c.on) << "the starter leaves when no race is on";
     }
+}
+
+TEST_F(StoryWorldsTest, RaceStartSetsTheRivalRunning) {
+    ClassRegistry::global().add(
+        std::string(Rival::bindingName()),
+        [](Args a) {
+            return std::static_pointer_cast<HostObject>(
+                std::make_shared<Rival>(platform::runtime::toString(platform::runtime::arg(a, 0))));
+        },
+        "qxgame.display.BaseRole");
+    DataCore::assetsMap->roles->addRoleData("sausage", "<role><class src=\"testing_support.Rival\"/></role>");
+    open("RaceWorld", FixtureMap().role("sausage", 400, 900), {"准备比赛"});
+    auto rival = std::dynamic_pointer_cast<Rival>(f.role("sausage"));
+    ASSERT_TRUE(rival);
+    EXPECT_FALSE(rival->runai);
+    WorldFixture::run("world.start()");
+    EXPECT_TRUE(rival->runai);
+    ClassRegistry::global().remove(std::string(Rival::bindingName()));
 }
 
 TEST_F(StoryWorldsTest, RaceFinishEndsALostRaceAndKeepsTheLossFlag) {
