@@ -18,6 +18,7 @@
 #include "game/view/JigsawPuzzle.hpp"
 #include "game/view/LoadingView.hpp"
 #include "game/view/MainLoading.hpp"
+#include "game/view/MenuAttrView.hpp"
 #include "game/view/MonsterVideoView.hpp"
 #include "game/view/MsgDialog.hpp"
 #include "game/view/MsgView.hpp"
@@ -28,6 +29,8 @@
 #include "game/view/OverView.hpp"
 #include "game/view/ProfiteersView.hpp"
 #include "game/view/PrologueView.hpp"
+#include "game/view/PropInfo.hpp"
+#include "game/view/PropNumSelect.hpp"
 #include "game/view/PurchaseView.hpp"
 #include "game/view/ShowSIgnRewardView.hpp"
 #include "game/view/SignDetailView.hpp"
@@ -173,6 +176,18 @@ void registerViewClasses() {
     r.add<item::PropItem>("game.view.item.PropItem");
     r.add<item::MenuItem>("game.view.item.MenuItem");
     r.add<item::TaskItem>("game.view.item.TaskItem");
+    r.add("game.view.PropInfo",
+          [](Args a) { return host(std::make_shared<PropInfo>(arg(a, 0), arg(a, 1), arg(a, 2))); });
+    r.add("game.view.PropNumSelect", [](Args a) {
+        Value fn = arg(a, 2);
+        PropNumSelect::Confirm confirm;
+        if (fn.isFunction())
+            confirm = [fn](const std::string& id, int32_t n) { fn.call({Value(id), Value(n)}); };
+        return host(std::make_shared<PropNumSelect>(text(a, 0),
+                                                    arg(a, 1).isNullish() ? 1 : toInt32(arg(a, 1)),
+                                                    std::move(confirm), text(a, 3, "存放")));
+    });
+    r.add<MenuAttrView>("game.view.MenuAttrView");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {

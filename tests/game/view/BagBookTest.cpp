@@ -18,7 +18,10 @@
 #include "game/view/AllStoreView.hpp"
 #include "game/view/BagView.hpp"
 #include "game/view/BuyGridView.hpp"
+#include "game/view/MenuAttrView.hpp"
 #include "game/view/NoviceBootView.hpp"
+#include "game/view/PropInfo.hpp"
+#include "game/view/PropNumSelect.hpp"
 #include "game/view/ViewInclude.hpp"
 #include "game/view/item/MenuItem.hpp"
 #include "game/view/item/PropItem.hpp"
@@ -32,6 +35,7 @@
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/data/RoleAttributeData.hpp"
 #include "qxgame/display/World.hpp"
+#include "qxgame/display/style/Styles.hpp"
 #include "support/qxgame/ActorDoubles.hpp"
 #include "support/qxgame/DemoViews.hpp"
 #include "support/qxgame/RoleWorld.hpp"
@@ -54,7 +58,9 @@ std::shared_ptr<pugi::xml_document> table(const std::string& xml) {
 // The book in a store frame over a world with a hero, on the demo's pictures and tables, with
 // every book of the game data over a fresh save.
 struct Book : ::testing::Test {
-    testing_support::DemoViews views{976, {"ui/icon.png", "ui/icon.xml", "ui/bag.png", "ui/bag.xml"}};
+    testing_support::DemoViews views{
+        976,
+        {"ui/icon.png", "ui/icon.xml", "ui/bag.png", "ui/bag.xml", "ui/main_key.png", "ui/main_key.xml"}};
     game::data::GameHooks saved = game::data::hooks();
     std::shared_ptr<platform::display::Sprite> holder = std::make_shared<platform::display::Sprite>();
     std::shared_ptr<qxgame::display::World> world = std::make_shared<qxgame::display::World>();
@@ -118,10 +124,10 @@ struct Book : ::testing::Test {
         views.advance(0.2);
     }
     template <class T>
-    std::vector<T*> onRoot() const {
-        std::vector<T*> out;
+    std::vector<std::shared_ptr<T>> onRoot() const {
+        std::vector<std::shared_ptr<T>> out;
         for (auto& c : views.root->children())
-            if (auto* v = dynamic_cast<T*>(c.get())) out.push_back(v);
+            if (auto v = std::dynamic_pointer_cast<T>(c)) out.push_back(v);
         return out;
     }
     std::vector<std::string> tips() const {
@@ -280,7 +286,8 @@ TEST_F(Book, OpeningTheTaskTabClearsTheNewTaskPrompt) {
     EXPECT_EQ(book->_taskNum->text(), "1");
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(tasks.isPromptNewTask());
-    EXPECT_EQ(platform::runtime::stringifyJson(DataCore::_saveData).find("\"hasNewTask\":true"), std::string::npos);
+    EXPECT_EQ(platform::runtime::stringifyJson(DataCore::_saveData).find("\"hasNewTask\":true"),
+              std::string::npos);
     ASSERT_EQ(book->_taskList->dataProvider()->length(), 1);
 
     tapOn(*book->_finishTaskBtn);
@@ -299,7 +306,7 @@ TEST_F(Book, BackAfterGuide012ShowsItsSequelASecondLaterAndOtherClosingsDoNot) {
     markGuides({"011", "012"});
     auto guides = [this] {
         int n = 0;
-        for (auto* g : onRoot<NoviceBootView>()) n += g->noviceTag == "012_2";
+        for (auto& g : onRoot<NoviceBootView>()) n += g->noviceTag == "012_2";
         return n;
     };
     open();
@@ -407,4 +414,317 @@ TEST_F(Book, TaskRowsCountProgressByType) {
     row.setData(done);
     EXPECT_FALSE(row._progressContent->visible());
     EXPECT_TRUE(row._finish->visible());
+}
+
+// ---- The prop and recipe dialogs
+
+namespace {
+// The dialog on the root as the book would push it, with close and change functions that count.
+struct Opened {
+    std::shared_ptr<PropInfo> dialog;
+    int closed = 0;
+    std::vector<std::string> changes;
+};
+}  // namespace
+
+struct Dialog : Book {
+    Opened opened;
+    std::shared_ptr<PropInfo> show(Value record) {
+        opened = Opened();
+        Value fn = Value::function([this](const Value&, platform::runtime::Args) {
+            ++opened.closed;
+            return Value();
+        });
+        Value fn2 = Value::function([this](const Value&, platform::runtime::Args a) {
+            Value f = platform::runtime::arg(a, 0);
+            opened.changes.push_back(
+                std::string(platform::runtime::toBoolean(f.get("updateEquip")) ? "equip" : "") +
+                (platform::runtime::toBoolean(f.get("updateBagList")) ? "+bag" : ""));
+            return Value();
+        });
+        opened.dialog = std::make_shared<PropInfo>(record, fn, fn2);
+        SceneCore::pushView(opened.dialog, false, nullptr);
+        return opened.dialog;
+    }
+    std::shared_ptr<PropInfo> show(const char* id, int num = 1) {
+        return show(Value::object({{"id", id}, {"num", num}}));
+    }
+    bool up(platform::display::DisplayObject& v) const { return v.parent() == views.root.get(); }
+    void kill() { hero->attribute->hp(0); }
+};
+
+TEST_F(Dialog, WhatTheDialogShowsFollowsThePropsType) {
+    auto& bag = *Game::bagData;
+    for (const char* id : {"2001", "2003", "3001", "4001", "5001", "6001"})
+        bag.addProp(id, 3, false, true, false);
+    Game::equipData->useEquip("2001");
+    struct Case {
+        const char* id;
+        std::string label;  // "" when the use button is hidden
+        bool trash, quick, attr;
+        std::string effect, count;
+    } cases[] = {
+        {"2001", "已装备", false, false, true, "攻击效果：\n击退敌人", ""},
+        {"2003", "装 备", false, false, true, "攻击效果：\n快速连砍", ""},
+        {"3001", "", true, false, false, "", ""},
+        {"4001", "使 用", true, true, false, "使用效果：\n恢复100%生命值", ""},
+        {"5001", "装 备", true, true, false, "使用效果：\n放置一个炸弹", ""},
+        {"6001", "", true, false, false, "", "已拥有数量：3"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto d = show(c.id, 3);
+        EXPECT_EQ(d->_useBtn->visible(), !c.label.empty());
+        if (!c.label.empty()) {
+            EXPECT_EQ(d->_useBtn->label(), c.label);
+        }
+        EXPECT_EQ(d->_trashBtn->visible(), c.trash);
+        EXPECT_EQ(d->propBtn1 != nullptr, c.quick);
+        EXPECT_EQ(d->_equipAttr->visible(), c.attr);
+        if (!c.effect.empty()) {
+            EXPECT_EQ(d->_effect->text(), c.effect);
+        }
+        EXPECT_EQ(d->_effect->visible(), !c.effect.empty());
+        EXPECT_EQ(d->_count->text(), c.count);
+        if (c.trash && !c.label.empty()) {
+            EXPECT_DOUBLE_EQ(d->_useBtn->x(), d->_trashBtn->x() + d->_trashBtn->width() + 10)
+                << "side by side";
+        }
+        if (!c.count.empty()) {
+            EXPECT_NEAR(d->_trashBtn->x() + d->_trashBtn->width() / 2, 402.5, 0.01) << "alone in the middle";
+        }
+        d->closeWindow();
+    }
+    EXPECT_EQ(show("2003")->_attr->text(), "基础属性：攻击+40");
+    EXPECT_EQ(show("3001")->_img->texture(), DataCore::getTextureAtlas("icon")->getTexture("recipe"));
+}
+
+TEST_F(Dialog, TheEquippedToolCannotBeEquippedAgainAnotherOneMovesTheTick) {
+    auto& bag = *Game::bagData;
+    bag.addProp("2001", 1, false, true, false);
+    bag.addProp("2003", 1, false, true, false);
+    Game::equipData->useEquip("2001");
+    auto book = open();
+    book->_propList->setSelectedIndex(0);
+    auto dialogs = onRoot<PropInfo>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]->_useBtn->label(), "已装备");
+    tapOn(*dialogs[0]->_useBtn);
+    EXPECT_TRUE(up(*dialogs[0])) << "the equipped tool's button does nothing";
+    tapOn(*dialogs[0]->_closeBtn);
+    EXPECT_FALSE(up(*dialogs[0]));
+    EXPECT_EQ(book->_propList->selectedIndex(), -1) << "closing clears the grid's selection";
+
+    book->_propList->setSelectedIndex(1);
+    dialogs = onRoot<PropInfo>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    tapOn(*dialogs[0]->_useBtn);
+    EXPECT_TRUE(onRoot<PropInfo>().empty());
+    EXPECT_EQ(Game::equipData->curEquipId(), "2003");
+    EXPECT_FALSE(cell(*book, 0)->_tick->visible());
+    EXPECT_TRUE(cell(*book, 1)->_tick->visible());
+    EXPECT_EQ(book->_equipName->text(), "菜刀");
+
+    // The equipped-tool box opens the dialog in its own mode: no use.
+    tapOn(*book->_equipBox);
+    dialogs = onRoot<PropInfo>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(platform::runtime::toString(dialogs[0]->_data.get("windowName")), "equipBox");
+    EXPECT_FALSE(dialogs[0]->_useBtn->touchable());
+}
+
+TEST_F(Dialog, DiscardingAPartOfAStackGoesThroughThePicker) {
+    std::vector<std::string> drops;
+    game::data::hooks().dropSpoils = [&drops](const std::string& id, int32_t n, double, double) {
+        drops.push_back(id + "x" + std::to_string(n));
+    };
+    Game::bagData->addProp("6001", 5, false, true, false);
+    auto book = open();
+    book->_propList->setSelectedIndex(0);
+    auto dialogs = onRoot<PropInfo>();
+    ASSERT_EQ(dialogs.size(), 1u);
+    tapOn(*dialogs[0]->_trashBtn);
+    auto pickers = onRoot<PropNumSelect>();
+    ASSERT_EQ(pickers.size(), 1u);
+    auto& picker = *pickers[0];
+    EXPECT_EQ(picker.selectNum(), 5);
+    EXPECT_EQ(picker._btnLabel->text(), "丢弃");
+    EXPECT_EQ(picker._name->text(), "豆腐");
+    tapOn(*picker._addBtn);
+    EXPECT_EQ(picker.selectNum(), 5);
+    for (int i = 0; i < 6; ++i) tapOn(*picker._diminishBtn);
+    EXPECT_EQ(picker.selectNum(), 1);
+    tapOn(*picker._addBtn);
+    tapOn(*picker._addBtn);
+    tapOn(*picker._btn);
+    views.advance(0.6);
+    EXPECT_TRUE(onRoot<PropNumSelect>().empty());
+    EXPECT_TRUE(onRoot<PropInfo>().empty());
+    EXPECT_EQ(drops, std::vector<std::string>{"6001x3"});
+    EXPECT_EQ(Game::bagData->props().cheakAll("6001"), 2);
+    EXPECT_EQ(tips(), std::vector<std::string>{"丢弃道具：豆腐3个"});
+    EXPECT_EQ(cell(*book, 0)->_num->text(), "x2") << "the book refreshed";
+
+    // The backdrop closes the picker without discarding; a stack of one goes at once.
+    book->_propList->setSelectedIndex(0);
+    tapOn(*onRoot<PropInfo>().at(0)->_trashBtn);
+    views.tap(5, 5);
+    views.advance(0.6);
+    EXPECT_EQ(Game::bagData->props().cheakAll("6001"), 2);
+    Game::bagData->addProp("4001", 1, false, true, false);
+    auto d = show("4001", 1);
+    tapOn(*d->_trashBtn);
+    EXPECT_TRUE(onRoot<PropNumSelect>().empty());
+    EXPECT_EQ(drops.back(), "4001x1");
+    EXPECT_EQ(opened.closed, 1);
+    EXPECT_EQ(opened.changes, std::vector<std::string>{"equip+bag"});
+}
+
+TEST_F(Dialog, ADeadHeroCannotUseEquipOrDiscard) {
+    auto& bag = *Game::bagData;
+    for (const char* id : {"2003", "4001", "5001"}) bag.addProp(id, 2, false, true, false);
+    kill();
+    struct Case {
+        const char* id;
+        bool use;
+        std::string tip;
+    } cases[] = {
+        {"2003", true, "当前角色为死亡状态，不能更换武器"},
+        {"5001", true, "当前角色为死亡状态，不能更换武器"},
+        {"4001", true, "当前角色为死亡状态，不能使用道具"},
+        {"4001", false, "当前角色为死亡状态，不能丢弃道具"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        Game::msgManage->msgList.clear();
+        auto d = show(c.id, 2);
+        tapOn(c.use ? static_cast<platform::display::DisplayObject&>(*d->_useBtn) : *d->_trashBtn);
+        EXPECT_EQ(tips(), std::vector<std::string>{c.tip});
+        EXPECT_TRUE(up(*d));
+        EXPECT_TRUE(onRoot<PropNumSelect>().empty());
+        d->closeWindow();
+    }
+    EXPECT_EQ(Game::equipData->curEquipId(), "");
+    EXPECT_EQ(bag.props().cheakAll("4001"), 2);
+}
+
+TEST_F(Dialog, APropSitsInOneQuickSlotAndTheSecondIsBoughtFirst) {
+    Game::bagData->addProp("4001", 2, false, true, false);
+    Game::bagData->addDiamond(150, false, false);
+    auto slots = [] {
+        Value p = Game::equipData->getEquipPropData();
+        return platform::runtime::toString(p.get("prop1")) + "|" +
+               platform::runtime::toString(p.get("prop2"));
+    };
+    auto d = show("4001", 2);
+    ASSERT_TRUE(d->propBtn1 && d->propBtn2);
+    EXPECT_EQ(d->propImg1->texture(), com("com_btn_add"));
+    EXPECT_EQ(d->propImg2->texture(), com("com_square_lock_icon"));
+
+    tapOn(*d->propBtn2);
+    auto unlock = onRoot<BuyQuickPropBoxView>();
+    ASSERT_EQ(unlock.size(), 1u);
+    tapOn(*unlock[0]->_confirmBtn);
+    EXPECT_EQ(Game::bagData->diamondNum(), 50);
+    EXPECT_EQ(Game::equipData->getEquipPropBoxNum(), 2);
+    EXPECT_EQ(d->propImg2->texture(), com("com_btn_add")) << "bought, and still empty";
+    EXPECT_EQ(slots(), "|");
+    EXPECT_TRUE(up(*d));
+
+    tapOn(*d->propBtn2);
+    EXPECT_EQ(slots(), "|4001");
+    EXPECT_EQ(d->propImg2->texture(), DataCore::getTextureAtlas("icon")->getTexture("icon_4001"));
+    tapOn(*d->propBtn1);
+    EXPECT_EQ(slots(), "4001|") << "one slot at most";
+    EXPECT_EQ(d->propImg2->texture(), com("com_btn_add"));
+    tapOn(*d->propBtn1);
+    EXPECT_EQ(slots(), "|") << "a second tap takes it out";
+    EXPECT_EQ(opened.closed, 0);
+}
+
+TEST_F(Dialog, ARefusedSecondSlotClosesTheDialog) {
+    Game::bagData->addProp("4001", 1, false, true, false);
+    auto d = show("4001");
+    tapOn(*d->propBtn2);
+    tapOn(*onRoot<BuyQuickPropBoxView>().at(0)->_confirmBtn);
+    EXPECT_FALSE(up(*d));
+    EXPECT_EQ(opened.closed, 1);
+    EXPECT_EQ(Game::equipData->getEquipPropBoxNum(), 1);
+}
+
+TEST_F(Dialog, UsingADishTakesOneAndTellsTheBook) {
+    std::vector<std::string> used;
+    Game::bagData->useFn = [&used](pugi::xml_node row) { used.push_back(row.attribute("id").value()); };
+    Game::bagData->addProp("4001", 2, false, true, false);
+    auto d = show("4001", 2);
+    tapOn(*d->_useBtn);
+    EXPECT_FALSE(up(*d));
+    EXPECT_EQ(used, std::vector<std::string>{"4001"});
+    EXPECT_EQ(Game::bagData->props().cheakAll("4001"), 1);
+    EXPECT_EQ(opened.closed, 1);
+    EXPECT_EQ(opened.changes, std::vector<std::string>{"+bag"});
+}
+
+namespace {
+// A bonus table of n rows, recipes "3001" on.
+std::shared_ptr<pugi::xml_document> bonusTable(int n) {
+    std::string xml = "<data>";
+    for (int i = 1; i <= n; ++i)
+        xml += "<item id=\"" + std::to_string(3000 + i) + "\" info=\"菜" + std::to_string(i) +
+               "\" qualityinfo=\"生命+10\" effectId=\"2\" effectParam=\"10\"/>";
+    return table(xml + "</data>");
+}
+}  // namespace
+
+TEST_F(Dialog, TheBonusGridPlacesTwentyRecipesAroundItsPanel) {
+    DataCore::otherAssets->addXml("menuAttr", bonusTable(20));
+    ASSERT_TRUE(Game::menuData->add("3001", false, false));
+    auto grid = std::make_shared<MenuAttrView>();
+    SceneCore::pushView(grid, false, nullptr);
+    ASSERT_EQ(grid->data.size(), 24u);
+    std::vector<int> empty;
+    for (int i = 0; i < 24; ++i)
+        if (!grid->list[i]) empty.push_back(i);
+    EXPECT_EQ(empty, (std::vector<int>{8, 9, 14, 15}));
+    auto centre = [&grid](int i) {
+        auto b = grid->list[i]->getBounds(nullptr);
+        return std::make_pair(b.x + b.width / 2, b.y + b.height / 2);
+    };
+    EXPECT_EQ(centre(0), std::make_pair(976 / 2 - 287.5, 275 - 165.0));
+    EXPECT_EQ(centre(23), std::make_pair(976 / 2 + 287.5, 275 + 165.0));
+    EXPECT_EQ(centre(13), std::make_pair(976 / 2 - 172.5, 275 + 55.0));
+    EXPECT_EQ(grid->menuNameLabel->text(), "？？？");
+
+    tapOn(*grid->list[0]);
+    EXPECT_EQ(grid->curShowIndex, 0);
+    EXPECT_EQ(grid->list[0]->texture(), com("com_square_choose"));
+    EXPECT_EQ(grid->menuNameLabel->text(), "菜1");
+    EXPECT_EQ(grid->menuAttrLabel->text(), "生命 <font color='#fc6988'>+10</font>");
+    tapOn(*grid->list[1]);
+    EXPECT_EQ(grid->list[0]->texture(), com("com_square_unlock"));
+    EXPECT_EQ(grid->menuNameLabel->text(), "？？？") << "an unlearned recipe's name stays hidden";
+    EXPECT_EQ(grid->menuAttrLabel->text(), "生命 <font color='#fc6988'>+10</font>");
+}
+
+TEST_F(Dialog, WithNoRecipeLearnedEveryBonusIsASilhouette) {
+    DataCore::otherAssets->addXml("menuAttr", bonusTable(20));
+    auto grid = std::make_shared<MenuAttrView>();
+    SceneCore::pushView(grid, false, nullptr);
+    int silhouettes = 0;
+    for (auto& c : grid->children()) {
+        auto* group = c->asContainer();
+        for (int i = 0; group && i < group->numChildren(); ++i)
+            if (auto* img = dynamic_cast<platform::display::Image*>(group->getChildAt(i)))
+                silhouettes += dynamic_cast<qxgame::style::OneColorStyle*>(img->style().get()) != nullptr;
+    }
+    EXPECT_EQ(silhouettes, 20);
+}
+
+TEST_F(Dialog, AShortBonusTableKeepsItsInsertionsAtTheEnds) {
+    DataCore::otherAssets->addXml("menuAttr", bonusTable(1));
+    MenuAttrView grid;
+    auto data = grid.getMenuData();
+    ASSERT_EQ(data.size(), 5u);
+    EXPECT_TRUE(data[0].isNull() && data[1].isNull() && data[3].isNull() && data[4].isNull());
+    EXPECT_EQ(platform::runtime::toString(data[2].get("id")), "3001");
 }

@@ -17,6 +17,8 @@
 #include "game/view/NewPackage.hpp"
 #include "game/view/OverView.hpp"
 #include "game/view/ProfiteersView.hpp"
+#include "game/view/PropInfo.hpp"
+#include "game/view/PropNumSelect.hpp"
 #include "game/view/PurchaseView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
@@ -61,6 +63,8 @@ TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
         {"propItem", [] { return std::make_shared<item::PropItem>(); }},
         {"menuItem", [] { return std::make_shared<item::MenuItem>(); }},
         {"taskItem", [] { return std::make_shared<item::TaskItem>(); }},
+        {"propInfo", [] { return std::make_shared<PropInfo>(); }},
+        {"propNumSelect", [] { return std::make_shared<PropNumSelect>(); }},
     };
     auto names = testing_support::DemoViews::documentNames();
     EXPECT_GE(names.size(), rows.size());
