@@ -523,6 +523,24 @@ TEST_F(StoryWorldsTest, ForestCompletesTheStewTaskAndClosesItsEventsOnceTheCowIs
 
 // ---- commands and their scenes
 
+TEST_F(StoryWorldsTest, CrossRoadGateOpensRecordsItselfAndShowsTheWayOnForAMoment) {
+    FixtureMap map;
+    for (int i = 0; i < 3; ++i) map.actor("thorns" + std::to_string(i), 1500 + 50 * i, 800);
+    map.actor("thorn1", 500, 800).event("c", 1700, 700).hero(300, 900);
+    open("CrossRoadWorld", map);
+    WorldFixture::run("world.openRightGate()");
+    EXPECT_TRUE(has("打开右边荆棘"));
+    EXPECT_FALSE(has("打开左边荆棘"));
+    EXPECT_DOUBLE_EQ(f.actor("thorns1")->y(), 1132);
+    EXPECT_DOUBLE_EQ(f.actor("thorn1")->y(), 800);
+    f.seconds(0.12);
+    EXPECT_EQ(f.world->founcDisplay.lock(), f.event("c"));
+    f.seconds(1.3);
+    EXPECT_EQ(f.world->founcDisplay.lock(), f.event("c"));
+    f.seconds(0.1);
+    EXPECT_EQ(f.world->founcDisplay.lock(), f.world->role());
+}
+
 TEST_F(StoryWorldsTest, ForestBeefOnlyFromTheStunnedCowAndOnceUntilItComesBack) {
     propRow("6015", "牛肉");
     game::data::TimeData::deviceNowMs = [] { return 5e12; };
