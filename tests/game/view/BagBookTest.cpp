@@ -26,6 +26,7 @@
 #include "game/view/item/MenuItem.hpp"
 #include "game/view/item/PropItem.hpp"
 #include "game/view/item/TaskItem.hpp"
+#include "game/world/GameWorld.hpp"
 #include "platform/display/TextureAtlas.hpp"
 #include "platform/runtime/Json.hpp"
 #include "qxgame/core/DataCore.hpp"
@@ -727,4 +728,50 @@ TEST_F(Dialog, AShortBonusTableKeepsItsInsertionsAtTheEnds) {
     ASSERT_EQ(data.size(), 5u);
     EXPECT_TRUE(data[0].isNull() && data[1].isNull() && data[3].isNull() && data[4].isNull());
     EXPECT_EQ(platform::runtime::toString(data[2].get("id")), "3001");
+}
+
+TEST_F(Dialog, CampPropsAreRefusedWhereTheWorldLimitsThemAndLeaveTheBookFirst) {
+    auto props = DataCore::getXml("props")->document_element();
+    for (auto [id, name] : {std::pair{"4024", "回城卷轴"}, {"4025", "篝火"}, {"8001", "背包扩充"}}) {
+        auto row = props.append_child("item");
+        for (auto [k, v] : {std::pair{"id", id},
+                            {"name", name},
+                            {"info", "说明"},
+                            {"type", "4"},
+                            {"icon", "icon_4001"},
+                            {"islost", "1"}})
+            row.append_attribute(k) = v;
+    }
+    game::utils::DataConversion::conversionPropsData(props);
+    EXPECT_EQ(show("8001")->_effect->text(), "使用效果：扩充1个背包位置");
+    opened.dialog->closeWindow();
+
+    auto limited = std::make_shared<game::world::GameWorld>();
+    limited->isLimitProp = true;
+    GameCore::currentWorld(limited);
+    for (const char* id : {"4024", "4025", "4001"}) {
+        SCOPED_TRACE(id);
+        auto d = show(id);
+        bool camp = std::string(id) != "4001";
+        EXPECT_EQ(d->_useBtn->label(), camp ? "不可用" : "使 用");
+        EXPECT_EQ(d->_useBtn->touchable(), !camp);
+        d->closeWindow();
+    }
+    GameCore::currentWorld(world);
+    limited->dispose();
+
+    std::vector<std::string> used;
+    Game::bagData->useFn = [&used](pugi::xml_node row) {
+        used.push_back(std::string(row.attribute("id").value()) +
+                       (AllStoreView::allStore() ? " in the book" : ""));
+    };
+    Game::bagData->addProp("4024", 1, false, true, false);
+    auto book = open();
+    book->_propList->setSelectedIndex(0);
+    tapOn(*onRoot<PropInfo>().at(0)->_useBtn);
+    EXPECT_TRUE(book->disposed());
+    EXPECT_EQ(used, std::vector<std::string>{"4024"}) << "the frame and the book went first";
+    EXPECT_EQ(AllStoreView::allStore(), nullptr);
+    EXPECT_TRUE(world->visible());
+    EXPECT_TRUE(onRoot<PropInfo>().empty());
 }
