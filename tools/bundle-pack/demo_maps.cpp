@@ -1,5 +1,5 @@
-// Draws the demo's "maps" bundle (speech-bubble backgrounds, the forest region map and its
-// spots) as plain shapes, and packs it:
+// Draws the demo's "maps" bundle (speech-bubble backgrounds, the forest and cave region maps,
+// their spots and the switches between them) as plain shapes, and packs it:
 //   demo-maps-bundle OUT_DIR   (writes maps.png, maps.xml and maps.bytes there)
 // The description is demo/maps.json beside this file.
 #include <cmath>
@@ -78,6 +78,19 @@ int main(int argc, char** argv) {
     c.region("spot_forest1", 12, 32, 12, 12, disc(12, 0xF2D43CFF, 0x5A4A0AFF));
     c.region("img_forest_un", 24, 32, 12, 12, disc(12, 0x9A9A9AFF, 0x4A4A4AFF));
     c.region("img_forest_in", 36, 32, 12, 12, disc(12, 0xE02020FF, 0xE02020FF, 3));
+    c.region("map_cave_bg", 0, 48, 64, 48, [](int x, int y) -> uint32_t {
+        bool rock = ((x / 5) * 7 + (y / 5) * 3) % 6 == 0;
+        return rock ? 0x4A3A4AFF : (y < 6 ? 0x8A7A9AFF : 0x6A5A6AFF);
+    });
+    c.region("spot_cave1", 64, 48, 12, 12, disc(12, 0x6AC8F0FF, 0x1A4A6AFF));
+    c.region("img_cave_un", 76, 48, 12, 12, disc(12, 0x9A9A9AFF, 0x4A4A4AFF));
+    c.region("img_cave_in", 88, 48, 12, 12, disc(12, 0xE02020FF, 0xE02020FF, 3));
+    // A switch to the next region: an arrow pointing right.
+    c.region("map_switch", 100, 48, 20, 12, [](int x, int y) -> uint32_t {
+        bool shaft = x < 12 && y >= 4 && y < 8;
+        bool head = x >= 12 && std::abs(y - 5.5) <= (19 - x) * 0.75;
+        return shaft || head ? 0xFFF0A0FF : 0;
+    });
     c.region("img_gqq", 48, 32, 16, 16, [](int x, int y) -> uint32_t {
         uint32_t face = disc(16, 0xFFD9A0FF, 0x6A4020FF)(x, y);
         if (face && (y == 6 || y == 7) && (x == 5 || x == 10)) return 0x202020FF;  // eyes

@@ -10,6 +10,7 @@
 #include "game/view/EndingView.hpp"
 #include "game/view/FBHpState.hpp"
 #include "game/view/FirstChargePackage.hpp"
+#include "game/view/GameMapView.hpp"
 #include "game/view/GameStateView.hpp"
 #include "game/view/GameTestSettingView.hpp"
 #include "game/view/GetThingView.hpp"
@@ -171,6 +172,8 @@ void registerViewClasses() {
     // The wardrobe.
     r.add<SkinListView>("game.view.SkinListView");
     r.add<item::SkinItem>("game.view.item.SkinItem");
+    // The region map: the current map's region, or the one named.
+    r.add("game.view.GameMapView", [](Args a) { return host(std::make_shared<GameMapView>(text(a, 0))); });
     // The bag book, its cells and its dialogs.
     r.add<BagView>("game.view.BagView");
     r.add<item::PropItem>("game.view.item.PropItem");
