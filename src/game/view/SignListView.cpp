@@ -193,7 +193,19 @@ void SignListView::onTouch(runtime::Event& e) {
 void SignListView::close() {
     auto keep = shared_from_this();
     qxgame::core::SceneCore::removeView(std::static_pointer_cast<display::DisplayObject>(keep));
+    forgetHint();
     PoltCore::addEvent("已退出签到");
+}
+
+// A closed board's words are never shown again; nothing keeps them alive past it.
+void SignListView::forgetHint() {
+    if (toufuLayout && toufuLayout->parent() == this) toufuLayout = nullptr;
+}
+
+void SignListView::dispose() {
+    if (disposed()) return;
+    forgetHint();
+    DisplayObjectContainer::dispose();
 }
 
 }  // namespace game::view

@@ -23,6 +23,7 @@ public:
     SignListView();
     static void bind(platform::runtime::Binding<SignListView>& b);
     void onInit() override;
+    void dispose() override;
     void close();
 
     // The board's hint layer, which the reward pop-up shows again when it closes.
@@ -41,6 +42,7 @@ public:
 private:
     void restart();
     void buildHint();
+    void forgetHint();
     void onChange();
     void onTouch(platform::runtime::Event& e);
 };
