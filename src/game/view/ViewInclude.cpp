@@ -5,6 +5,7 @@
 #include "game/view/AllStoreView.hpp"
 #include "game/view/BagView.hpp"
 #include "game/view/BuyGridView.hpp"
+#include "game/view/CookingView.hpp"
 #include "game/view/DiamondStore.hpp"
 #include "game/view/DiamondSupplement.hpp"
 #include "game/view/EndingView.hpp"
@@ -41,6 +42,7 @@
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
 #include "game/view/item/BuffItem.hpp"
+#include "game/view/item/CookingItem.hpp"
 #include "game/view/item/DiamondStoreItem.hpp"
 #include "game/view/item/GoldStoreItem.hpp"
 #include "game/view/item/MenuItem.hpp"
@@ -191,6 +193,9 @@ void registerViewClasses() {
                                                     std::move(confirm), text(a, 3, "存放")));
     });
     r.add<MenuAttrView>("game.view.MenuAttrView");
+    // The cooking view and its strip cell.
+    r.add<CookingView>("game.view.CookingView");
+    r.add<item::CookingItem>("game.view.item.CookingItem");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {

@@ -6,6 +6,7 @@
 #include "game/view/AdventurePackage.hpp"
 #include "game/view/BagView.hpp"
 #include "game/view/BuyGridView.hpp"
+#include "game/view/CookingView.hpp"
 #include "game/view/DiamondStore.hpp"
 #include "game/view/DiamondSupplement.hpp"
 #include "game/view/FirstChargePackage.hpp"
@@ -36,8 +37,9 @@ using namespace game::view;
 // Every document of the demo's "ui/view" builds against the view that binds it, with every
 // picture it names found. Each view that brings a document adds its row.
 TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
-    testing_support::DemoViews views{
-        976, {"ui/shop.png", "ui/shop.xml", "ui/bag.png", "ui/bag.xml", "ui/icon.png", "ui/icon.xml"}};
+    testing_support::DemoViews views{976,
+                                     {"ui/shop.png", "ui/shop.xml", "ui/bag.png", "ui/bag.xml", "ui/icon.png",
+                                      "ui/icon.xml", "ui/ui_fire.png", "ui/ui_fire.xml"}};
     using Make = std::function<std::shared_ptr<platform::display::DisplayObject>()>;
     const std::map<std::string, Make> rows = {
         {"msgDialog", [] { return std::make_shared<MsgDialog>("甘丘丘", "text"); }},
@@ -65,6 +67,7 @@ TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
         {"taskItem", [] { return std::make_shared<item::TaskItem>(); }},
         {"propInfo", [] { return std::make_shared<PropInfo>(); }},
         {"propNumSelect", [] { return std::make_shared<PropNumSelect>(); }},
+        {"cookingView", [] { return std::make_shared<CookingView>(); }},
     };
     auto names = testing_support::DemoViews::documentNames();
     EXPECT_GE(names.size(), rows.size());
