@@ -247,6 +247,11 @@ TEST_F(RegionMap, ASwitchKeepsTheWorldPausedUntilBack) {
     views.advance(1);
     EXPECT_TRUE(onRoot<GameMapView>().empty());
     EXPECT_FALSE(maps[0]->disposed());
+    // A second later the lesson after the map, which follows the one on it.
+    views.advance(0.2);
+    auto guides = onRoot<NoviceBootView>();
+    ASSERT_EQ(guides.size(), 1u);
+    EXPECT_EQ(guides[0]->noviceTag, "021_2");
 }
 
 TEST_F(RegionMap, TheLessonPointsAtTheMarkerAndEndsOnTheCave) {

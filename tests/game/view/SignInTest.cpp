@@ -16,12 +16,15 @@
 #include "game/view/ViewInclude.hpp"
 #include "game/view/item/SignItem.hpp"
 #include "platform/assets/MainThread.hpp"
+#include "platform/display/Sprite.hpp"
 #include "platform/display/Touch.hpp"
 #include "platform/net/Settings.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "qxgame/core/DataCore.hpp"
+#include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/PoltCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
+#include "qxgame/display/World.hpp"
 #include "support/game/ServiceDoubles.hpp"
 #include "support/platform/FakeServer.hpp"
 #include "support/qxgame/DemoViews.hpp"
@@ -363,4 +366,28 @@ TEST_F(SignIn, NoNetworkIsToldAndAMissingTableLeavesAnEmptyBoard) {
     board = open();
     EXPECT_EQ(board->list->dataProvider()->length(), 0);
     EXPECT_TRUE(trace.contains("sign_list"));
+}
+
+TEST_F(SignIn, TheRevealTurnsOnThePausedWorldsUpdateListUntilItCloses) {
+    auto world = std::make_shared<qxgame::display::World>();
+    auto holder = std::make_shared<platform::display::Sprite>();
+    holder->addChild(world);  // a world steps only while it has a place
+    qxgame::core::GameCore::currentWorld(world);
+    world->pause();
+    auto board = open();
+    tap(*SignListView::toufuLayout);
+    tapDay(*board, 1);
+    auto reward = onRoot<ShowSIgnRewardView>();
+    ASSERT_EQ(reward.size(), 1u);
+    ASSERT_TRUE(reward[0]->light);
+    double turned = reward[0]->light->rotation();
+    world->onFrameUpdate(nullptr);
+    EXPECT_GT(reward[0]->light->rotation(), turned);
+    reward[0]->closeWindow();
+    turned = reward[0]->light->rotation();
+    world->onFrameUpdate(nullptr);
+    EXPECT_EQ(reward[0]->light->rotation(), turned);
+    qxgame::core::GameCore::currentWorld(nullptr);
+    world->removeFromParent();
+    world->dispose();
 }
