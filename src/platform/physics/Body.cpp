@@ -72,6 +72,7 @@ void Body::applyType() {
     if (!_movable && t == b2_dynamicBody) t = b2_kinematicBody;
     _b2->SetType(t);
     if (!_movable) _b2->SetLinearVelocity(b2Vec2_zero);
+    _space->trackMoving(*this);
 }
 
 void Body::setPosition(Vec2 p) {
@@ -301,6 +302,8 @@ void Body::buildIn(Space& space) {
     def.bullet = _bullet;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _b2 = SpaceAccess::world(space).CreateBody(&def);
+    _builtAt = ++space._builds;
+    space.trackMoving(*this);
     refreshShapes();
 }
 

@@ -102,6 +102,11 @@ private:
     size_t _index = 0;  // in the space's body list
     static constexpr size_t kUntracked = static_cast<size_t>(-1);
     size_t _whenFastIndex = kUntracked;  // in the space's list of bodies that are bullets when fast
+    uint64_t _builtAt = 0;               // when its Box2D body was made, in the space's count
+    bool _listedMoving = false;          // on the space's list of bodies that are not static
+    // Pairs of this body with a lasting pre-contact answer: while either body of a contact has
+    // none, the contact skips the space's pair table.
+    uint32_t _lastingPairs = 0;
 };
 
 // A body's contacts() in a list kept from use to use, one per nesting level, so that a loop over

@@ -75,6 +75,7 @@ struct B2ShapeHolder {
 struct SpaceAccess {
     static b2Body* b2(const Body& b) { return b._b2; }
     static bool leaving(const Body& b) { return b._leaving; }
+    static uint32_t& lastingPairs(Body& b) { return b._lastingPairs; }
     static b2Transform transform(const Body& b) {
         if (b._b2) return b._b2->GetTransform();
         return b2Transform(toM(b._position), b2Rot(static_cast<float>(b._rotation)));

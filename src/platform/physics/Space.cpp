@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/physics/Internal.hpp"
@@ -67,6 +68,11 @@ public:
         ++_changes;
         _slots[i] = {k, {}};
         return _slots[i].state;
+    }
+    template <class F>
+    void each(F fn) const {
+        for (const Slot& s : _slots)
+            if (s.key.a) fn(s.key, s.state);
     }
     // Counts insertions and erasures: while it stands still, pointers found before stay good.
     size_t changes() const { return _changes; }
@@ -195,14 +201,33 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
         if (!gone && st.lasting == Lasting::None &&
             (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())) {
             Lasting l = lastingOf(ask(*a, *b, {}, Interaction::Sensor));
-            if (PairState* again = pairs.find(key)) again->lasting = l;
+            if (PairState* again = pairs.find(key)) settle(*again, *a, *b, l);
         }
     }
 
+    // Records a lasting answer for a pair that had none.
+    static void settle(PairState& st, Body& a, Body& b, Lasting l) {
+        if (st.lasting != Lasting::None || l == Lasting::None) return;
+        st.lasting = l;
+        ++SpaceAccess::lastingPairs(a);
+        ++SpaceAccess::lastingPairs(b);
+    }
+
+    static bool mayLast(Body& a, Body& b) {
+        return SpaceAccess::lastingPairs(a) && SpaceAccess::lastingPairs(b);
+    }
+
     void EndContact(b2Contact* c) override {
-        const PairKey key(bodyOf(c->GetFixtureA()), bodyOf(c->GetFixtureB()));
+        Body* a = bodyOf(c->GetFixtureA());
+        Body* b = bodyOf(c->GetFixtureB());
+        const PairKey key(a, b);
         PairState* st = pairs.find(key);
-        if (st && --st->touching <= 0) pairs.erase(key);
+        if (!st || --st->touching > 0) return;
+        if (st->lasting != Lasting::None) {
+            --SpaceAccess::lastingPairs(*a);
+            --SpaceAccess::lastingPairs(*b);
+        }
+        pairs.erase(key);
     }
 
     void PreSolve(b2Contact* c, const b2Manifold*) override {
@@ -225,13 +250,9 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
             }
         }
         const PairKey key(a, b);
-        PairState* st = pairs.find(key);
-        if (!st) {
-            st = &pairs[key];
-            st->touching = 1;
-        }
-        if (st->lasting == Lasting::Accept) return;
-        if (st->lasting == Lasting::Ignore) {
+        PairState* st = mayLast(*a, *b) ? pairs.find(key) : nullptr;
+        if (st && st->lasting == Lasting::Accept) return;
+        if (st && st->lasting == Lasting::Ignore) {
             c->SetEnabled(false);
             return;
         }
@@ -240,8 +261,14 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
         // The listener may have removed one of the two.
         if (space._leavingCount && (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b)))
             o = PreContactOutcome::Ignore;
-        if (PairState* again = pairs.changes() == before ? st : pairs.find(key))
-            again->lasting = lastingOf(o);
+        if (const Lasting l = lastingOf(o); l != Lasting::None) {
+            PairState* again = st && pairs.changes() == before ? st : pairs.find(key);
+            if (!again) {  // a touching pair whose begin the table never saw
+                again = &pairs[key];
+                again->touching = 1;
+            }
+            settle(*again, *a, *b, l);
+        }
         if (o == PreContactOutcome::Ignore) c->SetEnabled(false);
     }
 };
@@ -260,6 +287,8 @@ Space::~Space() {
         b->_space = nullptr;
         b->_leaving = false;
         b->_whenFastIndex = Body::kUntracked;
+        b->_listedMoving = false;
+        b->_lastingPairs = 0;
     }
 }
 
@@ -307,6 +336,7 @@ void Space::removeNow(Body& body) {
         // Whatever rested on it must notice that it is gone.
         for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
         body.destroyB2();
+        trackMoving(body);
     }
     size_t i = body._index;
     std::shared_ptr<Body> keep = std::move(_bodies[i]);  // the caller may hold only a reference
@@ -343,6 +373,18 @@ void Space::trackWhenFast(Body& body) {
     body._whenFastIndex = Body::kUntracked;
 }
 
+void Space::trackMoving(Body& body) {
+    bool want = body._space == this && body._b2 && body._type != BodyType::Static;
+    if (want == body._listedMoving) return;
+    body._listedMoving = want;
+    auto at = std::lower_bound(_moving.begin(), _moving.end(), body._builtAt,
+                               [](const Body* b, uint64_t t) { return b->_builtAt < t; });
+    if (want)
+        _moving.insert(at, &body);
+    else
+        _moving.erase(at);
+}
+
 void Space::clear() {
     if (_locked) {
         for (auto& b : _bodies) remove(*b);
@@ -376,7 +418,9 @@ void Space::step(double dt, int velocityIterations, int positionIterations) {
         Contact& one = _impl->one.front();
         for (Contact& c : begins) {
             if (_impl->error) break;
-            const PairState* st = _impl->pairs.find(PairKey(c.body1.get(), c.body2.get()));
+            const PairState* st = Impl::mayLast(*c.body1, *c.body2)
+                                      ? _impl->pairs.find(PairKey(c.body1.get(), c.body2.get()))
+                                      : nullptr;
             c.ignored = st && st->lasting == Lasting::Ignore;
             std::swap(one, c);
             try {
@@ -415,6 +459,30 @@ void Space::validate() const {
     for (size_t i = 0; i < _whenFast.size(); ++i)
         if (_whenFast[i]->_whenFastIndex != i || _whenFast[i]->_space != this)
             runtime::validationFailed("the bullets-when-fast list is out of order at " + std::to_string(i));
+    for (size_t i = 0; i < _moving.size(); ++i)
+        if (!_moving[i]->_listedMoving || _moving[i]->_space != this || !_moving[i]->_b2 ||
+            (i > 0 && _moving[i - 1]->_builtAt >= _moving[i]->_builtAt))
+            runtime::validationFailed("the list of bodies that are not static is out of order at " +
+                                      std::to_string(i));
+    size_t listed = 0;
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        const Body& b = *_bodies[i];
+        listed += b._listedMoving;
+        if (b._listedMoving != (b._b2 && b._type != BodyType::Static))
+            runtime::validationFailed("body " + std::to_string(i) + " is listed as not static amiss");
+    }
+    if (listed != _moving.size()) runtime::validationFailed("the list of bodies that are not static is off");
+    std::unordered_map<const Body*, uint32_t> lasting;
+    _impl->pairs.each([&](const PairKey& k, const PairState& st) {
+        if (st.lasting == Lasting::None) return;
+        ++lasting[k.a];
+        ++lasting[k.b];
+    });
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        auto it = lasting.find(_bodies[i].get());
+        if (_bodies[i]->_lastingPairs != (it == lasting.end() ? 0 : it->second))
+            runtime::validationFailed("body " + std::to_string(i) + " miscounts its lasting pairs");
+    }
 }
 
 std::vector<std::shared_ptr<Body>> Space::liveBodies() const {
@@ -423,16 +491,19 @@ std::vector<std::shared_ptr<Body>> Space::liveBodies() const {
     return out;
 }
 
+// Both walk the space's own list of bodies that are not static instead of Box2D's list of all,
+// which a level's terrain makes mostly static. The order is Box2D's: the copy-back lets the last
+// of a display's bodies place it.
 void Space::liveBodies(std::vector<std::shared_ptr<Body>>& out) const {
     out.clear();
-    for (b2Body* b = _impl->world.GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() != b2_staticBody && b->IsAwake()) out.push_back(bodyOf(b)->shared_from_this());
+    for (auto it = _moving.rbegin(); it != _moving.rend(); ++it)
+        if ((*it)->_b2->IsAwake()) out.push_back((*it)->shared_from_this());
 }
 
 void Space::liveBodies(std::vector<Body*>& out) const {
     out.clear();
-    for (b2Body* b = _impl->world.GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() != b2_staticBody && b->IsAwake()) out.push_back(bodyOf(b));
+    for (auto it = _moving.rbegin(); it != _moving.rend(); ++it)
+        if ((*it)->_b2->IsAwake()) out.push_back(*it);
 }
 
 void Space::updateBullets(double dt) {

@@ -149,6 +149,8 @@ private:
     void updateBullets(double dt);
     // Puts the body on the list updateBullets walks, or takes it off, as its flag and place say.
     void trackWhenFast(Body& body);
+    // Puts the body on the list liveBodies walks, or takes it off, as its type and place say.
+    void trackMoving(Body& body);
     void setLeaving(Body& body, bool leaving);
     void overlapping(const Body& body, std::vector<std::shared_ptr<Body>>& out,
                      const InteractionFilter* filter) const;
@@ -156,8 +158,12 @@ private:
     std::unique_ptr<Impl> _impl;
     std::vector<std::shared_ptr<Body>> _bodies;
     std::vector<Body*> _whenFast;  // the bodies that asked for bullets when fast, a level's few
-    size_t _leavingCount = 0;      // bodies removed in this step, not yet gone
-    size_t _surfaceMoving = 0;     // bodies with a surface velocity
+    // The bodies built in Box2D that are not static, oldest first: liveBodies gives them newest
+    // first, in the order of Box2D's own list.
+    std::vector<Body*> _moving;
+    uint64_t _builds = 0;
+    size_t _leavingCount = 0;   // bodies removed in this step, not yet gone
+    size_t _surfaceMoving = 0;  // bodies with a surface velocity
     std::vector<std::function<void()>> _deferred;
     PreContactListener _pre;
     BeginContactListener _begin;

@@ -107,6 +107,40 @@ TEST_F(OneWay, LastingAnswersAreNotAskedAgain) {
     }
 }
 
+// A lasting answer belongs to its pair: the floor's other contacts are still asked, and a pair
+// that parted (here by a removal) is asked afresh when it meets again.
+TEST_F(OneWay, LastingAnswersStayWithTheirPair) {
+    Space s({0, 0});
+    auto floor = boxBody(BodyType::Static, {0, 0}, 400, 20);
+    auto kept = boxBody(BodyType::Dynamic, {-100, -15}, 20, 20);
+    auto asked = boxBody(BodyType::Dynamic, {100, -15}, 20, 20);
+    for (auto& b : {floor, kept, asked}) {
+        b->setGravityScale(0);
+        s.add(b);
+    }
+    int keptAsked = 0, askedAsked = 0;
+    s.setPreContactListener({[&](const PreContact& c) {
+        if (&c.first == kept.get() || &c.second == kept.get()) {
+            ++keptAsked;
+            return PreContactOutcome::Ignore;
+        }
+        ++askedAsked;
+        return PreContactOutcome::AcceptThisStep;
+    }});
+    auto run = [&](int steps) {
+        for (int i = 0; i < steps; ++i) s.step(kStep, 10, 10);
+    };
+    run(10);
+    EXPECT_EQ(keptAsked, 1);
+    EXPECT_EQ(askedAsked, 10);
+    s.remove(*kept);
+    run(2);
+    s.add(kept);
+    run(5);
+    EXPECT_EQ(keptAsked, 2);
+    EXPECT_EQ(askedAsked, 17);
+}
+
 TEST_F(OneWay, BeginContactComesOnceAlsoForIgnoredPairs) {
     space.setPreContactListener({[&](const PreContact&) { return PreContactOutcome::Ignore; }});
     std::vector<Contact> seen;

@@ -155,6 +155,30 @@ TEST(PhysicsBody, FallsAndRestsOnStaticFloor) {
     for (const auto& b : space.liveBodies()) EXPECT_NE(b.get(), floor.get());
 }
 
+// The bodies a step moved follow type changes, freezing and leaving the space.
+TEST(PhysicsBody, LiveBodiesFollowTypeAndPlace) {
+    Space space({0, 5000});
+    auto box = boxBody(BodyType::Dynamic, {0, 0}, 20, 20);
+    space.add(box);
+    auto live = [&] {
+        space.step(kStep, 10, 10);
+        auto all = space.liveBodies();
+        return all.size() == 1 && all[0] == box;
+    };
+    EXPECT_TRUE(live());
+    box->setType(BodyType::Static);
+    EXPECT_FALSE(live());
+    box->setType(BodyType::Kinematic);
+    EXPECT_TRUE(live());
+    box->setType(BodyType::Dynamic);
+    box->setMovable(false);
+    EXPECT_TRUE(live());
+    space.remove(*box);
+    EXPECT_FALSE(live());
+    space.add(box);
+    EXPECT_TRUE(live());
+}
+
 TEST(PhysicsBody, GravityScaleZeroKeepsABodyStill) {
     Space space({0, 5000});
     auto box = boxBody(BodyType::Dynamic, {10, 20}, 10, 10);
