@@ -28,8 +28,22 @@ void PoltCore::changePoltState(const std::string& target, const std::string& sta
     dispatchChange();
 }
 
+const std::string& PoltCore::stateKeyInto(std::string& room, std::string_view target,
+                                          std::string_view suffix) {
+    room.assign("polt_state_");
+    if (auto w = GameCore::currentWorld()) room += w->targetName();
+    room += '_';
+    room += target;
+    room += suffix;
+    return room;
+}
+
 std::string PoltCore::getPoltState(const std::string& target, const std::optional<std::string>& map) {
-    auto s = DataCore::getString(stateKey(target, map));
+    return getPoltStateAt(stateKey(target, map));
+}
+
+std::string PoltCore::getPoltStateAt(const std::string& key) {
+    auto s = DataCore::getString(key);
     if (!s || s->empty()) return defaultState;
     return *s;
 }

@@ -3,6 +3,7 @@
 // an object plays next. Changes go into the in-memory save; they reach storage with its next save.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/Value.hpp"
 
@@ -28,6 +29,12 @@ public:
 
     // "polt_state_" + (map, else the current world's map name) + "_" + target.
     static std::string stateKey(const std::string& target, const std::optional<std::string>& map);
+    // The current world's key of target + suffix, written into kept room: no allocation once it
+    // has grown, for states read every step.
+    static const std::string& stateKeyInto(std::string& room, std::string_view target,
+                                           std::string_view suffix);
+    // The state stored under a key from stateKeyInto.
+    static std::string getPoltStateAt(const std::string& key);
 
 private:
     static void dispatchChange();

@@ -109,7 +109,9 @@ void EventDisplay::startEvent() {
 }
 
 bool EventDisplay::available() const {
-    std::string s = PoltCore::getPoltState(getName() + "_available");
+    // World rules ask this every step: the key goes into kept room.
+    static std::string key;
+    std::string s = PoltCore::getPoltStateAt(PoltCore::stateKeyInto(key, getName(), "_available"));
     return s == PoltCore::defaultState || s == "true";
 }
 
