@@ -15,6 +15,7 @@
 #include "game/view/GameStateView.hpp"
 #include "game/view/GameTestSettingView.hpp"
 #include "game/view/GetThingView.hpp"
+#include "game/view/GiveView.hpp"
 #include "game/view/GoldDiamondHead.hpp"
 #include "game/view/GoldSupplement.hpp"
 #include "game/view/JigsawPuzzle.hpp"
@@ -41,6 +42,7 @@
 #include "game/view/TestView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
+#include "game/view/WarehouseView.hpp"
 #include "game/view/item/BuffItem.hpp"
 #include "game/view/item/CookingItem.hpp"
 #include "game/view/item/DiamondStoreItem.hpp"
@@ -196,6 +198,9 @@ void registerViewClasses() {
     // The cooking view and its strip cell.
     r.add<CookingView>("game.view.CookingView");
     r.add<item::CookingItem>("game.view.item.CookingItem");
+    // The warehouse and the giving view.
+    r.add<WarehouseView>("game.view.WarehouseView");
+    r.add("game.view.GiveView", [](Args a) { return host(std::make_shared<GiveView>(arg(a, 0))); });
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {

@@ -11,6 +11,7 @@
 #include "game/view/DiamondSupplement.hpp"
 #include "game/view/FirstChargePackage.hpp"
 #include "game/view/GetThingView.hpp"
+#include "game/view/GiveView.hpp"
 #include "game/view/GoldSupplement.hpp"
 #include "game/view/MonsterVideoView.hpp"
 #include "game/view/MsgDialog.hpp"
@@ -23,6 +24,7 @@
 #include "game/view/PurchaseView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
+#include "game/view/WarehouseView.hpp"
 #include "game/view/item/DiamondStoreItem.hpp"
 #include "game/view/item/MenuItem.hpp"
 #include "game/view/item/ProfiteersItem.hpp"
@@ -68,6 +70,8 @@ TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
         {"propInfo", [] { return std::make_shared<PropInfo>(); }},
         {"propNumSelect", [] { return std::make_shared<PropNumSelect>(); }},
         {"cookingView", [] { return std::make_shared<CookingView>(); }},
+        {"warehouseView", [] { return std::make_shared<WarehouseView>(); }},
+        {"giveView", [] { return std::make_shared<GiveView>(); }},
     };
     auto names = testing_support::DemoViews::documentNames();
     EXPECT_GE(names.size(), rows.size());
