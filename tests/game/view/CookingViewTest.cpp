@@ -63,6 +63,10 @@ const char* MENUS = R"(<data>
   <item id="3002" name="番茄汤" info="一个番茄" stuff_id_1="6002" stuff_num_1="1" produceId="4002"/>
   <item id="3018" name="焦糊菜" info="一块豆腐" stuff_id_1="6001" stuff_num_1="1" produceId="4018"/>
 </data>)";
+// Only the soup has an effect row.
+const char* EFFECTS = R"(<data>
+  <item id="4001" info="豆腐汤" effectInfo="恢复100%生命值" effectId="4" effectParam="100" timer="0" fulfil="2"/>
+</data>)";
 const char* TITLES = R"(<data>
   <item id="1" title="料理学徒" demand="2"/><item id="2" title="怪咖小厨" demand="4"/>
   <item id="3" title="食堂大厨" demand="9"/><item id="4" title="特逗厨师" demand="13"/>
@@ -80,6 +84,7 @@ struct Cooking : ::testing::Test {
         DataCore::otherAssets->addXml("props", table(PROPS));
         DataCore::otherAssets->addXml("menus", table(MENUS));
         DataCore::otherAssets->addXml("titleDemand", table(TITLES));
+        DataCore::otherAssets->addXml("foodEffect", table(EFFECTS));
         game::utils::DataConversion::conversionPropsData(DataCore::getXml("props")->document_element());
         DataCore::props = nullptr;
         registerViewClasses();
