@@ -1,7 +1,6 @@
 #include "game/view/GetThingView.hpp"
 
 #include <cmath>
-#include <numbers>
 
 #include "game/data/Game.hpp"
 #include "game/data/GameEquipData.hpp"
@@ -13,7 +12,6 @@
 #include "platform/display/TextureAtlas.hpp"
 #include "platform/display/Touch.hpp"
 #include "platform/runtime/Convert.hpp"
-#include "platform/runtime/Random.hpp"
 #include "platform/ui/Layout.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
@@ -173,18 +171,7 @@ void GetThingView::reveal() {
         revealImage->setY(cy);
         addChild(revealImage);
     }
-    auto& random = runtime::Random::global();
-    if (auto t = fromAtlas("com", "get_start"))
-        for (int i = 0; i < 4; ++i) {
-            auto star = still(t);
-            star->setPivotX(star->width() / 2);
-            star->setPivotY(star->height() / 2);
-            double a = random.nextInt(360);  // whole numbers taken as radians
-            star->setX(cx + std::cos(a) * (70 + random.next() * 15));
-            star->setY(cy + std::sin(a) * (70 + random.next() * 15));
-            addChild(star);
-            starList.push_back({star, random.nextInt(1000) / 10000.0});
-        }
+    if (auto t = fromAtlas("com", "get_start")) addRevealStars(*this, t, cx, cy, starList);
     std::weak_ptr<runtime::HostObject> weak = weak_from_this();
     anim::Juggler::shared().delayedCall(
         [weak] {
@@ -231,17 +218,7 @@ void GetThingView::card() {
 
 void GetThingView::onFrame() {
     LayoutDisplayObject::onFrame();
-    if (light) {
-        light->setRotation(light->rotation() + 2 * std::numbers::pi / 180);
-        double s = light->scaleX() + scaleNum;
-        light->setScale(s);
-        if (s > 1.3 || s < 0.9) scaleNum = -scaleNum;
-    }
-    for (auto& [star, step] : starList) {
-        double s = star->scaleX() + step;
-        star->setScale(s);
-        if (s > 1 || s < 0.3) step = -step;
-    }
+    stepRevealGlow(light.get(), scaleNum, starList);
 }
 
 void GetThingView::onTouch(runtime::Event& e) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/view/RevealGlow.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/display/Sprite.hpp"
@@ -39,10 +40,7 @@ public:
     bool isTouch = true;  // false during the reveal's first second
     std::shared_ptr<platform::display::Image> light;
     double scaleNum = 0.015;  // the light's scale change per step
-    struct Star {
-        std::shared_ptr<platform::display::Image> star;
-        double scaleNum;
-    };
+    using Star = RevealStar;
     std::vector<Star> starList;
     // The reveal's item picture and name plate text; null in the card style.
     std::shared_ptr<platform::display::Image> revealImage;

@@ -1,7 +1,6 @@
 #include "game/view/ShowSIgnRewardView.hpp"
 
 #include <cmath>
-#include <numbers>
 #include <pugixml.hpp>
 #include <utility>
 
@@ -12,7 +11,6 @@
 #include "platform/display/Events.hpp"
 #include "platform/display/Touch.hpp"
 #include "platform/runtime/Convert.hpp"
-#include "platform/runtime/Random.hpp"
 #include "platform/ui/Layout.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
@@ -116,17 +114,7 @@ void ShowSIgnRewardView::reveal() {
         revealImage->setY(cy);
         addChild(revealImage);
     }
-    auto& random = runtime::Random::global();
-    if (auto t = store::texture("com", "get_start", USER))
-        for (int i = 0; i < 4; ++i) {
-            auto star = still(t);
-            double a = random.nextInt(360);
-            double r = 70 + random.next() * 15;
-            star->setX(cx + std::cos(a) * r);
-            star->setY(cy + std::sin(a) * r);
-            addChild(star);
-            starList.push_back({star, random.nextInt(1000) / 10000.0});
-        }
+    if (auto t = store::texture("com", "get_start", USER)) addRevealStars(*this, t, cx, cy, starList);
     std::weak_ptr<runtime::HostObject> weak = weak_from_this();
     anim::Juggler::shared().delayedCall(
         [weak] {
@@ -142,17 +130,7 @@ void ShowSIgnRewardView::reveal() {
 
 void ShowSIgnRewardView::onFrame() {
     LayoutDisplayObject::onFrame();
-    if (light) {
-        light->setRotation(light->rotation() + 2 * std::numbers::pi / 180);
-        double s = light->scaleX() + scaleNum;
-        light->setScale(s);
-        if (s > 1.3 || s < 0.9) scaleNum = -scaleNum;
-    }
-    for (auto& [star, step] : starList) {
-        double s = star->scaleX() + step;
-        star->setScale(s);
-        if (s > 1 || s < 0.3) step = -step;
-    }
+    stepRevealGlow(light.get(), scaleNum, starList);
 }
 
 void ShowSIgnRewardView::onTouch(runtime::Event& e) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/view/RevealGlow.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/display/Sprite.hpp"
@@ -39,10 +40,7 @@ public:
     bool isTouch = true;  // false during the reveal's first second
     std::shared_ptr<platform::display::Image> light, revealImage;
     double scaleNum = 0.015;
-    struct Star {
-        std::shared_ptr<platform::display::Image> star;
-        double scaleNum;
-    };
+    using Star = RevealStar;
     std::vector<Star> starList;
 
 private:
