@@ -9,6 +9,7 @@
 #include "game/view/DiamondStore.hpp"
 #include "game/view/DiamondSupplement.hpp"
 #include "game/view/EndingView.hpp"
+#include "game/view/ExchangeView.hpp"
 #include "game/view/FBHpState.hpp"
 #include "game/view/FirstChargePackage.hpp"
 #include "game/view/GameMapView.hpp"
@@ -25,6 +26,7 @@
 #include "game/view/MonsterVideoView.hpp"
 #include "game/view/MsgDialog.hpp"
 #include "game/view/MsgView.hpp"
+#include "game/view/Mynews.hpp"
 #include "game/view/NetWorkErrorView.hpp"
 #include "game/view/NewPackage.hpp"
 #include "game/view/NewYearTipsView.hpp"
@@ -43,6 +45,7 @@
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
 #include "game/view/WarehouseView.hpp"
+#include "game/view/UpdateName.hpp"
 #include "game/view/item/BuffItem.hpp"
 #include "game/view/item/CookingItem.hpp"
 #include "game/view/item/DiamondStoreItem.hpp"
@@ -201,6 +204,10 @@ void registerViewClasses() {
     // The warehouse and the giving view.
     r.add<WarehouseView>("game.view.WarehouseView");
     r.add("game.view.GiveView", [](Args a) { return host(std::make_shared<GiveView>(arg(a, 0))); });
+    // The player panel, naming and gift codes.
+    r.add("game.view.Mynews", [](Args a) { return host(std::make_shared<Mynews>(callback(a, 0))); });
+    r.add<UpdateName>("game.view.UpdateName");
+    r.add<ExchangeView>("game.view.ExchangeView");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {

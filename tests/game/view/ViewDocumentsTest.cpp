@@ -9,6 +9,7 @@
 #include "game/view/CookingView.hpp"
 #include "game/view/DiamondStore.hpp"
 #include "game/view/DiamondSupplement.hpp"
+#include "game/view/ExchangeView.hpp"
 #include "game/view/FirstChargePackage.hpp"
 #include "game/view/GetThingView.hpp"
 #include "game/view/GiveView.hpp"
@@ -16,6 +17,7 @@
 #include "game/view/MonsterVideoView.hpp"
 #include "game/view/MsgDialog.hpp"
 #include "game/view/MsgView.hpp"
+#include "game/view/Mynews.hpp"
 #include "game/view/NewPackage.hpp"
 #include "game/view/OverView.hpp"
 #include "game/view/ProfiteersView.hpp"
@@ -25,6 +27,7 @@
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
 #include "game/view/WarehouseView.hpp"
+#include "game/view/UpdateName.hpp"
 #include "game/view/item/DiamondStoreItem.hpp"
 #include "game/view/item/MenuItem.hpp"
 #include "game/view/item/ProfiteersItem.hpp"
@@ -72,6 +75,9 @@ TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
         {"cookingView", [] { return std::make_shared<CookingView>(); }},
         {"warehouseView", [] { return std::make_shared<WarehouseView>(); }},
         {"giveView", [] { return std::make_shared<GiveView>(); }},
+        {"mynews", [] { return std::make_shared<Mynews>(); }},
+        {"updateName", [] { return std::make_shared<UpdateName>(); }},
+        {"exchangeView", [] { return std::make_shared<ExchangeView>(); }},
     };
     auto names = testing_support::DemoViews::documentNames();
     EXPECT_GE(names.size(), rows.size());

@@ -5,6 +5,8 @@ namespace testing_support {
 platform::runtime::Value FakeExtension::call(const std::string& function, const Args& args) {
     calls.push_back({function, args});
     if (failing.count(function)) throw platform::sdk::ExtensionError(function + " failed");
+    if (!args.empty())
+        if (auto keyed = answers.find(function + " " + args[0]); keyed != answers.end()) return keyed->second;
     auto it = answers.find(function);
     return it == answers.end() ? platform::runtime::Value() : it->second;
 }

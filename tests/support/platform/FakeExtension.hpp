@@ -18,8 +18,9 @@ public:
         Args args;
     };
     std::vector<Call> calls;
-    std::map<std::string, platform::runtime::Value> answers;  // by function name; else undefined
-    std::set<std::string> failing;                            // these throw ExtensionError
+    // By "function firstArgument" (as "isOpen redemptionCode"), else by function name; else undefined.
+    std::map<std::string, platform::runtime::Value> answers;
+    std::set<std::string> failing;  // these throw ExtensionError
 
     platform::runtime::Value call(const std::string& function, const Args& args = {}) override;
     void fire(const std::string& code, const std::string& level) { status(code, level); }
