@@ -8,6 +8,7 @@
 #include "game/data/Game.hpp"
 #include "game/data/StoryFlags.hpp"
 #include "game/utils/FileUtils.hpp"
+#include "game/view/UpdateName.hpp"
 #include "game/world/StartWorld.hpp"
 #include "platform/anim/Juggler.hpp"
 #include "platform/assets/MainThread.hpp"
@@ -19,6 +20,7 @@
 #include "platform/ui/Theme.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/PoltSystem.hpp"
+#include "qxgame/core/SceneCore.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/display/World.hpp"
 #include "sdk/ZarpSDK.hpp"
@@ -82,6 +84,21 @@ bool BootRun::tapPlay() {
         return up ? w->playButton() : nullptr;
     };
     if (!frameUntil([&] { return title() != nullptr; })) return false;
+    // A save without a name: the campsite asks for one first, and its dialog covers the title.
+    if (qxgame::core::DataCore::getString("role_name").value_or("").empty()) {
+        std::shared_ptr<game::view::UpdateName> naming;
+        auto asked = [&] {
+            if (auto& root = qxgame::core::SceneCore::_main)
+                for (auto& child : root->children())
+                    if ((naming = std::dynamic_pointer_cast<game::view::UpdateName>(child))) return true;
+            return false;
+        };
+        if (!frameUntil(asked, 60)) return false;
+        naming->setUserName("阿丘");
+        naming->clickYesEvent();
+        if (!frameUntil([&] { return naming->stage() == nullptr; })) return false;
+        frames(15);  // the fade's cover goes after the dialog
+    }
     auto at = title()->localToGlobal({0, 0});
     auto stage = mudrik->core()->stage();
     stage->processTouch(1, platform::display::TouchPhase::BEGAN, at.x, at.y);

@@ -36,8 +36,8 @@ public:
     // Runs native frames (1/30 s each, as the "low" render type does) until done() holds.
     bool frameUntil(const std::function<bool()>& done, int maxFrames = 2000);
     void frames(int n);
-    // Waits for the campsite's title and taps its Play button where it stands on the screen;
-    // whether Play was pressed.
+    // Waits for the campsite's title, gives the name it asks for when the save has none, and taps
+    // its Play button where it stands on the screen; whether Play was pressed.
     bool tapPlay();
     // The current world's map name, "" without one.
     static std::string worldName();

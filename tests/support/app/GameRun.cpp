@@ -64,6 +64,8 @@ platform::runtime::Json seenPrologue(platform::runtime::Json save) {
     auto& flags = save["poltEvents"];
     if (!flags.is_array()) flags = platform::runtime::Json::array();
     flags.push_back("已出现过序章");
+    // Named at the first start, before the prologue: the campsite asks no name again.
+    if (!save.contains("role_name")) save["role_name"] = "阿丘";
     return save;
 }
 

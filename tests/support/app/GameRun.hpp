@@ -40,7 +40,7 @@ ScreenPoint playButton();
 // world's fade cover over it, which takes touches, is gone after its ten steps (five frames).
 std::string tapPlay(int began = 8, int ended = 9);
 // The tree with the story flag of a player who has seen the prologue, so that Play goes straight
-// on to the campsite.
+// on to the campsite, and a name when it has none (such a player was named at the first start).
 platform::runtime::Json seenPrologue(platform::runtime::Json save = platform::runtime::Json::object());
 // Writes the tree where a run with --storage dir reads its save.
 void writeSave(const std::filesystem::path& storage, const platform::runtime::Json& save);
