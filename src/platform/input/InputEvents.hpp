@@ -23,6 +23,8 @@ inline const std::string TOUCH = "touch";
 inline const std::string ACTIVATE = "activate";
 inline const std::string DEACTIVATE = "deactivate";
 inline const std::string TEXT_INPUT = "textInput";
+// A pointer released: the runtime's own click, raised after the touch that ended it.
+inline const std::string CLICK = "click";
 }  // namespace EventType
 
 class KeyboardEvent : public runtime::Event {

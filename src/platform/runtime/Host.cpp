@@ -229,7 +229,7 @@ void Host::pump() {
                     x = ev.button.x, y = ev.button.y;
                 }
                 input::TouchInputEvent t(0, phase, x * s, y * s);
-                _events.dispatchEvent(t);
+                dispatchTouch(t);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -240,7 +240,7 @@ void Host::pump() {
                                                        : input::TouchPhase::Moved;
                 input::TouchInputEvent t(static_cast<int>(ev.tfinger.fingerId) + 1, phase,
                                          ev.tfinger.x * drawableWidth(), ev.tfinger.y * drawableHeight());
-                _events.dispatchEvent(t);
+                dispatchTouch(t);
                 break;
             }
             case SDL_WINDOWEVENT:
@@ -269,6 +269,11 @@ void Host::dispatchKey(input::KeyboardEvent& k) {
         quit();
 }
 
+void Host::dispatchTouch(input::TouchInputEvent& t) {
+    _events.dispatchEvent(t);
+    if (t.phase == input::TouchPhase::Ended) _events.dispatchEventWith(input::EventType::CLICK);
+}
+
 void Host::replay() {
     auto& script = _options.script;
     while (_scriptPos < script.size() && script[_scriptPos].frame <= _frameCount) {
@@ -278,7 +283,7 @@ void Host::replay() {
             dispatchKey(k);
         } else {
             input::TouchInputEvent t(0, s.phase, s.x, s.y);
-            _events.dispatchEvent(t);
+            dispatchTouch(t);
         }
     }
 }

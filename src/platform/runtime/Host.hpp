@@ -45,7 +45,7 @@ public:
     // back buffer whose content is undefined. Applies to the current frame only.
     void skipPresent() { _skipPresent = true; }
 
-    // Raw input and activation ("keyDown", "keyUp", "touch", "activate", "deactivate").
+    // Raw input and activation ("keyDown", "keyUp", "touch", "click", "activate", "deactivate").
     EventDispatcher& events() { return _events; }
     Timers& timers() { return *_timers; }
     int frameRate() const { return _frameRate; }
@@ -66,6 +66,8 @@ private:
     void pump();
     void replay();
     void dispatchKey(input::KeyboardEvent& k);
+    // The touch, then the click a release makes.
+    void dispatchTouch(input::TouchInputEvent& t);
     static Host* _current;
     HostOptions _options;
     struct Native;
