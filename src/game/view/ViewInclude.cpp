@@ -37,6 +37,7 @@
 #include "game/view/PropInfo.hpp"
 #include "game/view/PropNumSelect.hpp"
 #include "game/view/PurchaseView.hpp"
+#include "game/view/ShareView.hpp"
 #include "game/view/ShowSIgnRewardView.hpp"
 #include "game/view/SignDetailView.hpp"
 #include "game/view/SignListView.hpp"
@@ -208,6 +209,7 @@ void registerViewClasses() {
     r.add("game.view.Mynews", [](Args a) { return host(std::make_shared<Mynews>(callback(a, 0))); });
     r.add<UpdateName>("game.view.UpdateName");
     r.add<ExchangeView>("game.view.ExchangeView");
+    r.add<ShareView>("game.view.ShareView");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {

@@ -24,6 +24,7 @@
 #include "game/view/PropInfo.hpp"
 #include "game/view/PropNumSelect.hpp"
 #include "game/view/PurchaseView.hpp"
+#include "game/view/ShareView.hpp"
 #include "game/view/TipsMsgItem.hpp"
 #include "game/view/TipsMsgView.hpp"
 #include "game/view/WarehouseView.hpp"
@@ -78,6 +79,7 @@ TEST(ViewDocuments, EveryDemoDocumentBuildsAgainstItsView) {
         {"mynews", [] { return std::make_shared<Mynews>(); }},
         {"updateName", [] { return std::make_shared<UpdateName>(); }},
         {"exchangeView", [] { return std::make_shared<ExchangeView>(); }},
+        {"shareView", [] { return std::make_shared<ShareView>(); }},
     };
     auto names = testing_support::DemoViews::documentNames();
     EXPECT_GE(names.size(), rows.size());
