@@ -1,6 +1,7 @@
 #include "game/view/ViewInclude.hpp"
 
 #include "game/data/GameHooks.hpp"
+#include "game/view/AboutView.hpp"
 #include "game/view/AdventurePackage.hpp"
 #include "game/view/AllStoreView.hpp"
 #include "game/view/BagView.hpp"
@@ -37,6 +38,8 @@
 #include "game/view/PropInfo.hpp"
 #include "game/view/PropNumSelect.hpp"
 #include "game/view/PurchaseView.hpp"
+#include "game/view/ResetView.hpp"
+#include "game/view/ResetView2.hpp"
 #include "game/view/ShareView.hpp"
 #include "game/view/ShowSIgnRewardView.hpp"
 #include "game/view/SignDetailView.hpp"
@@ -210,6 +213,10 @@ void registerViewClasses() {
     r.add<UpdateName>("game.view.UpdateName");
     r.add<ExchangeView>("game.view.ExchangeView");
     r.add<ShareView>("game.view.ShareView");
+    // The credits and the save reset.
+    r.add<AboutView>("game.view.AboutView");
+    r.add<ResetView>("game.view.ResetView");
+    r.add<ResetView2>("game.view.ResetView2");
 }
 
 std::shared_ptr<HostObject> createByName(const std::string& cls, std::vector<Value> args) {

@@ -141,10 +141,14 @@ void DataCore::backSaveData() {
     if (!_saveData.isObject()) _saveData = Value::object();
 }
 
-void DataCore::clear() {
+void DataCore::clear(bool flush) {
     if (shareData) {
-        shareData->clear();
-        shareData->flush();
+        if (flush) {
+            shareData->clear();
+            shareData->flush();
+        } else {
+            shareData->data() = platform::runtime::Json::object();
+        }
     }
     _saveData = Value::object();
     props = std::make_shared<data::GamePropsData>();

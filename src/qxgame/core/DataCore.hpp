@@ -123,7 +123,9 @@ public:
     static void save();
     static void savePropsDatas();
     static void backSaveData();
-    static void clear();
+    // Empties the stored document, the in-memory tree, the inventory and the party. Without
+    // flush the files stay as they are until the next save writes the new tree over them.
+    static void clear(bool flush = true);
     static std::shared_ptr<data::RoleAttributeData> getRoleConfig(const std::string& target,
                                                                   bool isNew = false);
     static Value getRoleData() { return getObject("roles"); }
