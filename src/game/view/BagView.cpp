@@ -27,10 +27,10 @@
 #include "platform/ui/ListCollection.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
+#include "qxgame/data/RoleAttributeData.hpp"
 #include "qxgame/display/BaseRole.hpp"
 #include "qxgame/display/ViewHabits.hpp"
 #include "qxgame/display/World.hpp"
-#include "qxgame/data/RoleAttributeData.hpp"
 #include "qxgame/ui/BaseUiEffect.hpp"
 #include "sdk/ZarpSDK.hpp"
 
@@ -51,11 +51,7 @@ data::GameMenuData* menuBook() {
     return dynamic_cast<data::GameMenuData*>(Game::menuData.get());
 }
 
-std::string text(const Value& v, const char* key) {
-    if (!v.isObject()) return "";
-    const Value& f = v.get(key);
-    return f.isNullish() ? "" : runtime::toString(f);
-}
+const auto& text = habits::fieldText;
 
 void push(const std::shared_ptr<runtime::HostObject>& view) {
     if (auto d = std::dynamic_pointer_cast<display::DisplayObject>(view))
@@ -80,13 +76,14 @@ bool endsOn(const display::Touch& t, display::DisplayObject* control) {
 }  // namespace
 
 BagView::BagView() : LayoutDisplayObject(std::make_shared<ui::AnchorLayout>()) {
-    buildLayout("bagView",
-                {"_bgColor",      "_content",    "_btnBag",        "_btnTask",    "_btnMenu",    "_attrBtn",
-                 "_shareBtn",     "_sprBag",     "_sprTask",       "_sprMenu",    "_roleTitleBg", "_roleTitle",
-                 "_img_zarp",     "_propList",   "_equipBox",      "_equipImg",   "_equipName",  "_equipInfo",
-                 "_hp",           "_hpLabel",    "_attackTxt",     "_attackNum",  "_taskList",   "_curTaskBtn",
-                 "_finishTaskBtn", "_taskCount", "_markSprite",    "_redPoint",   "_taskNum",    "_mark",
-                 "_menuList",     "_menu_name",  "_menu_img",      "_menu_stuff", "_menu_buff",  "_menu_info"});
+    buildLayout("bagView", {"_bgColor",     "_content",    "_btnBag",    "_btnTask",    "_btnMenu",
+                            "_attrBtn",     "_shareBtn",   "_sprBag",    "_sprTask",    "_sprMenu",
+                            "_roleTitleBg", "_roleTitle",  "_img_zarp",  "_propList",   "_equipBox",
+                            "_equipImg",    "_equipName",  "_equipInfo", "_hp",         "_hpLabel",
+                            "_attackTxt",   "_attackNum",  "_taskList",  "_curTaskBtn", "_finishTaskBtn",
+                            "_taskCount",   "_markSprite", "_redPoint",  "_taskNum",    "_mark",
+                            "_menuList",    "_menu_name",  "_menu_img",  "_menu_stuff", "_menu_buff",
+                            "_menu_info"});
     if (!built()) return;
     changeBtn("bag");
     for (auto* l : {_equipName.get(), _roleTitle.get()}) habits::labelStyle(l, 18, 0xFFF4D6);
@@ -273,7 +270,8 @@ void BagView::changeBtn(const std::string& name) {
 void BagView::changeTaskBtn(const std::string& name) {
     if (taskBtnState == name) return;
     taskBtnState = name;
-    bag::show(*_curTaskBtn, bag::picture("bag", name == "cur" ? "even_btn_undone_2" : "even_btn_undone_1", "BagView"));
+    bag::show(*_curTaskBtn,
+              bag::picture("bag", name == "cur" ? "even_btn_undone_2" : "even_btn_undone_1", "BagView"));
     bag::show(*_finishTaskBtn,
               bag::picture("bag", name == "finish" ? "even_btn_finish_2" : "even_btn_finish_1", "BagView"));
 }
@@ -331,7 +329,8 @@ void BagView::onMenuChange() {
             for (auto& s : list.arrayRef()) {
                 if (!first) stuff += "\n";
                 first = false;
-                stuff += std::string(bag::propRow(text(s, "id")).attribute("name").value()) + "x" + text(s, "num");
+                stuff +=
+                    std::string(bag::propRow(text(s, "id")).attribute("name").value()) + "x" + text(s, "num");
             }
         }
         _menu_stuff->setText(stuff);
@@ -388,13 +387,14 @@ void BagView::onGridChange() {
         bag::playSound("event_click_box");
         std::weak_ptr<runtime::HostObject> weak = weak_from_this();
         qxgame::core::SceneCore::pushView(std::make_shared<BuyGridView>([weak] {
-            bag::playSound("event_click");
-            if (Game::bagData) Game::bagData->unlockGrid(1, true);
-            if (auto self = std::static_pointer_cast<BagView>(weak.lock()); self && !self->disposed()) {
-                self->updateBagList();
-                self->updateCurrency();
-            }
-        }),
+                                              bag::playSound("event_click");
+                                              if (Game::bagData) Game::bagData->unlockGrid(1, true);
+                                              if (auto self = std::static_pointer_cast<BagView>(weak.lock());
+                                                  self && !self->disposed()) {
+                                                  self->updateBagList();
+                                                  self->updateCurrency();
+                                              }
+                                          }),
                                           false, nullptr);
     }
 }
@@ -416,8 +416,8 @@ void BagView::onTouch(runtime::Event& e) {
     if (target == _equipBox.get()) {
         std::string id = Game::equipData ? Game::equipData->curEquipId() : "";
         if (!id.empty())
-            push(createByName("game.view.PropInfo",
-                              {Value::object({{"id", id}, {"windowName", "equipBox"}}), Value::null(), Value::null()}));
+            push(createByName("game.view.PropInfo", {Value::object({{"id", id}, {"windowName", "equipBox"}}),
+                                                     Value::null(), Value::null()}));
     } else if (target == _curTaskBtn.get()) {
         changeTaskBtn("cur");
         showTask();
@@ -444,8 +444,7 @@ void BagView::onTouch(runtime::Event& e) {
 }
 
 void BagView::onCloseWindow() {
-    anim::Juggler::shared().delayedCall(
-        [] { NoviceBootView::showGuide("012_2"); }, 1);
+    anim::Juggler::shared().delayedCall([] { NoviceBootView::showGuide("012_2"); }, 1);
 }
 
 void BagView::startGuides() {

@@ -40,11 +40,7 @@ using runtime::Value;
 namespace habits = qxgame::display::habits;
 
 namespace {
-std::string text(const Value& v, const char* key) {
-    if (!v.isObject()) return "";
-    const Value& f = v.get(key);
-    return f.isNullish() ? "" : runtime::toString(f);
-}
+const auto& text = habits::fieldText;
 
 int32_t held(const std::string& id) {
     return Game::bagData ? Game::bagData->props().cheakAll(id) : 0;

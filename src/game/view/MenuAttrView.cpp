@@ -26,11 +26,7 @@ using runtime::Value;
 namespace habits = qxgame::display::habits;
 
 namespace {
-std::string text(const Value& v, const char* key) {
-    if (!v.isObject()) return "";
-    const Value& f = v.get(key);
-    return f.isNullish() ? "" : runtime::toString(f);
-}
+const auto& text = habits::fieldText;
 
 std::shared_ptr<display::TextField> field(double w, double h, bool html) {
     display::TextFormat f;

@@ -37,11 +37,7 @@ namespace habits = qxgame::display::habits;
 namespace {
 constexpr double kGap = 10;  // between the discard and the use button
 
-std::string text(const Value& v, const char* key) {
-    if (!v.isObject()) return "";
-    const Value& f = v.get(key);
-    return f.isNullish() ? "" : runtime::toString(f);
-}
+const auto& text = habits::fieldText;
 
 void tip(const std::string& t) {
     if (Game::msgManage) Game::msgManage->pushMsg(t);

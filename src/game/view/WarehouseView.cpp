@@ -23,11 +23,7 @@ using runtime::Value;
 namespace habits = qxgame::display::habits;
 
 namespace {
-std::string text(const Value& v, const char* key) {
-    if (!v.isObject()) return "";
-    const Value& f = v.get(key);
-    return f.isNullish() ? "" : runtime::toString(f);
-}
+const auto& text = habits::fieldText;
 
 void grid(ui::List& list) {
     list.setItemRendererType<item::PropItem>();

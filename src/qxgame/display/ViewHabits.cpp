@@ -4,6 +4,7 @@
 #include "platform/anim/Tween.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/runtime/Convert.hpp"
 #include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
@@ -98,6 +99,12 @@ std::shared_ptr<platform::display::Texture> texture(const std::string& name, con
         if (auto store = core::DataCore::otherStore()) t = store->getTexture(name);
     if (!t) log("缺少图片", name, user);
     return t;
+}
+
+std::string fieldText(const platform::runtime::Value& row, const char* key) {
+    if (!row.isObject()) return "";
+    const platform::runtime::Value& f = row.get(key);
+    return f.isNullish() ? "" : platform::runtime::toString(f);
 }
 
 }  // namespace qxgame::display::habits

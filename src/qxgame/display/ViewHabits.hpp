@@ -10,6 +10,7 @@
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/Texture.hpp"
 #include "platform/runtime/Binding.hpp"
+#include "platform/runtime/Value.hpp"
 #include "platform/ui/Label.hpp"
 
 namespace qxgame::display::habits {
@@ -48,5 +49,8 @@ std::shared_ptr<platform::display::Texture> texture(const std::string& name, con
 // The stage's size, the logical 800 x 550 without a stage.
 double stageWidth(platform::display::DisplayObject* on = nullptr);
 double stageHeight(platform::display::DisplayObject* on = nullptr);
+
+// A data row's field as text; empty when the row is no object or the field is missing or null.
+std::string fieldText(const platform::runtime::Value& row, const char* key);
 
 }  // namespace qxgame::display::habits
