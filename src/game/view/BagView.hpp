@@ -72,7 +72,7 @@ private:
     void fillZarp();
     std::shared_ptr<platform::display::Quad> _hpMask;
     platform::display::DisplayObject* _touched = nullptr;  // where the touch on the book began
-    double _menuImgX = 0, _menuImgY = 0;                    // the centre of the recipe picture place
+    double _menuImgX = 0, _menuImgY = 0;                   // the centre of the recipe picture place
 };
 
 }  // namespace game::view

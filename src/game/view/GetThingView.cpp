@@ -97,10 +97,14 @@ std::string GetThingView::id() const {
     return v.isNullish() ? "" : runtime::toString(v);
 }
 
-// A recipe fragment, "6031" to "6035", read as a whole number.
-bool GetThingView::isFragment() const {
-    double n = runtime::toNumber(Value(id()));
+// Read as a whole number, so "6031.0" counts and "6031.5" does not.
+bool GetThingView::isFragmentId(const std::string& id) {
+    double n = runtime::toNumber(Value(id));
     return n == std::trunc(n) && n >= 6031 && n <= 6035;
+}
+
+bool GetThingView::isFragment() const {
+    return isFragmentId(id());
 }
 
 bool GetThingView::isReveal() const {

@@ -30,6 +30,8 @@ public:
     void closeWindow();
     bool isReveal() const;
     bool isFragment() const;
+    // A recipe fragment, "6031" to "6035": the sign-in's reveal asks the same of its rewards.
+    static bool isFragmentId(const std::string& id);
 
     std::shared_ptr<platform::display::Quad> _bgColor;
     std::shared_ptr<platform::display::Sprite> _content;

@@ -1,9 +1,9 @@
 #include "game/view/ShowSIgnRewardView.hpp"
 
-#include <cmath>
 #include <pugixml.hpp>
 #include <utility>
 
+#include "game/view/GetThingView.hpp"
 #include "game/view/SignListView.hpp"
 #include "game/view/StoreArt.hpp"
 #include "platform/anim/Juggler.hpp"
@@ -34,11 +34,6 @@ std::shared_ptr<display::Image> still(std::shared_ptr<display::Texture> t) {
     image->setPivotX(image->width() / 2);
     image->setPivotY(image->height() / 2);
     return image;
-}
-
-bool isFragment(const std::string& id) {
-    double n = runtime::toNumber(Value(id));
-    return n == std::trunc(n) && n >= 6031 && n <= 6035;
 }
 }  // namespace
 
@@ -79,7 +74,7 @@ void ShowSIgnRewardView::onInit() {
     anim::Juggler::shared().tween(_bgColor, 0.3)->fadeTo(0.6);
     habits::fitToStage(_bgColor.get(), _content.get());
     Value type = _data.get("showType");
-    if ((!type.isNullish() && runtime::toString(type) == "2") || isFragment(id())) reveal();
+    if ((!type.isNullish() && runtime::toString(type) == "2") || GetThingView::isFragmentId(id())) reveal();
     _shareBtn->setVisible(false);
     addEventListener(display::DisplayEvent::TOUCH, [this](runtime::Event& e) { onTouch(e); });
 }
@@ -100,7 +95,7 @@ void ShowSIgnRewardView::reveal() {
         picture = store::texture("com", "diamond_icon_5", USER);
     else if (name == "1002")
         picture = store::texture("com", "gold_icon_5", USER);
-    else if (isFragment(name))
+    else if (GetThingView::isFragmentId(name))
         picture = store::texture(
             "common_sprites",
             "debris_" + std::to_string(static_cast<int>(runtime::toNumber(Value(name))) % 10 - 1) + ".png",

@@ -587,7 +587,9 @@ TEST_F(Hud, MenuButtonsOpenTheirViewsByClassName) {
         ASSERT_FALSE(made.empty());
         steps(60);  // the fade
         EXPECT_TRUE(made.back()->stage()) << "pushed on the view stack";
-        if (made.size() == 2) EXPECT_EQ(made[1]->args.at(0).host<StandIn>(), made[0]);
+        if (made.size() == 2) {
+            EXPECT_EQ(made[1]->args.at(0).host<StandIn>(), made[0]);
+        }
         qxgame::core::SceneCore::removeView(made.back());  // its modal blocker goes with it
     }
     // The player panel's closing shows the name saved meanwhile.

@@ -207,7 +207,9 @@ TEST_F(PlayerPanel, TheChannelAndTheGiftCodeSwitchDecideTheButtons) {
         ext.calls.clear();
         auto v = push(std::make_shared<Mynews>());
         EXPECT_EQ(v->_shareBtn->visible(), c.share);
-        if (c.share) EXPECT_EQ(v->_shareBtnLabel->text(), "更多游戏");
+        if (c.share) {
+            EXPECT_EQ(v->_shareBtnLabel->text(), "更多游戏");
+        }
         EXPECT_EQ(v->_lipinBtn->visible(), c.lipin);
         EXPECT_EQ(v->_lipinBtn->x(), c.lipinX);
         EXPECT_EQ(v->_aboutBtn->x(), c.aboutX);

@@ -263,7 +263,9 @@ TEST_F(Wardrobe, PackageAndEventCardsSendThePlayerElsewhere) {
         frames(60);  // the package's fade
         EXPECT_EQ(packages, c.packages);
         auto& tips = Game::msgManage->msgList;
-        if (c.tip) EXPECT_NE(std::find(tips.begin(), tips.end(), c.tip), tips.end());
+        if (c.tip) {
+            EXPECT_NE(std::find(tips.begin(), tips.end(), c.tip), tips.end());
+        }
         EXPECT_EQ(Game::bagData->diamondNum(), 1000);
         EXPECT_FALSE(keys::skin(platform::runtime::toInt32(Value(c.id))).get());
         SceneCore::removeView(page, nullptr, true);

@@ -214,7 +214,9 @@ TEST_F(BossWorldsTest, EggplantEntryRules) {
         EXPECT_EQ(w->isLimitProp, c.arena);
         auto boss = f.role("boss_eggplant");
         EXPECT_EQ(bool(boss), c.bossThere);
-        if (boss) EXPECT_EQ(boss->ai, c.bossAi);
+        if (boss) {
+            EXPECT_EQ(boss->ai, c.bossAi);
+        }
         EXPECT_FALSE(f.actor("cage2")->isCanHit());
         EXPECT_FALSE(f.actor("cage3")->isCanHit());
         EXPECT_TRUE(f.actor("cage1")->isCanHit());
@@ -227,7 +229,9 @@ TEST_F(BossWorldsTest, EggplantEntryRules) {
         } else {
             EXPECT_EQ(cage->rotation(), 0);
         }
-        if (c.cageOpen && c.monkeyShown) EXPECT_EQ(f.actor("monkey")->posy(), 840);
+        if (c.cageOpen && c.monkeyShown) {
+            EXPECT_EQ(f.actor("monkey")->posy(), 840);
+        }
         // A beaten boss's doors stand open at y 222 at once; otherwise they stay where placed.
         EXPECT_EQ(f.actor("door1")->posy(), 222);
         EXPECT_EQ(f.available("closeDoorEvent"), !c.beaten);
@@ -278,7 +282,9 @@ TEST_F(BossWorldsTest, EggplantPillarsRiseSixSecondsAfterHalfHpAndAlternate) {
     // t = 0 now.
     f.seconds(5.9);
     for (int i = 1; i <= 6; ++i)
-        if (pillar(i)) EXPECT_EQ(pillar(i)->posy(), 700) << i;
+        if (pillar(i)) {
+            EXPECT_EQ(pillar(i)->posy(), 700) << i;
+        }
     f.seconds(0.4);  // 6.3: the odd pillars are up, the missing one skipped
     EXPECT_EQ(pillar(1)->posy(), 256);
     EXPECT_EQ(pillar(5)->posy(), 256);
@@ -305,7 +311,9 @@ TEST_F(BossWorldsTest, EggplantPillarsRiseSixSecondsAfterHalfHpAndAlternate) {
     EXPECT_EQ(pillar(1)->posy(), 700);
     f.seconds(10);  // no cycle after the boss is gone
     for (int i = 1; i <= 6; ++i)
-        if (pillar(i)) EXPECT_NE(pillar(i)->posy(), 256) << i;
+        if (pillar(i)) {
+            EXPECT_NE(pillar(i)->posy(), 256) << i;
+        }
 }
 
 TEST_F(BossWorldsTest, EggplantTeardownInTheMiddleOfAPillarCycleLeavesNothingBehind) {
@@ -412,7 +420,9 @@ TEST_F(BossWorldsTest, Therma3EntryRules) {
         if (c.taskDone) f.finishTask("611006");
         f.open("game.world.Therma3Wolrd", thermaMap(2500));
         EXPECT_EQ(f.world->isLimitProp, c.arena);
-        if (auto boss = f.role("boss_noodle1"); boss && !c.beaten) EXPECT_EQ(boss->ai, c.bossAi);
+        if (auto boss = f.role("boss_noodle1"); boss && !c.beaten) {
+            EXPECT_EQ(boss->ai, c.bossAi);
+        }
         EXPECT_EQ(f.actor("46266")->show, c.prize);
         EXPECT_EQ(f.actor("noodle2_1")->show, c.noodle);
         EXPECT_EQ(f.available("therma_event"), c.thermaEvent);

@@ -52,7 +52,8 @@ TEST_F(SceneWorldsTest, AMapWithoutTheNamedObjectsLogsEachOnceAndNothingBreaks) 
         {"VolcanoWorld", "world.getMarkGetFruitTime(); world.markGetFruitTime();", "stone"},
         {"VolcanoWorld2", "world.chocolateRun();", "chocolate2"},
         {"VolcanoWorld3", "", "niudun"},
-        {"TowerWorld", "world.eggEscape(); world.eggMove(); world.jigsawMagic(); world.door(true);", "debris_4"},
+        {"TowerWorld", "world.eggEscape(); world.eggMove(); world.jigsawMagic(); world.door(true);",
+         "debris_4"},
         {"Tower2World", "world.monsterMove();", "flavouring_t2"},
     };
     for (auto& c : cases) {
@@ -82,11 +83,17 @@ TEST_F(SceneWorldsTest, LeavingInTheMiddleOfAScenePostsNothingLater) {
          FixtureMap().hero(300).npc("egg3", 1400, 900).actor("ice", 2000, 900).event("iceBody", 2000, 700),
          "world.EggBreakingIce()", 2, "egg3撞碎冰"},
         {"Shtimp6World",
-         FixtureMap().hero(300).npc("egg3_2", 800, 900).actor("hamburgCrab_boss", 1200, 900).event("askEgg", 800, 800),
+         FixtureMap()
+             .hero(300)
+             .npc("egg3_2", 800, 900)
+             .actor("hamburgCrab_boss", 1200, 900)
+             .event("askEgg", 800, 800),
          "world.moveToRight()", 1.5, "汉堡螃蟹是否走了"},
-        {"CrystalWorld", FixtureMap().hero(1000).npc("banana", 1400, 900).npc("monkey", 500, 900).actor("c", 1600, 900),
+        {"CrystalWorld",
+         FixtureMap().hero(1000).npc("banana", 1400, 900).npc("monkey", 500, 900).actor("c", 1600, 900),
          "world.bananaAttack()", 1, nullptr},
-        {"TowerWorld", FixtureMap().hero(300).actor("debris_4", 600, 900).npc("egg2-t1", 800, 900).npc("egg3_t1", 900, 900),
+        {"TowerWorld",
+         FixtureMap().hero(300).actor("debris_4", 600, 900).npc("egg2-t1", 800, 900).npc("egg3_t1", 900, 900),
          "world.jigsawMagic(); world.eggMove()", 1, nullptr},
     };
     for (auto& c : cases) {

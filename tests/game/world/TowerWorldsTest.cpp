@@ -179,7 +179,9 @@ TEST_F(TowerWorldsTest, Tower3ReopensTheJigsawOnEveryEntryUntilItIsSolved) {
         advance(1.05);
         EXPECT_EQ(views.size(), c.opens ? 1u : 0u);
         advance(1);  // the fade brings it in
-        if (c.opens) EXPECT_TRUE(views[0]->stage());
+        if (c.opens) {
+            EXPECT_TRUE(views[0]->stage());
+        }
         world->removeFromParent();
         world->dispose();
     }

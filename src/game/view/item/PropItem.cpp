@@ -79,8 +79,8 @@ void PropItem::setData(const Value& row) {
             _lockIcon->setVisible(true);
             bg = "com_square_lock";
             bool next = runtime::toNumber(row.get("num")) == 1;
-            bag::show(*_lockIcon, bag::picture("com", next ? "com_square_lock_add" : "com_square_lock_icon",
-                                               "PropItem"));
+            bag::show(*_lockIcon,
+                      bag::picture("com", next ? "com_square_lock_add" : "com_square_lock_icon", "PropItem"));
             bag::centreOn(*_lockIcon, SIZE / 2, SIZE / 2);
         }
     }

@@ -1,8 +1,8 @@
 #include "game/view/item/TaskItem.hpp"
 
 #include <algorithm>
-#include <vector>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "game/data/Game.hpp"
 #include "game/data/GameBagData.hpp"
@@ -53,7 +53,9 @@ TaskItem::TaskItem() {
 
 void TaskItem::bind(runtime::Binding<TaskItem>& b) {
     b.inherit<BaseItem>();
-    b.property("_img", &TaskItem::_img).property("_num", &TaskItem::_num).property("_title", &TaskItem::_title);
+    b.property("_img", &TaskItem::_img)
+        .property("_num", &TaskItem::_num)
+        .property("_title", &TaskItem::_title);
     b.property("_info", &TaskItem::_info).property("_tips", &TaskItem::_tips);
     b.property("_progressContent", &TaskItem::_progressContent).property("_progress", &TaskItem::_progress);
     b.property("_progressBar", &TaskItem::_progressBar).property("_finish", &TaskItem::_finish);
@@ -119,7 +121,8 @@ void TaskItem::setData(const Value& row) {
             for (auto& t : list) {
                 double num = runtime::toNumber(t.get("num"));
                 double kills = Game::killData ? Game::killData->getCount(text(t, "id")) : 0;
-                double count = std::clamp(kills - runtime::toNumber(t.get("markNum")), 0.0, std::max(num, 0.0));
+                double count =
+                    std::clamp(kills - runtime::toNumber(t.get("markNum")), 0.0, std::max(num, 0.0));
                 setProgress(count, num);
             }
         }
