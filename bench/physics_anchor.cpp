@@ -2,14 +2,17 @@
 // with a one-way ledge above it), 150 boxes dropped on it and 50 roles walking to and fro, with
 // listeners that read tags and owners as the world's contact rules do (the one-way rule by the
 // normal alone: the depth query is the world's own work, not the layer's) and a copy of every live
-// body's place after each step. The two step in turn inside each iteration, so the machine's load
-// falls on both alike; the counter "ratio" is ours over raw.
+// body's place after each step. A pair the one-way rule lets through stays let through while the
+// two touch, as the layer's lasting answer does: raw Box2D keeps that memory for the pairs with a
+// one-way body only, so both scenes move alike. The two step in turn inside each iteration, so the
+// machine's load falls on both alike; the counter "ratio" is ours over raw.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/Decompose.hpp"
@@ -81,7 +84,7 @@ struct Ours {
         space.setBeginContactListener([this](const std::vector<ph::Contact>& cs) {
             const ph::Contact& c = cs[0];
             if (c.body1->userData.noHit || c.body2->userData.noHit) return;
-            if (c.normal.y > 0.5 && c.body1->userData.owner()) ++begins;
+            if (c.normal.y > 0.5 && c.body1->userData.ownerOfKind(kThing)) ++begins;
         });
         for (int i = 0; i < 150; ++i) {
             auto b = thing();
@@ -134,7 +137,10 @@ struct Ours {
         double sum = 0;
         space.liveBodies(live);
         for (ph::Body* b : live)
-            if (b->userData.owner()) sum += b->position().x + b->position().y + b->rotation();
+            if (b->userData.owner()) {
+                const ph::Vec2 p = b->position();
+                sum += p.x + p.y + b->rotation();
+            }
         return sum;
     }
 };
@@ -146,15 +152,32 @@ struct Tags {
     bool isThrough = false, map = false;
 };
 
+// A pair of bodies, one of them one-way, while any of their shapes touch.
+struct OneWayPair {
+    int touching = 0;
+    bool letThrough = false;
+};
+
 struct Raw final : b2ContactListener, b2ContactFilter {
     b2World world{b2Vec2(0, 100)};
     std::vector<std::unique_ptr<Tags>> tags;
     std::vector<b2Body*> roles;
+    std::unordered_map<uint64_t, OneWayPair> oneWay;
+    uintptr_t bodies = 0;
     int begins = 0;
     int step = 0;
 
     static b2Vec2 m(ph::Vec2 p) { return b2Vec2(static_cast<float>(p.x / 50), static_cast<float>(p.y / 50)); }
     static Tags& tagsOf(b2Fixture* f) { return *reinterpret_cast<Tags*>(f->GetUserData().pointer); }
+    // Bodies are numbered as they are made; the key does not depend on the contact's order.
+    static uint64_t pairKey(b2Contact* c) {
+        auto a = static_cast<uint32_t>(c->GetFixtureA()->GetBody()->GetUserData().pointer);
+        auto b = static_cast<uint32_t>(c->GetFixtureB()->GetBody()->GetUserData().pointer);
+        return a < b ? uint64_t{a} << 32 | b : uint64_t{b} << 32 | a;
+    }
+    static bool oneWayPair(b2Contact* c) {
+        return tagsOf(c->GetFixtureA()).isThrough || tagsOf(c->GetFixtureB()).isThrough;
+    }
 
     explicit Raw(const std::vector<Piece>& level) {
         world.SetContactListener(this);
@@ -162,6 +185,7 @@ struct Raw final : b2ContactListener, b2ContactFilter {
         for (const Piece& p : level) {
             b2BodyDef def;
             def.position = m({p.x, 0});
+            def.userData.pointer = ++bodies;
             b2Body* body = world.CreateBody(&def);
             for (auto& piece : ph::decomposeConvex(p.outline).pieces) {
                 b2Vec2 pts[b2_maxPolygonVertices];
@@ -195,6 +219,7 @@ struct Raw final : b2ContactListener, b2ContactFilter {
         def.type = b2_dynamicBody;
         def.position = m(at);
         def.fixedRotation = true;
+        def.userData.pointer = ++bodies;
         return world.CreateBody(&def);
     }
     void addFixture(b2Body* b, const b2Shape& shape, float friction, float density, Tags t) {
@@ -212,17 +237,27 @@ struct Raw final : b2ContactListener, b2ContactFilter {
         return (x.group & y.mask) != 0 && (y.group & x.mask) != 0;
     }
     void BeginContact(b2Contact* c) override {
+        if (oneWayPair(c)) ++oneWay[pairKey(c)].touching;
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         if (wm.normal.y > 0.5f && !tagsOf(c->GetFixtureA()).map) ++begins;
     }
+    void EndContact(b2Contact* c) override {
+        if (!oneWayPair(c)) return;
+        auto it = oneWay.find(pairKey(c));
+        if (it != oneWay.end() && --it->second.touching == 0) oneWay.erase(it);
+    }
     void PreSolve(b2Contact* c, const b2Manifold*) override {
         const Tags &a = tagsOf(c->GetFixtureA()), &b = tagsOf(c->GetFixtureB());
         if (!a.isThrough && !b.isThrough) return;
-        b2WorldManifold wm;
-        c->GetWorldManifold(&wm);
-        b2Vec2 v = a.map ? wm.normal : -wm.normal;
-        if (v.x < -0.95f || v.x > 0.95f || v.y > 0) c->SetEnabled(false);
+        OneWayPair& pair = oneWay[pairKey(c)];
+        if (!pair.letThrough) {
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            b2Vec2 v = a.map ? wm.normal : -wm.normal;
+            pair.letThrough = v.x < -0.95 || v.x > 0.95 || v.y > 0;
+        }
+        if (pair.letThrough) c->SetEnabled(false);
     }
 
     double once() {
@@ -233,7 +268,7 @@ struct Raw final : b2ContactListener, b2ContactFilter {
                                         r->GetLinearVelocity().y));
         }
         // The layer's rule for bodies that ask for it: bullets only while fast.
-        const float limit = static_cast<float>(ph::kBulletSpeed / 50);
+        const double limit = ph::kBulletSpeed / 50;
         for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
             if (b->GetType() == b2_dynamicBody && b->IsAwake()) {
                 b2Vec2 v = b->GetLinearVelocity() + static_cast<float>(kStep) * world.GetGravity();
