@@ -10,11 +10,16 @@
 namespace platform::physics {
 
 namespace {
-// A value from outside (a script, a save) that Box2D cannot hold leaves the body as it was.
-bool refused(const char* what, Vec2 v, double limit) {
-    if (v.inReach(limit)) return false;
+// A value from outside (a script, a save) that Box2D cannot hold leaves the body as it was. The
+// report is kept out of line: the check runs on every set of a role's speed.
+[[gnu::noinline, gnu::cold]] void reportRefused(const char* what, Vec2 v) {
     runtime::trace(std::string("physics: ") + what + " out of range, ignored: " + std::to_string(v.x) + ", " +
                    std::to_string(v.y));
+}
+inline bool refused(const char* what, Vec2 v, double limit) {
+    if (v.inReach(limit)) [[likely]]
+        return false;
+    reportRefused(what, v);
     return true;
 }
 

@@ -230,44 +230,57 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
         pairs.erase(key);
     }
 
+    // Box2D calls it for touching contacts only, every step, so the usual pair (nobody leaving, no
+    // moving surface, no lasting answer, asked again next step) takes the shortest way through.
     void PreSolve(b2Contact* c, const b2Manifold*) override {
-        if (!c->IsTouching()) return;
         Body* a = bodyOf(c->GetFixtureA());
         Body* b = bodyOf(c->GetFixtureB());
-        // The counts spare every contact a look at both bodies while no body needs it.
-        if (space._leavingCount && (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b))) {
+        if (space._leavingCount && (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b))) [[unlikely]] {
             c->SetEnabled(false);
             return;
         }
         const b2Vec2 normal = contactNormal(c);
-        if (space._surfaceMoving || c->GetTangentSpeed() != 0) {
-            Vec2 sa = a->surfaceVelocity(), sb = b->surfaceVelocity();
-            if (sa != Vec2{} || sb != Vec2{} || c->GetTangentSpeed() != 0) {
-                // Box2D's friction drives the relative tangential speed toward the tangent speed;
-                // making it the surfaces' own difference lets friction act only on the rest.
-                Vec2 t{normal.y, -normal.x};
-                c->SetTangentSpeed(static_cast<float>((sb - sa).dot(t) / kPixelsPerMeter));
+        if (space._surfaceMoving || c->GetTangentSpeed() != 0) [[unlikely]]
+            moveSurfaces(c, *a, *b, normal);
+        PairState* st = nullptr;
+        if (mayLast(*a, *b)) [[unlikely]] {
+            st = pairs.find(PairKey(a, b));
+            if (st && st->lasting == Lasting::Accept) return;
+            if (st && st->lasting == Lasting::Ignore) {
+                c->SetEnabled(false);
+                return;
             }
         }
-        const PairKey key(a, b);
-        PairState* st = mayLast(*a, *b) ? pairs.find(key) : nullptr;
-        if (st && st->lasting == Lasting::Accept) return;
-        if (st && st->lasting == Lasting::Ignore) {
-            c->SetEnabled(false);
-            return;
-        }
         const size_t before = pairs.changes();
-        PreContactOutcome o = ask(*a, *b, {normal.x, normal.y}, Interaction::Collision);
+        const PreContactOutcome o = ask(*a, *b, {normal.x, normal.y}, Interaction::Collision);
+        if (o == PreContactOutcome::AcceptThisStep && !space._leavingCount) [[likely]]
+            return;
+        answered(c, *a, *b, st, before, o);
+    }
+
+    // Box2D's friction drives the relative tangential speed toward the tangent speed; making it the
+    // surfaces' own difference lets friction act only on the rest.
+    [[gnu::noinline]] static void moveSurfaces(b2Contact* c, const Body& a, const Body& b, b2Vec2 normal) {
+        Vec2 sa = a.surfaceVelocity(), sb = b.surfaceVelocity();
+        if (sa == Vec2{} && sb == Vec2{} && c->GetTangentSpeed() == 0) return;
+        Vec2 t{normal.y, -normal.x};
+        c->SetTangentSpeed(static_cast<float>((sb - sa).dot(t) / kPixelsPerMeter));
+    }
+
+    // What an answer other than "this step" leaves behind: a lasting answer, or a contact turned off.
+    [[gnu::noinline]] void answered(b2Contact* c, Body& a, Body& b, PairState* st, size_t before,
+                                    PreContactOutcome o) {
         // The listener may have removed one of the two.
-        if (space._leavingCount && (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b)))
+        if (space._leavingCount && (SpaceAccess::leaving(a) || SpaceAccess::leaving(b)))
             o = PreContactOutcome::Ignore;
         if (const Lasting l = lastingOf(o); l != Lasting::None) {
+            const PairKey key(&a, &b);
             PairState* again = st && pairs.changes() == before ? st : pairs.find(key);
             if (!again) {  // a touching pair whose begin the table never saw
                 again = &pairs[key];
                 again->touching = 1;
             }
-            settle(*again, *a, *b, l);
+            settle(*again, a, b, l);
         }
         if (o == PreContactOutcome::Ignore) c->SetEnabled(false);
     }
