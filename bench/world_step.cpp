@@ -3,6 +3,8 @@
 // argument lays that many such levels side by side, so a step should cost that many times as much.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/anim/Juggler.hpp"
@@ -65,6 +67,12 @@ std::shared_ptr<data::RoleAttributeData> fighter() {
     a->setValue("shooting", 100);
     a->beatBack(0);  // as the monster table's rows carry it: a first hit adds no key
     return a;
+}
+
+// Out of line so that callgrind can count the measured steps alone (--toggle-collect=*measuredSteps*).
+template <class Step>
+[[gnu::noinline]] void measuredSteps(benchmark::State& state, Step& step) {
+    for (auto _ : state) step();
 }
 
 }  // namespace
@@ -144,7 +152,7 @@ static void BM_BusyWorldStep(benchmark::State& state) {
     };
     for (int i = 0; i < 120; ++i) stepOnce();  // roles stood, loot at rest, every cache warm
     size_t allocs = gAllocs;
-    for (auto _ : state) stepOnce();
+    measuredSteps(state, stepOnce);
     state.counters["allocs/step"] =
         benchmark::Counter(static_cast<double>(gAllocs - allocs), benchmark::Counter::kAvgIterations);
     int64_t lost = 0;
@@ -156,4 +164,10 @@ static void BM_BusyWorldStep(benchmark::State& state) {
 
     bench::endWorld(world, stage);
 }
-BENCHMARK(BM_BusyWorldStep)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+// MUDRIK_BENCH_STEPS=N measures exactly N steps a scale: the same work every run, for callgrind.
+static const bool registered = [] {
+    auto* b = benchmark::RegisterBenchmark("BM_BusyWorldStep", BM_BusyWorldStep);
+    b->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+    if (const char* n = std::getenv("MUDRIK_BENCH_STEPS")) b->Iterations(std::max(1, std::atoi(n)));
+    return true;
+}();
