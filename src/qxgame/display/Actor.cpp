@@ -50,6 +50,7 @@ void Actor::onInit() {
         w->addChild(label);
     }
     _entries.clear();
+    _outlines.clear();
     if (_xml)
         for (auto n : _xml->document_element().children())
             if (n.type() == pugi::node_element) _entries.push_back(n);
@@ -92,7 +93,10 @@ void Actor::draw(bool force) {
     if (drawn < 0 || (drawn == _bodyFrame && !force)) return;
     int entry = currentXmlDrawFrame();
     if (entry < 0 || entry >= static_cast<int>(_entries.size())) return;
-    if (!_entries[entry].attribute("hitPoint")) return;
+    if (_outlines.size() < _entries.size()) _outlines.resize(_entries.size());
+    HitOutline& o = _outlines[entry];
+    if (o.hasPoint < 0) o.hasPoint = _entries[entry].attribute("hitPoint") ? 1 : 0;
+    if (!o.hasPoint) return;
     _bodyFrame = drawn;
     updateBody(entry);
 }

@@ -71,6 +71,7 @@ protected:
 private:
     // Each entry's hit outline as last parsed, with its text: a frame shown again reuses it.
     struct HitOutline {
+        int8_t hasPoint = -1;  // whether the entry has one at all; -1 until asked
         bool parsed = false;
         std::string text;
         std::vector<Vec2> points;

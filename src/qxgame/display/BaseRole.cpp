@@ -173,7 +173,12 @@ void BaseRole::setFogSprite(std::shared_ptr<FogSprite> fog) {
 // ---- actions ----
 
 bool BaseRole::isInjured() const {
-    return _actionName == kHurt || _actionName == kFly || _actionName == kDown || straight > 0;
+    return _injuredAction || straight > 0;
+}
+
+void BaseRole::setActionName(const std::string& name) {
+    _actionName = name;
+    _injuredAction = name == kHurt || name == kFly || name == kDown;
 }
 
 bool BaseRole::hasAction(const std::string& name) const {
@@ -195,7 +200,7 @@ int BaseRole::currentActionLegnth() const {
 
 void BaseRole::action(const std::string& name) {
     if (name == _actionName || _lock) return;
-    _actionName = name;
+    setActionName(name);
     _frame = 0;
     _actionChange = true;
 }

@@ -90,7 +90,7 @@ public:
 
     // Actions.
     const std::string& actionName() const { return _actionName; }
-    void actionName(const std::string& n) { _actionName = n; }
+    void actionName(const std::string& n) { setActionName(n); }
     virtual void action(const std::string& name);
     void runLockAction(const std::string& name, bool canBreak = false);
     void breakAction();
@@ -292,6 +292,7 @@ protected:
     static void installFightHooks();
 
     std::string _actionName = "待机";
+    bool _injuredAction = false;  // the action is a hurt, a flight or a fall: read many times a step
     int _frame = 0;
     int _lastFrame = -1;
     bool _lock = false;
@@ -322,6 +323,8 @@ protected:
     std::vector<std::shared_ptr<Body>> _attackScratch;  // the attack pass's overlap list, kept
 
 private:
+    // Every change of _actionName goes through here, which keeps _injuredAction with it.
+    void setActionName(const std::string& name);
     // Combat.
     void receiveHit(data::BeHitData& h);
     std::vector<HateEntry> _hateDict;

@@ -52,6 +52,8 @@ private:
 // registry makes takes part; one is the same when made by the same class from equal arguments.
 class FeedbackPool {
 public:
+    // Room for all from the start: the first hits of a fight would grow it step by step.
+    FeedbackPool() { _idle.reserve(kKept); }
     // A kept one (restarted), else a new one from the registry; null when the class makes none.
     std::shared_ptr<platform::display::DisplayObject> make(const std::string& cls,
                                                            std::span<const platform::runtime::Value> args);

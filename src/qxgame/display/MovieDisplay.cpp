@@ -77,12 +77,26 @@ void MovieDisplay::draw(bool force) {
 }
 
 void MovieDisplay::showName(int index) {
-    const std::string& name = _names[index];
-    _image->setTexture(_atlas->getTexture(name));
-    auto r = _atlas->getFrame(name);
-    if (!r) r = _atlas->getRegion(name);
-    if (r) _image->readjustSize(r->width, r->height);
+    if (_pictures.size() != _names.size()) _pictures.assign(_names.size(), Picture{});
+    Picture& p = _pictures[index];
+    if (!p.known) {
+        const std::string& name = _names[index];
+        p.texture = _atlas->getTexture(name);
+        p.size = _atlas->getFrame(name);
+        if (!p.size) p.size = _atlas->getRegion(name);
+        auto it = std::lower_bound(_allNames.begin(), _allNames.end(), name);
+        p.entry = it != _allNames.end() && *it == name ? static_cast<int>(it - _allNames.begin()) : -1;
+        p.known = p.texture != nullptr;  // an atlas without its texture yet is asked again
+    }
+    _image->setTexture(p.texture);
+    if (p.size) _image->readjustSize(p.size->width, p.size->height);
     _shown = index;
+}
+
+void MovieDisplay::setNames(std::vector<std::string> names) {
+    if (names == _names) return;
+    _names = std::move(names);
+    _pictures.clear();
 }
 
 void MovieDisplay::gotoAndPlay(int i) {
@@ -98,12 +112,12 @@ void MovieDisplay::gotoAndStop(int i) {
 }
 
 void MovieDisplay::gotoNameAndPlay(const std::string& prefix, int i) {
-    if (_atlas) _names = _atlas->getNames(prefix);
+    if (_atlas) setNames(_atlas->getNames(prefix));
     gotoAndPlay(i);
 }
 
 void MovieDisplay::gotoNameAndStop(const std::string& prefix, int i) {
-    if (_atlas) _names = _atlas->getNames(prefix);
+    if (_atlas) setNames(_atlas->getNames(prefix));
     gotoAndStop(i);
 }
 
@@ -116,6 +130,8 @@ int MovieDisplay::currentDrawFrame() const {
 }
 
 int MovieDisplay::currentXmlDrawFrame() const {
+    if (_shown >= 0 && _shown < static_cast<int>(_pictures.size()) && _pictures[_shown].known)
+        return _pictures[_shown].entry;
     std::string name = currentTextureName();
     auto it = std::lower_bound(_allNames.begin(), _allNames.end(), name);
     return it != _allNames.end() && *it == name ? static_cast<int>(it - _allNames.begin()) : -1;

@@ -64,6 +64,16 @@ protected:
 
 private:
     void showName(int index);
+    void setNames(std::vector<std::string> names);
+    // What the atlas answers for each of _names, asked at its first showing: a movie shows the
+    // same few pictures over and over, and each asked three lookups by name.
+    struct Picture {
+        bool known = false;
+        std::shared_ptr<platform::display::Texture> texture;
+        std::optional<platform::display::Rectangle> size;
+        int entry = -1;  // in _allNames
+    };
+    std::vector<Picture> _pictures;
 };
 
 }  // namespace qxgame::display
