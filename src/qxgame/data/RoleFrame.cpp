@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/display/TextureAtlas.hpp"
 #include "platform/runtime/Convert.hpp"
 #include "platform/runtime/Json.hpp"
 #include "platform/runtime/Trace.hpp"
@@ -79,6 +80,24 @@ RoleFrame::RoleFrame(pugi::xml_node node) {
     if (!spark.empty()) hitEffectName = spark;
     isHitMapGoOn = std::string(node.attribute("isHitMapGoOn").value()) == "true";
     _turn = intAttr(node, "turn") == 1;
+}
+
+const RoleFrame::Picture& RoleFrame::pictureIn(
+    const std::shared_ptr<platform::display::TextureAtlas>& atlas) const {
+    Picture& p = _picture;
+    bool same = p.atlas == atlas.get() && !p.alive.expired();
+    // A name the atlas has without its texture yet is looked up again.
+    if (same && (!p.found || p.texture)) return p;
+    p = Picture{};
+    p.atlas = atlas.get();
+    p.alive = atlas;
+    if (!atlas || !atlas->has(name)) return p;
+    p.found = true;
+    p.texture = atlas->getTexture(name);
+    auto frame = atlas->getFrame(name);
+    auto region = atlas->getRegion(name);
+    p.size = frame ? *frame : region ? *region : platform::display::Rectangle{};
+    return p;
 }
 
 void RoleFrame::clear() {

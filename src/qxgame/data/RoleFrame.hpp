@@ -1,16 +1,22 @@
 #pragma once
 // One frame of a role action, as its description gives it. Shared by every role of a target:
 // never changed per role.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/display/Geometry.hpp"
 #include "platform/physics/Types.hpp"
 #include "platform/runtime/Value.hpp"
 
 namespace pugi {
 class xml_node;
 }
+namespace platform::display {
+class Texture;
+class TextureAtlas;
+}  // namespace platform::display
 namespace qxgame::data {
 
 class RoleFrameGroup;
@@ -43,11 +49,24 @@ public:
     bool turn() const { return _turn; }
     void clear();
 
+    // The frame's picture in the atlas it was last shown from, looked up there once: roles show
+    // the same few frames over and over, and each showing cost four lookups by name.
+    struct Picture {
+        // Held weakly too: a new atlas at the address of a dead one is another atlas.
+        const platform::display::TextureAtlas* atlas = nullptr;
+        std::weak_ptr<const platform::display::TextureAtlas> alive;
+        bool found = false;  // the atlas has the name
+        std::shared_ptr<platform::display::Texture> texture;
+        platform::display::Rectangle size;
+    };
+    const Picture& pictureIn(const std::shared_ptr<platform::display::TextureAtlas>& atlas) const;
+
     // The integer reading of an attribute: numeric text cut toward zero, anything else 0.
     static int intAttr(pugi::xml_node node, const char* name);
 
 private:
     bool _turn = false;
+    mutable Picture _picture;
 };
 
 }  // namespace qxgame::data

@@ -138,15 +138,10 @@ void RoleXMLData::updateActionTexture(const std::string& action, int index, plat
         return;
     }
     double s = role.contentScale;
-    if (_atlas && _atlas->has(f->name)) {
-        image->setTexture(_atlas->getTexture(f->name));
-        auto frame = _atlas->getFrame(f->name);
-        auto region = _atlas->getRegion(f->name);
-        platform::display::Rectangle size = frame    ? *frame
-                                            : region ? *region
-                                                     : platform::display::Rectangle{};
-        image->setWidth(size.width * s);
-        image->setHeight(size.height * s);
+    if (auto& picture = f->pictureIn(_atlas); picture.found) {
+        image->setTexture(picture.texture);
+        image->setWidth(picture.size.width * s);
+        image->setHeight(picture.size.height * s);
     }
     image->setX(_px * s);
     image->setY(_py * s);
