@@ -4,13 +4,16 @@
 // normal alone: the depth query is the world's own work, not the layer's) and a copy of every live
 // body's place after each step. A pair the one-way rule lets through stays let through while the
 // two touch, as the layer's lasting answer does: raw Box2D keeps that memory for the pairs with a
-// one-way body only, so both scenes move alike. The two step in turn inside each iteration, so the
-// machine's load falls on both alike; the counter "ratio" is ours over raw.
+// one-way body only, so both scenes move alike. Raw Box2D builds every polygon from the same
+// corners as the layer does (b2PolygonShape::Set, not SetAsBox): a box whose corners start
+// elsewhere in its list sends the distance and time-of-impact searches other ways, a cost of the
+// order of the layer's own. The two step in turn inside each iteration, so the machine's load
+// falls on both alike; the counter "ratio" is ours over raw, in the thread's own time.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -199,13 +202,15 @@ struct Raw final : b2ContactListener, b2ContactFilter {
         for (int i = 0; i < 150; ++i) {
             b2Body* b = thing(boxAt(i));
             b2PolygonShape box;
-            box.SetAsBox(7.f / 50, 7.f / 50);
+            b2Vec2 pts[4] = {m({-7, -7}), m({7, -7}), m({7, 7}), m({-7, 7})};
+            box.Set(pts, 4);
             addFixture(b, box, 1, 1, {});
         }
         for (int i = 0; i < 50; ++i) {
             b2Body* b = thing(roleAt(i));
             b2PolygonShape trunk;
-            trunk.SetAsBox(7.f / 50, 50.f / 50, b2Vec2(0, -55.f / 50), 0);
+            b2Vec2 tp[4] = {m({-7, -105}), m({7, -105}), m({7, -5}), m({-7, -5})};
+            trunk.Set(tp, 4);
             addFixture(b, trunk, 0, 1, {8, -1});
             b2CircleShape foot;
             foot.m_p = m({0, -6});
@@ -283,29 +288,52 @@ struct Raw final : b2ContactListener, b2ContactFilter {
     }
 };
 
+// The time this thread ran: a step during which the machine ran something else is not charged
+// the wait, so a busy machine moves the ratio less.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+template <class Scene>
+double timedStep(Scene& scene) {
+    const double t0 = threadSeconds();
+    benchmark::DoNotOptimize(scene.once());
+    return threadSeconds() - t0;
+}
+
+// The scene that steps first in an iteration runs measurably slower (about 1.4 % with both sides
+// raw), and the one built first a little too: the order of both alternates, so neither side
+// carries it.
 void BM_OursOverRawBox2D(benchmark::State& state) {
     const auto level = levelPieces();
     std::unique_ptr<Ours> ours;
     std::unique_ptr<Raw> raw;
-    int steps = kRebuildEvery;
+    int steps = kRebuildEvery, builds = 0;
     double oursSeconds = 0, rawSeconds = 0;
-    using clock = std::chrono::steady_clock;
     for (auto _ : state) {
         if (steps == kRebuildEvery) {  // start over, unmeasured
             state.PauseTiming();
-            ours = std::make_unique<Ours>(level);
-            raw = std::make_unique<Raw>(level);
+            ours.reset();
+            raw.reset();
+            if (builds++ % 2 == 0) {
+                ours = std::make_unique<Ours>(level);
+                raw = std::make_unique<Raw>(level);
+            } else {
+                raw = std::make_unique<Raw>(level);
+                ours = std::make_unique<Ours>(level);
+            }
             steps = 0;
             state.ResumeTiming();
         }
-        auto t0 = clock::now();
-        benchmark::DoNotOptimize(ours->once());
-        auto t1 = clock::now();
-        benchmark::DoNotOptimize(raw->once());
-        auto t2 = clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        rawSeconds += std::chrono::duration<double>(t2 - t1).count();
-        ++steps;
+        if (steps++ % 2 == 0) {
+            oursSeconds += timedStep(*ours);
+            rawSeconds += timedStep(*raw);
+        } else {
+            rawSeconds += timedStep(*raw);
+            oursSeconds += timedStep(*ours);
+        }
     }
     state.counters["ours us"] = benchmark::Counter(oursSeconds * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["raw us"] = benchmark::Counter(rawSeconds * 1e6, benchmark::Counter::kAvgIterations);
