@@ -65,7 +65,6 @@ public:
         for (; _slots[i].key.a; i = (i + 1) & _mask)
             if (_slots[i].key == k) return _slots[i].state;
         ++_count;
-        ++_changes;
         _slots[i] = {k, {}};
         return _slots[i].state;
     }
@@ -74,8 +73,6 @@ public:
         for (const Slot& s : _slots)
             if (s.key.a) fn(s.key, s.state);
     }
-    // Counts insertions and erasures: while it stands still, pointers found before stay good.
-    size_t changes() const { return _changes; }
     void erase(const PairKey& k) {
         if (_slots.empty()) return;
         size_t i = home(k);
@@ -91,7 +88,6 @@ public:
         }
         _slots[i] = Slot{};
         --_count;
-        ++_changes;
     }
 
 private:
@@ -114,7 +110,7 @@ private:
             if (s.key.a) (*this)[s.key] = s.state;
     }
     std::vector<Slot> _slots;
-    size_t _mask = 0, _count = 0, _changes = 0;
+    size_t _mask = 0, _count = 0;
 };
 
 constexpr double kRayReach = 100000.0;  // px
@@ -230,57 +226,63 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
         pairs.erase(key);
     }
 
-    // Box2D calls it for touching contacts only, every step, so the usual pair (nobody leaving, no
-    // moving surface, no lasting answer, asked again next step) takes the shortest way through.
+    // Box2D calls it for touching contacts only, every step. The usual pair (nobody leaving, no
+    // moving surface, no lasting answer) is asked and let be when the answer is for this step; all
+    // else goes the full way, so that little lives across the listener's call.
     void PreSolve(b2Contact* c, const b2Manifold*) override {
-        Body* a = bodyOf(c->GetFixtureA());
-        Body* b = bodyOf(c->GetFixtureB());
-        if (space._leavingCount && (SpaceAccess::leaving(*a) || SpaceAccess::leaving(*b))) [[unlikely]] {
+        Body& a = *bodyOf(c->GetFixtureA());
+        Body& b = *bodyOf(c->GetFixtureB());
+        if (space._leavingCount || space._surfaceMoving || c->GetTangentSpeed() != 0 || mayLast(a, b))
+            [[unlikely]] {
+            preSolveFully(c, a, b);
+            return;
+        }
+        const b2Vec2 n = contactNormal(c);
+        const PreContactOutcome o = ask(a, b, {n.x, n.y}, Interaction::Collision);
+        if (o != PreContactOutcome::AcceptThisStep || space._leavingCount) [[unlikely]]
+            answered(c, *bodyOf(c->GetFixtureA()), *bodyOf(c->GetFixtureB()), o);
+    }
+
+    [[gnu::noinline]] void preSolveFully(b2Contact* c, Body& a, Body& b) {
+        if (space._leavingCount && (SpaceAccess::leaving(a) || SpaceAccess::leaving(b))) {
             c->SetEnabled(false);
             return;
         }
         const b2Vec2 normal = contactNormal(c);
-        if (space._surfaceMoving || c->GetTangentSpeed() != 0) [[unlikely]]
-            moveSurfaces(c, *a, *b, normal);
-        PairState* st = nullptr;
-        if (mayLast(*a, *b)) [[unlikely]] {
-            st = pairs.find(PairKey(a, b));
+        if (space._surfaceMoving || c->GetTangentSpeed() != 0) {
+            Vec2 sa = a.surfaceVelocity(), sb = b.surfaceVelocity();
+            if (sa != Vec2{} || sb != Vec2{} || c->GetTangentSpeed() != 0) {
+                // Box2D's friction drives the relative tangential speed toward the tangent speed;
+                // making it the surfaces' own difference lets friction act only on the rest.
+                Vec2 t{normal.y, -normal.x};
+                c->SetTangentSpeed(static_cast<float>((sb - sa).dot(t) / kPixelsPerMeter));
+            }
+        }
+        if (mayLast(a, b)) {
+            const PairState* st = pairs.find(PairKey(&a, &b));
             if (st && st->lasting == Lasting::Accept) return;
             if (st && st->lasting == Lasting::Ignore) {
                 c->SetEnabled(false);
                 return;
             }
         }
-        const size_t before = pairs.changes();
-        const PreContactOutcome o = ask(*a, *b, {normal.x, normal.y}, Interaction::Collision);
-        if (o == PreContactOutcome::AcceptThisStep && !space._leavingCount) [[likely]]
-            return;
-        answered(c, *a, *b, st, before, o);
-    }
-
-    // Box2D's friction drives the relative tangential speed toward the tangent speed; making it the
-    // surfaces' own difference lets friction act only on the rest.
-    [[gnu::noinline]] static void moveSurfaces(b2Contact* c, const Body& a, const Body& b, b2Vec2 normal) {
-        Vec2 sa = a.surfaceVelocity(), sb = b.surfaceVelocity();
-        if (sa == Vec2{} && sb == Vec2{} && c->GetTangentSpeed() == 0) return;
-        Vec2 t{normal.y, -normal.x};
-        c->SetTangentSpeed(static_cast<float>((sb - sa).dot(t) / kPixelsPerMeter));
+        const PreContactOutcome o = ask(a, b, {normal.x, normal.y}, Interaction::Collision);
+        if (o != PreContactOutcome::AcceptThisStep || space._leavingCount) answered(c, a, b, o);
     }
 
     // What an answer other than "this step" leaves behind: a lasting answer, or a contact turned off.
-    [[gnu::noinline]] void answered(b2Contact* c, Body& a, Body& b, PairState* st, size_t before,
-                                    PreContactOutcome o) {
+    [[gnu::noinline]] void answered(b2Contact* c, Body& a, Body& b, PreContactOutcome o) {
         // The listener may have removed one of the two.
         if (space._leavingCount && (SpaceAccess::leaving(a) || SpaceAccess::leaving(b)))
             o = PreContactOutcome::Ignore;
         if (const Lasting l = lastingOf(o); l != Lasting::None) {
             const PairKey key(&a, &b);
-            PairState* again = st && pairs.changes() == before ? st : pairs.find(key);
-            if (!again) {  // a touching pair whose begin the table never saw
-                again = &pairs[key];
-                again->touching = 1;
+            PairState* st = pairs.find(key);
+            if (!st) {  // a touching pair whose begin the table never saw
+                st = &pairs[key];
+                st->touching = 1;
             }
-            settle(*again, a, b, l);
+            settle(*st, a, b, l);
         }
         if (o == PreContactOutcome::Ignore) c->SetEnabled(false);
     }
