@@ -52,6 +52,7 @@ static void countDown(int& counter) {
 static const std::string kIdle = "待机", kWalk = "行走", kRun = "跑步", kJump = "跳跃", kFall = "降落",
                          kLand = "落地", kHurt = "受伤", kFly = "打飞", kDown = "倒落", kGetUp = "起身",
                          kDefend = "防御", kAttack = "普通攻击", kAirAttack = "空中攻击";
+static const std::string kLandGroup = "land";  // a group type, compared by length first
 
 BaseRole::BaseRole() {
     setTargetName("");
@@ -478,7 +479,8 @@ void BaseRole::onMove() {
     }
     if (_lock && _roleXmlData->currentRoleFrame) {
         auto* g = currentGroup();
-        if (g && (g->type == "land" || g->name == kAttack) && _body && _body->velocity().y == 0 && !isJump())
+        if (g && (g->type == kLandGroup || g->name == kAttack) && _body && _body->velocity().y == 0 &&
+            !isJump())
             yMove(10);
         if (_actionName != kAirAttack) return;
         if (p.x != 0 || p.y != 0) {
@@ -811,7 +813,7 @@ bool BaseRole::cheakCanPlay(const std::string& key) const {
     if (!g) return false;
     if (isInjured() && g->type != "injured") return false;
     bool air = isJump();
-    if (air && g->type == "land") return false;
+    if (air && g->type == kLandGroup) return false;
     if (!air && g->type == "air") return false;
     return true;
 }

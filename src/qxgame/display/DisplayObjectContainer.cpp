@@ -89,8 +89,9 @@ void DisplayObjectContainer::debug() {
 }
 
 bool DisplayObjectContainer::isMustDrawStage() {
+    if (disableIFMustDraw) return visible();  // before the world's lock, which it does not need
     auto w = world.lock();
-    if (disableIFMustDraw || !w || !parent()) return visible();
+    if (!w || !parent()) return visible();
     Rectangle b = bounds();
     if (b.isEmpty()) return false;
     return b.intersects(w->drawRect());
