@@ -46,6 +46,12 @@ bool Body::deferred() const {
     return _b2 && _space->locked();
 }
 
+// Out of line, so that a setter's usual way (outside a step) keeps no room for the deferral.
+template <class Op>
+[[gnu::noinline]] void Body::later(Op op) {
+    _space->defer([self = shared_from_this(), op = std::move(op)] { op(*self); });
+}
+
 Vec2 Body::position() const {
     return _b2 ? tidyPx(_b2->GetPosition()) : _position;
 }
@@ -65,7 +71,7 @@ bool Body::awake() const {
 
 void Body::setType(BodyType type) {
     if (deferred()) {
-        _space->defer([self = shared_from_this(), type] { self->setType(type); });
+        later([type](Body& b) { b.setType(type); });
         return;
     }
     _type = type;
@@ -83,7 +89,7 @@ void Body::applyType() {
 void Body::setPosition(Vec2 p) {
     if (refused("position", p, kMaxCoordinate)) return;
     if (deferred()) {
-        _space->defer([self = shared_from_this(), p] { self->setPosition(p); });
+        later([p](Body& b) { b.setPosition(p); });
         return;
     }
     _position = p;
@@ -96,7 +102,7 @@ void Body::setPosition(Vec2 p) {
 void Body::setRotation(double radians) {
     if (refused("rotation", {radians, 0}, kMaxCoordinate)) return;
     if (deferred()) {
-        _space->defer([self = shared_from_this(), radians] { self->setRotation(radians); });
+        later([radians](Body& b) { b.setRotation(radians); });
         return;
     }
     _rotation = radians;
@@ -109,7 +115,7 @@ void Body::setRotation(double radians) {
 void Body::setVelocity(Vec2 v) {
     if (refused("velocity", v, kMaxSpeed)) return;
     if (deferred()) {
-        _space->defer([self = shared_from_this(), v] { self->setVelocity(v); });
+        later([v](Body& b) { b.setVelocity(v); });
         return;
     }
     if (!_movable) return;
@@ -123,7 +129,7 @@ void Body::setVelocity(Vec2 v) {
 void Body::setAngularVelocity(double w) {
     if (refused("angular velocity", {w, 0}, kMaxSpeed)) return;
     if (deferred()) {
-        _space->defer([self = shared_from_this(), w] { self->setAngularVelocity(w); });
+        later([w](Body& b) { b.setAngularVelocity(w); });
         return;
     }
     _angularVelocity = w;
@@ -136,7 +142,7 @@ void Body::setAngularVelocity(double w) {
 void Body::setGravityScale(double scale) {
     if (refused("gravity scale", {scale, 0}, kMaxSpeed)) return;
     if (deferred()) {
-        _space->defer([self = shared_from_this(), scale] { self->setGravityScale(scale); });
+        later([scale](Body& b) { b.setGravityScale(scale); });
         return;
     }
     _gravityScale = scale;
@@ -148,7 +154,7 @@ void Body::setGravityScale(double scale) {
 
 void Body::setFixedRotation(bool fixed) {
     if (deferred()) {
-        _space->defer([self = shared_from_this(), fixed] { self->setFixedRotation(fixed); });
+        later([fixed](Body& b) { b.setFixedRotation(fixed); });
         return;
     }
     _fixedRotation = fixed;
@@ -158,7 +164,7 @@ void Body::setFixedRotation(bool fixed) {
 
 void Body::setBullet(bool bullet) {
     if (deferred()) {
-        _space->defer([self = shared_from_this(), bullet] { self->setBullet(bullet); });
+        later([bullet](Body& b) { b.setBullet(bullet); });
         return;
     }
     _bullet = bullet;
@@ -171,7 +177,7 @@ bool Body::bullet() const {
 
 void Body::setBulletWhenFast(bool on) {
     if (deferred()) {
-        _space->defer([self = shared_from_this(), on] { self->setBulletWhenFast(on); });
+        later([on](Body& b) { b.setBulletWhenFast(on); });
         return;
     }
     _bulletWhenFast = on;
@@ -187,7 +193,7 @@ void Body::setSurfaceVelocity(Vec2 v) {
 
 void Body::setMovable(bool movable) {
     if (deferred()) {
-        _space->defer([self = shared_from_this(), movable] { self->setMovable(movable); });
+        later([movable](Body& b) { b.setMovable(movable); });
         return;
     }
     if (_movable == movable) return;
@@ -201,7 +207,7 @@ void Body::setMovable(bool movable) {
 
 void Body::addShape(Shape shape) {
     if (deferred()) {
-        _space->defer([self = shared_from_this(), shape] { self->addShape(shape); });
+        later([shape](Body& b) { b.addShape(shape); });
         return;
     }
     _shapes.push_back(std::move(shape));
@@ -214,7 +220,7 @@ void Body::addShape(Shape shape) {
 void Body::setShapeFilter(size_t index, InteractionFilter filter) {
     if (index >= _shapes.size()) throw std::out_of_range("Body::setShapeFilter: no such shape");
     if (deferred()) {
-        _space->defer([self = shared_from_this(), index, filter] { self->setShapeFilter(index, filter); });
+        later([index, filter](Body& b) { b.setShapeFilter(index, filter); });
         return;
     }
     _shapes[index].filter = filter;
@@ -227,7 +233,7 @@ void Body::setShapeFilter(size_t index, InteractionFilter filter) {
 
 void Body::setContactFilter(InteractionFilter filter) {
     if (deferred()) {
-        _space->defer([self = shared_from_this(), filter] { self->setContactFilter(filter); });
+        later([filter](Body& b) { b.setContactFilter(filter); });
         return;
     }
     _contactFilter = filter;
@@ -240,8 +246,7 @@ void Body::setContactFilter(InteractionFilter filter) {
 void Body::setShapeMaterial(size_t index, Material material) {
     if (index >= _shapes.size()) throw std::out_of_range("Body::setShapeMaterial: no such shape");
     if (deferred()) {
-        _space->defer(
-            [self = shared_from_this(), index, material] { self->setShapeMaterial(index, material); });
+        later([index, material](Body& b) { b.setShapeMaterial(index, material); });
         return;
     }
     _shapes[index].material = material;
@@ -256,7 +261,7 @@ void Body::setShapeMaterial(size_t index, Material material) {
 
 void Body::scaleShapes(double sx, double sy) {
     if (deferred()) {
-        _space->defer([self = shared_from_this(), sx, sy] { self->scaleShapes(sx, sy); });
+        later([sx, sy](Body& b) { b.scaleShapes(sx, sy); });
         return;
     }
     std::vector<Shape> scaled = _shapes;  // all or nothing: a shape that collapses throws first

@@ -84,6 +84,9 @@ private:
     friend struct SpaceAccess;
     explicit Body(BodyType type) : _type(type) {}
     bool deferred() const;
+    // Records a change to apply once the space's step is done.
+    template <class Op>
+    void later(Op op);
     void buildIn(Space& space);
     void destroyB2();
     void applyType();

@@ -18,20 +18,18 @@ inline Vec2 toPx(b2Vec2 v) {
     return {v.x * kPixelsPerMeter, v.y * kPixelsPerMeter};
 }
 // Box2D keeps floats: 101 px comes back as 100.9999990. Callers cut positions to whole pixels, so
-// values read back are rounded to a thousandth of a pixel first.
-inline double tidy(double px) {
-    double r = px * 1000.0;
-    // std::round's halves away from zero, without the library call it is on this target.
-    // Below 1 adding the half can round up on its own; from 2^52 on every value is whole.
-    double a = std::abs(r);
-    if (a >= 1 && a < 4503599627370496.0)
-        r = static_cast<double>(static_cast<int64_t>(r + (r < 0 ? -0.5 : 0.5)));
-    else
-        r = std::round(r);
+// values read back are rounded to a thousandth of a pixel first, halves away from zero as
+// std::round does (a library call on this target). A float's meters times 50000 is exact and has
+// at most 40 significant bits, so adding the half is exact too below 2^52; from there on every
+// value is whole. The sign is put back for the zeros that round() keeps negative.
+inline double tidyM(float meters) {
+    double r = static_cast<double>(meters) * (kPixelsPerMeter * 1000.0);
+    if (std::abs(r) < 4503599627370496.0)
+        r = std::copysign(static_cast<double>(static_cast<int64_t>(r + std::copysign(0.5, r))), r);
     return r / 1000.0;
 }
 inline Vec2 tidyPx(b2Vec2 v) {
-    return {tidy(v.x * kPixelsPerMeter), tidy(v.y * kPixelsPerMeter)};
+    return {tidyM(v.x), tidyM(v.y)};
 }
 
 inline Body* bodyOf(const b2Body* b) {

@@ -212,6 +212,17 @@ TEST(PhysicsBody, WholePixelPositionsComeBackWhole) {
     EXPECT_EQ(box->position(), (Vec2{-2399, 799}));
 }
 
+// 1/32 m is exact in Box2D's floats and falls halfway between two thousandths of a pixel.
+TEST(PhysicsBody, PlacesAndSpeedsComeBackToTheThousandthHalvesAwayFromZero) {
+    Space space;
+    auto box = boxBody(BodyType::Dynamic, {1.5625, -1.5625}, 10, 10);
+    box->setGravityScale(0);
+    box->setVelocity({-4.6875, 0.0004});
+    space.add(box);
+    EXPECT_EQ(box->position(), (Vec2{1.563, -1.563}));
+    EXPECT_EQ(box->velocity(), (Vec2{-4.688, 0}));
+}
+
 TEST(PhysicsBody, StateSurvivesLeavingAndRejoining) {
     Space space({0, 5000});
     auto box = boxBody(BodyType::Dynamic, {0, 0}, 10, 10);
