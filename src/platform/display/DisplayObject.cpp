@@ -8,6 +8,7 @@
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/FragmentFilter.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/BlendMode.hpp"
 
 namespace platform::display {
 
@@ -85,6 +86,7 @@ void DisplayObject::setAlpha(double v) {
 
 void DisplayObject::setBlendMode(std::string mode) {
     _blendMode = mode.empty() ? "auto" : std::move(mode);
+    _blendIndex = static_cast<int8_t>(render::blendModeIndex(_blendMode));
 }
 
 double DisplayObject::width() const {
@@ -137,8 +139,7 @@ void DisplayObject::removeFromParent(bool dispose) {
     }
 }
 
-// The sine and cosine of an angle, kept for the angle last asked: objects that move rebuild their
-// matrix without turning, and crowds turn by one angle.
+// The sine and cosine of an angle, kept for the angle last asked: crowds turn by one angle.
 static void sinCos(double angle, double& sn, double& cs) {
     static thread_local double lastAngle = 0, lastSin = 0, lastCos = 1;
     if (angle != lastAngle) {
@@ -150,17 +151,15 @@ static void sinCos(double angle, double& sn, double& cs) {
     cs = lastCos;
 }
 
-const Matrix& DisplayObject::transformationMatrix() const {
-    if (!_matrixDirty) return _matrix;
-    _matrixDirty = false;
-    Matrix& m = _matrix;
+[[gnu::always_inline]] inline Matrix DisplayObject::computeMatrix() const {
     double sn = 0, cs = 1;
-    if (_rotation != 0) sinCos(_rotation, sn, cs);
+    if (_rotation != 0) {
+        if (_rotation != _sinCosOf) sinCos(_rotation, _sin, _cos), _sinCosOf = _rotation;
+        sn = _sin, cs = _cos;
+    }
+    Matrix m;
     if (_skewX == 0 && _skewY == 0) {
-        if (_rotation == 0) {
-            m = {_scaleX, 0, 0, _scaleY, _x - _pivotX * _scaleX, _y - _pivotY * _scaleY};
-            return m;
-        }
+        if (_rotation == 0) return {_scaleX, 0, 0, _scaleY, _x - _pivotX * _scaleX, _y - _pivotY * _scaleY};
         m = {_scaleX * cs, _scaleX * sn, -_scaleY * sn, _scaleY * cs, 0, 0};
     } else {
         // Scale, then skew (x axis turned by skewY, y axis by skewX), then rotate.
@@ -173,6 +172,25 @@ const Matrix& DisplayObject::transformationMatrix() const {
     m.tx = _x - _pivotX * m.a - _pivotY * m.c;
     m.ty = _y - _pivotX * m.b - _pivotY * m.d;
     return m;
+}
+
+const Matrix& DisplayObject::updateMatrix() const {
+    _matrix = computeMatrix();
+    _matrixDirty = false;
+    return _matrix;
+}
+
+// Works from the fresh matrix in registers: reading it back from memory just after writing it
+// stalls on every object that moved.
+void DisplayObject::concatMatrix(const Matrix& outer, Matrix& out) const {
+    if (!_matrixDirty) {
+        out = _matrix.concat(outer);
+        return;
+    }
+    Matrix m = computeMatrix();
+    _matrix = m;
+    _matrixDirty = false;
+    out = m.concat(outer);
 }
 
 Matrix DisplayObject::getTransformationMatrix(const DisplayObject* target) const {

@@ -56,6 +56,7 @@ public:
     // "auto" takes the parent's mode; otherwise one of the names in render/BlendMode.hpp.
     const std::string& blendMode() const { return _blendMode; }
     void setBlendMode(std::string mode);
+    int blendIndex() const { return _blendIndex; }  // the painter's index of the mode; -1 for "auto"
 
     // Size of the bounds in the parent's space; setting one scales the object to fit.
     virtual double width() const;
@@ -79,7 +80,11 @@ public:
     // Maps this object's coordinates into targetSpace's; null means the space above the topmost
     // ancestor (its own transform included).
     Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
-    const Matrix& transformationMatrix() const;  // to the parent's space
+    const Matrix& transformationMatrix() const {  // to the parent's space
+        return _matrixDirty ? updateMatrix() : _matrix;
+    }
+    // out = transformationMatrix() then outer; out may not be outer.
+    void concatMatrix(const Matrix& outer, Matrix& out) const;
     virtual Rectangle getBounds(const DisplayObject* targetSpace) const;
     Rectangle bounds() const;  // in the parent's space
     Point localToGlobal(Point local) const;
@@ -115,22 +120,29 @@ protected:
 private:
     friend class DisplayObjectContainer;
     void invalidate() { _matrixDirty = true; }
+    const Matrix& updateMatrix() const;
+    Matrix computeMatrix() const;
     bool isAncestorOrSelf(const DisplayObject* o) const;  // o is this or one of its ancestors
     const DisplayObject* topmost() const;
 
+    // Names first, then what every drawn frame reads, together: a frame over many objects waits
+    // on memory more than it computes.
+    std::string _name, _blendMode = "auto";
     double _x = 0, _y = 0, _pivotX = 0, _pivotY = 0, _scaleX = 1, _scaleY = 1;
     double _rotation = 0, _skewX = 0, _skewY = 0, _alpha = 1;
-    bool _visible = true, _touchable = true, _disposed = false;
-    bool _leaving = false;  // its removal events are running
-    std::string _name, _blendMode = "auto";
-    DisplayObjectContainer* _parent = nullptr;
+    mutable Matrix _matrix;
+    // The sine and cosine of _sinCosOf: kept while the rotation stays.
+    mutable double _sin = 0, _cos = 1, _sinCosOf = 0;
     std::shared_ptr<DisplayObject> _mask;
     std::shared_ptr<FragmentFilter> _filter;
+    DisplayObjectContainer* _parent = nullptr;
+    int _maskUsers = 0;       // objects this one masks
+    int8_t _blendIndex = -1;  // of _blendMode; -1 for "auto" (and names the painter does not know)
+    bool _visible = true, _touchable = true, _disposed = false;
+    bool _leaving = false;  // its removal events are running
     bool _maskInverted = false;
-    int _maskUsers = 0;  // objects this one masks
-    uint8_t _nodeKind = 0;
-    mutable Matrix _matrix;
     mutable bool _matrixDirty = true;
+    uint8_t _nodeKind = 0;
 };
 
 }  // namespace platform::display

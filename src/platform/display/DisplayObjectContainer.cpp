@@ -191,7 +191,16 @@ void DisplayObjectContainer::dispose() {
 
 void DisplayObjectContainer::render(render::Painter& painter) {
     if (_clipRect && !painter.clip(*_clipRect)) return;
-    for (auto& c : _children) painter.drawChild(*c);
+    // Children live apart on the heap: a long list draws at the speed of memory unless the
+    // next ones are on their way while one draws.
+    constexpr size_t ahead = 4;
+    for (size_t i = 0; i < _children.size(); ++i) {
+        if (i + ahead < _children.size()) {
+            const char* next = reinterpret_cast<const char*>(_children[i + ahead].get());
+            for (int line = 0; line < 7; ++line) __builtin_prefetch(next + 64 * line);
+        }
+        painter.drawChild(*_children[i]);
+    }
 }
 
 void DisplayObjectContainer::validateTree() const {

@@ -27,6 +27,7 @@ void Image::setSmoothing(const std::string& mode) {
         _smoothing = "bilinear";
     else
         throw std::invalid_argument("unknown texture smoothing: " + mode);
+    _smooth = _smoothing != "none";
 }
 
 void Image::pieces(std::vector<Piece>& out) const {
@@ -49,11 +50,10 @@ Image::Piece Image::singlePiece() const {
 
 void Image::render(render::Painter& painter) {
     if (!_texture) return;
-    bool smooth = _smoothing != "none";
+    bool smooth = _smooth;
     // Plain and trimmed images are one piece: no list, no allocation.
-    if (!_scale9Grid && !_tileGrid) {
-        Piece p = singlePiece();
-        painter.batchQuad(p.pos, _texture.get(), p.tex, vertexColors(), smooth, _repeat, _style.get());
+    if (_onePiece) {
+        painter.batchRegion(singlePiece().pos, *_texture, vertexColors(), smooth, _repeat, _style.get());
         return;
     }
     static thread_local std::vector<Piece> list;  // reused: 9-slices and tiles draw every frame

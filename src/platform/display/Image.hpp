@@ -29,10 +29,16 @@ public:
 
     // In the texture's pixels: the middle part stretches, the corners keep their size.
     const std::optional<Rectangle>& scale9Grid() const { return _scale9Grid; }
-    void setScale9Grid(std::optional<Rectangle> grid) { _scale9Grid = grid; }
+    void setScale9Grid(std::optional<Rectangle> grid) {
+        _scale9Grid = grid;
+        _onePiece = !_scale9Grid && !_tileGrid;
+    }
     // x, y: offset of the first tile; width, height: tile size (0 means the texture's).
     const std::optional<Rectangle>& tileGrid() const { return _tileGrid; }
-    void setTileGrid(std::optional<Rectangle> grid) { _tileGrid = grid; }
+    void setTileGrid(std::optional<Rectangle> grid) {
+        _tileGrid = grid;
+        _onePiece = !_scale9Grid && !_tileGrid;
+    }
     // "bilinear" (the default) or "none"; "trilinear" draws as bilinear.
     const std::string& smoothing() const { return _smoothing; }
     void setSmoothing(const std::string& mode);
@@ -54,11 +60,14 @@ private:
     Piece singlePiece() const;
     void scale9Pieces(std::vector<Piece>& out) const;
     void tilePieces(std::vector<Piece>& out) const;
+    // What drawing reads first, together.
     std::shared_ptr<Texture> _texture;
+    std::shared_ptr<MeshStyle> _style;
+    bool _smooth = true;  // _smoothing as the painter takes it
+    bool _repeat = false;
+    bool _onePiece = true;  // neither grid is set
     std::optional<Rectangle> _scale9Grid, _tileGrid;
     std::string _smoothing = "bilinear";
-    bool _repeat = false;
-    std::shared_ptr<MeshStyle> _style;
 };
 
 }  // namespace platform::display

@@ -295,9 +295,8 @@ void TextField::layout() {
 void TextField::render(render::Painter& painter) {
     if (_dirty) layout();
     if (_texture)
-        painter.batchQuad({0, 0, _texture->width(), _texture->height()}, _texture.get(),
-                          {0, 0, _texture->width(), _texture->height()},
-                          {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF});
+        painter.batchRegion({0, 0, _texture->width(), _texture->height()}, *_texture,
+                            {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF});
     if (_glyphs) painter.drawChild(*_glyphs);
     DisplayObjectContainer::render(painter);
 }

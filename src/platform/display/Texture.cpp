@@ -191,6 +191,7 @@ std::shared_ptr<Texture> Texture::fromData(std::shared_ptr<TextureData> data) {
     t->_width = data->width();
     t->_height = data->height();
     t->_data = std::move(data);
+    t->computeRegionUv();
     return t;
 }
 
@@ -208,7 +209,19 @@ std::shared_ptr<Texture> Texture::fromTexture(std::shared_ptr<Texture> parent, R
                            : Matrix{1, 0, 0, 1, region.x, region.y};
     t->_toData = local.concat(parent->_toData);
     t->_parent = std::move(parent);
+    t->computeRegionUv();
     return t;
+}
+
+// Empty data has no coordinates to divide into; it draws nothing.
+void Texture::computeRegionUv() {
+    if (_data->width() <= 0 || _data->height() <= 0) return;
+    const double tu[4] = {0, _width, 0, _width}, tv[4] = {0, 0, _height, _height};
+    for (int i = 0; i < 4; ++i) {
+        Point p = uv(tu[i], tv[i]);
+        _regionUv.u[i] = static_cast<float>(p.x);
+        _regionUv.v[i] = static_cast<float>(p.y);
+    }
 }
 
 Point Texture::uv(double u, double v) const {

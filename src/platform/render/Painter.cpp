@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/display/DisplayObject.hpp"
@@ -98,8 +99,6 @@ Painter::Painter(bool useGl)
       _colored(vertexShader, withHeader(colorShader)),
       _textured(vertexShader, withHeader(textureShader)),
       _maskTextured(vertexShader, withHeader(maskShader)) {
-    _vertices.reserve(4 * 1024);
-    _indices.reserve(6 * 1024);
     painters().push_back(this);
     _lostListener = GpuContext::addLostListener([this] { contextLost(); });
 }
@@ -259,8 +258,8 @@ void Painter::drawInto(RenderTarget& target, display::DisplayObject& object, con
         _state.alpha = std::clamp(alpha, 0.0, 1.0) * object.alpha();
         if (blend >= 0)
             _state.blend = blend;
-        else if (object.blendMode() != "auto" && blendModeIndex(object.blendMode()) >= 0)
-            _state.blend = blendModeIndex(object.blendMode());
+        else if (object.blendIndex() >= 0)
+            _state.blend = object.blendIndex();
         if (object.filter())
             object.filter()->render(*this, object);
         else if (object.mask())
@@ -293,13 +292,9 @@ void Painter::drawChild(display::DisplayObject& child) {
     if (!child.hasVisibleArea()) return;
     if (child.isMask() && !_maskPass) return;  // drawn by what it masks
     State saved = _state;
-    _state.matrix = child.transformationMatrix().concat(saved.matrix);
+    child.concatMatrix(saved.matrix, _state.matrix);
     _state.alpha = saved.alpha * child.alpha();
-    const std::string& blend = child.blendMode();
-    if (blend.size() != 4 || blend != "auto") {
-        int b = blendModeIndex(child.blendMode());
-        if (b >= 0) _state.blend = b;
-    }
+    if (child.blendIndex() >= 0) _state.blend = child.blendIndex();
     if (child.filter() && !_maskPass)
         child.filter()->render(*this, child);
     else if (child.mask() && !_maskPass)
@@ -376,70 +371,93 @@ void Painter::open(const BatchKey& key, size_t vertices) {
     if (!(key == _key) || _vertices.size() + vertices > MAX_VERTICES) {
         finishBatch();
         _key = key;
+        _plain = !key.texture2 && !key.clipped && key.program == (key.texture ? &_textured : &_colored);
     }
+}
+
+// Both ways of batching a quad share this; inlined so that each is one call.
+[[gnu::always_inline]] inline void Painter::quad(const display::Rectangle& pos,
+                                                 const display::Texture* texture, const float u[4],
+                                                 const float v[4], const std::array<uint32_t, 4>& colors,
+                                                 bool smooth, bool repeat, const display::MeshStyle* style) {
+    display::TextureData* data = texture ? texture->data().get() : nullptr;
+    // Most quads continue the batch of the one before: that is checked without a key.
+    bool continues = _plain && !style && !_maskPass && !_state.clipped && _key.texture == data &&
+                     _key.smooth == smooth && _key.repeat == repeat && _key.blend == _state.blend &&
+                     _vertices.size() + 4 <= MAX_VERTICES;
+    if (!continues) open(keyFor(texture, smooth, repeat, style), 4);
+    const double a = _state.alpha;
+    auto tint = [a](uint32_t c, uint8_t out[4]) {
+        out[0] = static_cast<uint8_t>(((c >> 16) & 0xFF) * a + 0.5);
+        out[1] = static_cast<uint8_t>(((c >> 8) & 0xFF) * a + 0.5);
+        out[2] = static_cast<uint8_t>((c & 0xFF) * a + 0.5);
+        out[3] = static_cast<uint8_t>(a * 255 + 0.5);
+    };
+    uint8_t rgba[4][4];
+    const uint8_t* corner[4];
+    if (colors[0] == colors[1] && colors[0] == colors[2] && colors[0] == colors[3]) {
+        if (colors[0] != _tintColor || a != _tintAlpha) {
+            _tintColor = colors[0], _tintAlpha = a;
+            tint(colors[0], _tint);
+        }
+        corner[0] = corner[1] = corner[2] = corner[3] = _tint;
+    } else {
+        for (int i = 0; i < 4; ++i) tint(colors[i], rgba[i]), corner[i] = rgba[i];
+    }
+    // The corners share their products with the matrix: two columns, two rows.
+    const display::Matrix& m = _state.matrix;
+    const double x0 = pos.x, x1 = pos.right(), y0 = pos.y, y1 = pos.bottom();
+    const double ax[2] = {m.a * x0, m.a * x1}, bx[2] = {m.b * x0, m.b * x1};
+    const double cy[2] = {m.c * y0, m.c * y1}, dy[2] = {m.d * y0, m.d * y1};
+    auto base = static_cast<uint16_t>(_vertices.size());
+    Vertex* out = _vertices.add(4);
+    for (int i = 0; i < 4; ++i) {
+        Vertex& o = out[i];
+        const int col = i & 1, row = i >> 1;
+        o.x = static_cast<float>(ax[col] + cy[row] + m.tx);
+        o.y = static_cast<float>(bx[col] + dy[row] + m.ty);
+        o.u = u[i], o.v = v[i];
+        std::memcpy(&o.r, corner[i], 4);
+    }
+    if (style) {
+        std::array<float, 4> params = style->params();
+        for (int i = 0; i < 4; ++i) std::copy(params.begin(), params.end(), out[i].p);
+    }
+    uint16_t* i = _indices.add(6);
+    i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base + 1, i[4] = base + 3, i[5] = base + 2;
 }
 
 void Painter::batchQuad(const display::Rectangle& pos, const display::Texture* texture,
                         const display::Rectangle& texRect, const std::array<uint32_t, 4>& colors, bool smooth,
                         bool repeat, const display::MeshStyle* style) {
-    // Most quads continue the batch of the one before: that is checked without a key.
-    bool continues = !style && !_maskPass && _key.program == (texture ? &_textured : &_colored) &&
-                     _key.texture == (texture ? texture->data().get() : nullptr) && _key.smooth == smooth &&
-                     _key.repeat == repeat && _key.blend == _state.blend && !_key.texture2 &&
-                     _key.clipped == _state.clipped && !_state.clipped &&
-                     _vertices.size() + 4 <= MAX_VERTICES;
-    if (!continues) open(keyFor(texture, smooth, repeat, style), 4);
-    std::array<float, 4> params = style ? style->params() : std::array<float, 4>{0, 0, 0, 0};
-    const display::Matrix& m = _state.matrix;
-    const double px[4] = {pos.x, pos.right(), pos.x, pos.right()};
-    const double py[4] = {pos.y, pos.y, pos.bottom(), pos.bottom()};
     float u[4] = {0, 0, 0, 0}, v[4] = {0, 0, 0, 0};
     if (texture) texture->quadUv(texRect, u, v);
-    double a = _state.alpha;
-    auto alpha = static_cast<uint8_t>(a * 255 + 0.5);
-    auto tint = [a](uint32_t c, Vertex& out) {
-        out.r = static_cast<uint8_t>(((c >> 16) & 0xFF) * a + 0.5);
-        out.g = static_cast<uint8_t>(((c >> 8) & 0xFF) * a + 0.5);
-        out.b = static_cast<uint8_t>((c & 0xFF) * a + 0.5);
-    };
-    // Written in place: the storage is kept from frame to frame.
-    size_t base = _vertices.size();
-    _vertices.resize(base + 4);
-    Vertex* out = &_vertices[base];
-    bool oneColor = colors[0] == colors[1] && colors[0] == colors[2] && colors[0] == colors[3];
-    if (oneColor) tint(colors[0], out[0]);
-    for (int i = 0; i < 4; ++i) {
-        Vertex& o = out[i];
-        o.x = static_cast<float>(m.a * px[i] + m.c * py[i] + m.tx);
-        o.y = static_cast<float>(m.b * px[i] + m.d * py[i] + m.ty);
-        o.u = u[i], o.v = v[i];
-        if (!oneColor)
-            tint(colors[i], o);
-        else if (i > 0)
-            o.r = out[0].r, o.g = out[0].g, o.b = out[0].b;
-        o.a = alpha;
-        std::copy(params.begin(), params.end(), o.p);
-    }
-    size_t at = _indices.size();
-    _indices.resize(at + 6);
-    uint16_t* i = &_indices[at];
-    auto b = static_cast<uint16_t>(base);
-    i[0] = b, i[1] = b + 1, i[2] = b + 2, i[3] = b + 1, i[4] = b + 3, i[5] = b + 2;
+    quad(pos, texture, u, v, colors, smooth, repeat, style);
+}
+
+void Painter::batchRegion(const display::Rectangle& pos, const display::Texture& texture,
+                          const std::array<uint32_t, 4>& colors, bool smooth, bool repeat,
+                          const display::MeshStyle* style) {
+    const auto& c = texture.regionUv();
+    quad(pos, &texture, c.u, c.v, colors, smooth, repeat, style);
 }
 
 void Painter::batchMesh(const MeshVertex* vertices, size_t vertexCount, const uint16_t* indices,
                         size_t indexCount, const display::Texture* texture, bool smooth, bool repeat,
                         const display::MeshStyle* style) {
     if (vertexCount == 0 || indexCount == 0) return;
+    for (size_t i = 0; i < indexCount; ++i)
+        if (indices[i] >= vertexCount) throw std::out_of_range("Painter: mesh index beyond its vertices");
     BatchKey key = keyFor(texture, smooth, repeat, style);
     open(key, vertexCount);
     std::array<float, 4> params = style ? style->params() : std::array<float, 4>{0, 0, 0, 0};
     const display::Matrix& m = _state.matrix;
     double a = _state.alpha;
     auto base = static_cast<uint16_t>(_vertices.size());
+    Vertex* out = _vertices.add(vertexCount);
     for (size_t i = 0; i < vertexCount; ++i) {
         const MeshVertex& s = vertices[i];
-        Vertex v;
+        Vertex& v = out[i];
         v.x = static_cast<float>(m.a * s.x + m.c * s.y + m.tx);
         v.y = static_cast<float>(m.b * s.x + m.d * s.y + m.ty);
         if (texture) {
@@ -454,12 +472,9 @@ void Painter::batchMesh(const MeshVertex* vertices, size_t vertexCount, const ui
         v.b = static_cast<uint8_t>((s.color & 0xFF) * va + 0.5);
         v.a = static_cast<uint8_t>(va * 255 + 0.5);
         std::copy(params.begin(), params.end(), v.p);
-        _vertices.push_back(v);
     }
-    for (size_t i = 0; i < indexCount; ++i) {
-        if (indices[i] >= vertexCount) throw std::out_of_range("Painter: mesh index beyond its vertices");
-        _indices.push_back(static_cast<uint16_t>(base + indices[i]));
-    }
+    uint16_t* out16 = _indices.add(indexCount);
+    for (size_t i = 0; i < indexCount; ++i) out16[i] = static_cast<uint16_t>(base + indices[i]);
 }
 
 bool Painter::clip(const display::Rectangle& local) {
@@ -546,6 +561,7 @@ void Painter::drawThrough(Program& program, const display::Texture& texture, con
     // A batch of its own: the program's constants belong to this one draw.
     finishBatch();
     _key = BatchKey{};
+    _plain = false;
     _key.texture = texture.data().get();
     _key.repeat = repeat;
     _key.blend = _state.blend;
@@ -557,20 +573,21 @@ void Painter::drawThrough(Program& program, const display::Texture& texture, con
     const double py[4] = {pos.y, pos.y, pos.bottom(), pos.bottom()};
     const double tu[4] = {0, texture.regionWidth(), 0, texture.regionWidth()};
     const double tv[4] = {0, 0, texture.regionHeight(), texture.regionHeight()};
+    Vertex* out = _vertices.add(4);
     for (int i = 0; i < 4; ++i) {
         display::Point uv = texture.uv(tu[i], tv[i]);
-        Vertex v{static_cast<float>(px[i]),
-                 static_cast<float>(py[i]),
-                 static_cast<float>(uv.x),
-                 static_cast<float>(uv.y),
-                 white,
-                 white,
-                 white,
-                 white,
-                 {0, 0, 0, 0}};
-        _vertices.push_back(v);
+        out[i] = {static_cast<float>(px[i]),
+                  static_cast<float>(py[i]),
+                  static_cast<float>(uv.x),
+                  static_cast<float>(uv.y),
+                  white,
+                  white,
+                  white,
+                  white,
+                  {0, 0, 0, 0}};
     }
-    for (uint16_t i : {0, 1, 2, 1, 3, 2}) _indices.push_back(i);
+    uint16_t* idx = _indices.add(6);
+    for (uint16_t i : {0, 1, 2, 1, 3, 2}) *idx++ = i;
     ++_drawCalls;
     std::vector<std::pair<display::TextureData*, bool>> extra;
     if (!_gl) {

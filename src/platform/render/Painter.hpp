@@ -5,6 +5,7 @@
 //
 // Without GL (logic tests, benchmarks) the pass still walks, batches and counts draw calls,
 // but submits nothing.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -64,6 +65,10 @@ public:
     void batchQuad(const display::Rectangle& pos, const display::Texture* texture,
                    const display::Rectangle& texRect, const std::array<uint32_t, 4>& colors,
                    bool smooth = true, bool repeat = false, const display::MeshStyle* style = nullptr);
+    // The same showing the texture's whole region.
+    void batchRegion(const display::Rectangle& pos, const display::Texture& texture,
+                     const std::array<uint32_t, 4>& colors, bool smooth = true, bool repeat = false,
+                     const display::MeshStyle* style = nullptr);
     // Triangles in the current object's space; indices count from the first vertex given.
     void batchMesh(const MeshVertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
                    const display::Texture* texture, bool smooth = true, bool repeat = false,
@@ -114,7 +119,23 @@ private:
     struct Vertex {
         float x, y, u, v;
         uint8_t r, g, b, a;
-        float p[4];  // the style's parameters
+        float p[4];  // the style's parameters; only style programs read them
+    };
+    // Storage that keeps its size from frame to frame; the first `count` items are the batch's.
+    template <class T>
+    struct Run {
+        std::vector<T> items;
+        size_t count = 0;
+        T* add(size_t n) {
+            if (count + n > items.size()) items.resize(std::max(count + n, 2 * items.size()));
+            T* p = items.data() + count;
+            count += n;
+            return p;
+        }
+        size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        void clear() { count = 0; }
+        const T* data() const { return items.data(); }
     };
     struct State {
         display::Matrix matrix;
@@ -145,6 +166,9 @@ private:
         int stencil = 0;  // depth of masks open
         double width = 0, height = 0;
     };
+    void quad(const display::Rectangle& pos, const display::Texture* texture, const float u[4],
+              const float v[4], const std::array<uint32_t, 4>& colors, bool smooth, bool repeat,
+              const display::MeshStyle* style);
     BatchKey keyFor(const display::Texture* texture, bool smooth, bool repeat,
                     const display::MeshStyle* style);
     void open(const BatchKey& key, size_t vertices);
@@ -161,8 +185,13 @@ private:
     bool _gl;
     State _state;
     BatchKey _key;
-    std::vector<Vertex> _vertices;
-    std::vector<uint16_t> _indices;
+    bool _plain = false;  // the open batch takes quads without a style, mask or clip
+    Run<Vertex> _vertices;
+    Run<uint16_t> _indices;
+    // The last colour and alpha made into a vertex colour: quads mostly repeat it.
+    uint32_t _tintColor = 0xFFFFFF;
+    double _tintAlpha = 1;
+    uint8_t _tint[4] = {255, 255, 255, 255};
     int _drawCalls = 0, _lastDrawCalls = 0;
     Target _target;
     bool _maskPass = false;
