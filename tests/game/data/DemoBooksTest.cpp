@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -83,6 +84,34 @@ TEST_F(DemoBooks, TwoTofuMakeTofuSoup) {
     EXPECT_TRUE(Game::menuData->add("3001", false, false));
     auto& book = dynamic_cast<GameMenuData&>(*Game::menuData);
     EXPECT_EQ(toInt32(book.getCurMenuAttr().get("hpmax")), 70);
+}
+
+// A recipe whose ingredient nothing hands out could never be cooked in play.
+TEST_F(DemoBooks, EveryRecipeIngredientDropsOrIsSoldOrFound) {
+    for (const char* t : {"menus", "monsterDrop", "treasureChest", "materialStore", "commodity", "sign_list"})
+        load(t);
+    std::set<std::string> handedOut;
+    MonsterDropData drops;
+    for (auto& row : drops.allDropData)
+        for (auto& p : row.prop) handedOut.insert(p.id);
+    for (auto row : DataCore::getXml("treasureChest")->document_element().children("item")) {
+        std::string reward = row.attribute("reward").value();
+        for (size_t at = 0; at < reward.size();) {
+            size_t end = std::min(reward.find('|', at), reward.size());
+            handedOut.insert(reward.substr(at, reward.find(',', at) - at));
+            at = end + 1;
+        }
+    }
+    for (const char* store : {"materialStore", "commodity", "sign_list"})
+        for (auto row : DataCore::getXml(store)->document_element().children("item"))
+            handedOut.insert(row.attribute("propId").value());
+    for (auto row : DataCore::getXml("menus")->document_element().children("item"))
+        for (int i = 1; i <= 4; ++i) {
+            std::string id = row.attribute(("stuff_id_" + std::to_string(i)).c_str()).value();
+            if (!id.empty()) {
+                EXPECT_TRUE(handedOut.count(id)) << row.attribute("id").value() << " needs " << id;
+            }
+        }
 }
 
 TEST_F(DemoBooks, TheCampsiteAsksForThreeTofu) {
