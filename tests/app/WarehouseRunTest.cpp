@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "CookingRunFixture.hpp"
+#include "game/data/Game.hpp"
+#include "game/data/GameBagData.hpp"
+#include "game/view/GiveView.hpp"
+#include "game/view/NewYearTipsView.hpp"
 #include "game/view/NoviceBootView.hpp"
+#include "game/view/SignListView.hpp"
 #include "game/view/WarehouseView.hpp"
 #include "platform/ui/ListCollection.hpp"
+#include "qxgame/core/DataCore.hpp"
 #include "qxgame/core/PoltSystem.hpp"
 #include "qxgame/display/Actor.hpp"
 
+using game::view::GiveView;
 using game::view::NoviceBootView;
 using game::view::WarehouseView;
 using platform::runtime::Json;
@@ -80,4 +87,54 @@ TEST_F(WarehouseRun, ThePumpkinHouseStoresASoupTappedInTheBag) {
     Json save = stored();
     EXPECT_EQ(count(save["props"], "4001"), 0) << save["props"].dump();
     EXPECT_EQ(count(save["_warehouseData"], "4001"), 1) << save["_warehouseData"].dump();
+}
+
+// Inside the new-year window (the date the last start kept) with the shop open, 小鱼饼 stands on
+// the campsite's ground: past the start's pop-ups, a walk from the house, a talk through the HUD
+// and her words open the giving view, where the soup tapped in the bag is held and given.
+TEST_F(WarehouseRun, XiaoyubingTakesASoupFromTheGround) {
+    writeSave({{"poltEvents", {"已出现过序章", "已开启商店功能"}},
+               {"fullYear_last", 2018},
+               {"month_last", 2},
+               {"date_last", 13},
+               {"props", bag(Json::array({stack("4001", 1)}))}});
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.tapPlay());
+    // The start's pop-ups of an open shop in the window: the sign-in board over the notice.
+    std::shared_ptr<game::view::SignListView> board;
+    auto hint = [] { return game::view::SignListView::toufuLayout; };
+    ASSERT_TRUE(run.frameUntil([&] { return (board = onTop<game::view::SignListView>()) && hint(); }, 600));
+    ASSERT_TRUE(tap(*hint()));
+    ASSERT_TRUE(tap(*board->closeBtn));
+    std::shared_ptr<game::view::NewYearTipsView> notice;
+    ASSERT_TRUE(
+        run.frameUntil([&] { return (notice = onTop<game::view::NewYearTipsView>()) != nullptr; }, 60));
+    ASSERT_TRUE(tap(*notice->closeButton()));
+    ASSERT_TRUE(run.frameUntil([&] { return !notice->parent(); }, 60));
+    auto hud = std::dynamic_pointer_cast<game::view::GameStateView>(GameCore::currentWorld()->state());
+    ASSERT_TRUE(hud);
+    ASSERT_TRUE(run.frameUntil([&] { return hud->visible() && hud->alpha() == 1; }));
+    key(platform::input::EventType::KEY_DOWN, 68);
+    bool offered = run.frameUntil([] { return talksTo("xyb1"); }, 300);
+    key(platform::input::EventType::KEY_UP, 68);
+    ASSERT_TRUE(offered) << "小鱼饼 never offered a talk; hero at " << heroX() << "," << heroY();
+    ASSERT_TRUE(tap(*hud->control("ask")));
+    ASSERT_TRUE(
+        run.frameUntil([] { return storyRuns() && GameCore::currentWorld()->poltSystem->currentDialog; }));
+    // Her words end on the view itself, which then covers the HUD.
+    for (int i = 0; i < 5 && storyRuns() && !onTop<GiveView>(); ++i) {
+        ASSERT_TRUE(tap(*hud->control("ask")));
+        run.frames(10);
+    }
+    std::shared_ptr<GiveView> view;
+    ASSERT_TRUE(run.frameUntil([&] { return (view = onTop<GiveView>()) != nullptr; }));
+    ASSERT_EQ(indexOf(*view->_bag, "4001"), 0);
+    auto* cell = view->_bag->rendererFor(0);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(tap(*cell));
+    ASSERT_EQ(view->giveData.size(), 1u);
+    ASSERT_TRUE(tap(*view->_btn));
+    EXPECT_FALSE(view->stage());
+    EXPECT_EQ(qxgame::core::DataCore::getNumber("totalFulfil"), 2);
+    EXPECT_EQ(game::data::Game::bagData->props().cheakAll("4001"), 0) << "the soup is eaten";
 }
