@@ -313,6 +313,7 @@ void Body::buildIn(Space& space) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     _b2 = SpaceAccess::world(space).CreateBody(&def);
     _builtAt = ++space._builds;
+    space.rebuilt(*this);
     space.trackMoving(*this);
     refreshShapes();
 }
@@ -327,6 +328,7 @@ void Body::destroyB2() {
     _b2->GetWorld()->DestroyBody(_b2);
     _b2 = nullptr;
     _fixtures.clear();
+    if (_space) _space->rebuilt(*this);
 }
 
 std::vector<Contact> Body::contacts() const {

@@ -15,7 +15,7 @@ class Space;
 // A rigid body that lives on its own or in one Space. It keeps its shapes and state while out of a
 // space (a display's cached bodies, a foot probe that is only ever queried), so it can join, leave
 // and join again. While its space is stepping, every change is recorded and applied after the step.
-class Body : public std::enable_shared_from_this<Body> {
+class alignas(64) Body : public std::enable_shared_from_this<Body> {
 public:
     static std::shared_ptr<Body> create(BodyType type = BodyType::Dynamic);
     ~Body();
@@ -69,6 +69,17 @@ public:
     // Scales every shape about the body's origin (Shape::scale).
     void scaleShapes(double sx, double sy);
 
+private:
+    // Read for every body in every step and for every contact (with userData's first fields):
+    // together on the object's first line.
+    b2Body* _b2 = nullptr;
+    // Pairs of this body with a lasting pre-contact answer: while either body of a contact has
+    // none, the contact skips the space's pair table.
+    uint32_t _lastingPairs = 0;
+    bool _leaving = false;  // removed during a step: takes no further part in it
+    bool _movable = true;
+
+public:
     UserData userData;
 
     Space* space() const { return _space; }
@@ -95,21 +106,16 @@ private:
     BodyType _type;
     Vec2 _position, _velocity, _surfaceVelocity;
     double _rotation = 0, _angularVelocity = 0, _gravityScale = 1;
-    bool _fixedRotation = false, _bullet = false, _bulletWhenFast = false, _movable = true;
-    bool _leaving = false;  // removed during a step: takes no further part in it
+    bool _fixedRotation = false, _bullet = false, _bulletWhenFast = false;
     std::vector<Shape> _shapes;
     InteractionFilter _contactFilter;
     std::vector<b2Fixture*> _fixtures;
-    b2Body* _b2 = nullptr;
     Space* _space = nullptr;
     size_t _index = 0;  // in the space's body list
     static constexpr size_t kUntracked = static_cast<size_t>(-1);
     size_t _whenFastIndex = kUntracked;  // in the space's list of bodies that are bullets when fast
     uint64_t _builtAt = 0;               // when its Box2D body was made, in the space's count
     bool _listedMoving = false;          // on the space's list of bodies that are not static
-    // Pairs of this body with a lasting pre-contact answer: while either body of a contact has
-    // none, the contact skips the space's pair table.
-    uint32_t _lastingPairs = 0;
 };
 
 // A body's contacts() in a list kept from use to use, one per nesting level, so that a loop over

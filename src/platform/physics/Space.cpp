@@ -378,14 +378,18 @@ void Space::trackWhenFast(Body& body) {
     if (want == listed) return;
     if (want) {
         body._whenFastIndex = _whenFast.size();
-        _whenFast.push_back(&body);
+        _whenFast.push_back({&body, body._b2});
         return;
     }
     size_t i = body._whenFastIndex;
     _whenFast[i] = _whenFast.back();
-    _whenFast[i]->_whenFastIndex = i;
+    _whenFast[i].body->_whenFastIndex = i;
     _whenFast.pop_back();
     body._whenFastIndex = Body::kUntracked;
+}
+
+void Space::rebuilt(Body& body) {
+    if (body._whenFastIndex != Body::kUntracked) _whenFast[body._whenFastIndex].b2 = body._b2;
 }
 
 void Space::trackMoving(Body& body) {
@@ -393,9 +397,9 @@ void Space::trackMoving(Body& body) {
     if (want == body._listedMoving) return;
     body._listedMoving = want;
     auto at = std::lower_bound(_moving.begin(), _moving.end(), body._builtAt,
-                               [](const Body* b, uint64_t t) { return b->_builtAt < t; });
+                               [](const Listed& l, uint64_t t) { return l.body->_builtAt < t; });
     if (want)
-        _moving.insert(at, &body);
+        _moving.insert(at, {&body, body._b2});
     else
         _moving.erase(at);
 }
@@ -472,11 +476,13 @@ void Space::validate() const {
     if (leaving != _leavingCount || moving != _surfaceMoving)
         runtime::validationFailed("the counts of leaving and surface-moving bodies are off");
     for (size_t i = 0; i < _whenFast.size(); ++i)
-        if (_whenFast[i]->_whenFastIndex != i || _whenFast[i]->_space != this)
+        if (_whenFast[i].body->_whenFastIndex != i || _whenFast[i].body->_space != this ||
+            _whenFast[i].b2 != _whenFast[i].body->_b2)
             runtime::validationFailed("the bullets-when-fast list is out of order at " + std::to_string(i));
     for (size_t i = 0; i < _moving.size(); ++i)
-        if (!_moving[i]->_listedMoving || _moving[i]->_space != this || !_moving[i]->_b2 ||
-            (i > 0 && _moving[i - 1]->_builtAt >= _moving[i]->_builtAt))
+        if (const Body* b = _moving[i].body; !b->_listedMoving || b->_space != this || !b->_b2 ||
+                                             _moving[i].b2 != b->_b2 ||
+                                             (i > 0 && _moving[i - 1].body->_builtAt >= b->_builtAt))
             runtime::validationFailed("the list of bodies that are not static is out of order at " +
                                       std::to_string(i));
     size_t listed = 0;
@@ -512,21 +518,21 @@ std::vector<std::shared_ptr<Body>> Space::liveBodies() const {
 void Space::liveBodies(std::vector<std::shared_ptr<Body>>& out) const {
     out.clear();
     for (auto it = _moving.rbegin(); it != _moving.rend(); ++it)
-        if ((*it)->_b2->IsAwake()) out.push_back((*it)->shared_from_this());
+        if (it->b2->IsAwake()) out.push_back(it->body->shared_from_this());
 }
 
 void Space::liveBodies(std::vector<Body*>& out) const {
     out.clear();
     for (auto it = _moving.rbegin(); it != _moving.rend(); ++it)
-        if ((*it)->_b2->IsAwake()) out.push_back(*it);
+        if (it->b2->IsAwake()) out.push_back(it->body);
 }
 
 void Space::updateBullets(double dt) {
     b2World& w = _impl->world;
     const b2Vec2 g = w.GetGravity();
     const double limit = kBulletSpeed / kPixelsPerMeter;
-    for (Body* body : _whenFast) {
-        b2Body* b = body->_b2;
+    for (const Listed& l : _whenFast) {
+        b2Body* b = l.b2;
         if (!b || b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
         // Its speed at the end of the step, had nothing stopped it.
         b2Vec2 v = b->GetLinearVelocity() + static_cast<float>(dt) * b->GetGravityScale() * g;

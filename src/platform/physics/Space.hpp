@@ -149,6 +149,8 @@ private:
     void updateBullets(double dt);
     // Puts the body on the list updateBullets walks, or takes it off, as its flag and place say.
     void trackWhenFast(Body& body);
+    // The body's Box2D body was built or let go.
+    void rebuilt(Body& body);
     // Puts the body on the list liveBodies walks, or takes it off, as its type and place say.
     void trackMoving(Body& body);
     void setLeaving(Body& body, bool leaving);
@@ -157,10 +159,16 @@ private:
 
     std::unique_ptr<Impl> _impl;
     std::vector<std::shared_ptr<Body>> _bodies;
-    std::vector<Body*> _whenFast;  // the bodies that asked for bullets when fast, a level's few
+    // A listed body with its Box2D body (none until built), so that the walks over every body in
+    // every step read Box2D's bodies alone.
+    struct Listed {
+        Body* body;
+        b2Body* b2;
+    };
+    std::vector<Listed> _whenFast;  // the bodies that asked for bullets when fast, a level's few
     // The bodies built in Box2D that are not static, oldest first: liveBodies gives them newest
     // first, in the order of Box2D's own list.
-    std::vector<Body*> _moving;
+    std::vector<Listed> _moving;
     uint64_t _builds = 0;
     size_t _leavingCount = 0;   // bodies removed in this step, not yet gone
     size_t _surfaceMoving = 0;  // bodies with a surface velocity

@@ -69,13 +69,27 @@ struct InteractionFilter {
 };
 
 // The tags the world's contact rules read. Owners are held weakly: a disposed owner reads as none.
+// The fields a contact or a step reads come first, so that they share a line with the body's own.
 struct UserData {
-    std::weak_ptr<runtime::HostObject> ref;
-    bool noHit = false;
-    bool isThrough = false;
-    std::weak_ptr<runtime::HostObject> texture;
     // What the owner is, in bits the owner's layer defines (0 when set through `ref` alone).
     uint32_t kind = 0;
+    bool noHit = false;
+    bool isThrough = false;
+    bool rolebase = false;  // on a role's main body, with `role`
+
+private:
+    runtime::HostObject* _owner = nullptr;
+
+public:
+    std::weak_ptr<runtime::HostObject> ref;
+
+private:
+    std::weak_ptr<runtime::HostObject> _ownerRef;  // what `ref` was when the owner was set
+
+public:
+    std::weak_ptr<runtime::HostObject> texture;
+    // On a role's main body: the role once more, and the mark of its main body.
+    std::weak_ptr<runtime::HostObject> role;
 
     // Sets ref, the raw owner and its kind together.
     void setOwner(const std::shared_ptr<runtime::HostObject>& o, uint32_t k) {
@@ -91,15 +105,8 @@ struct UserData {
     }
     // The owner when it is of every given kind bit.
     runtime::HostObject* ownerOfKind(uint32_t k) const { return (kind & k) == k ? owner() : nullptr; }
-    // On a role's main body: the role once more, and the mark of its main body.
-    std::weak_ptr<runtime::HostObject> role;
-    bool rolebase = false;
 
     void clear() { *this = UserData{}; }
-
-private:
-    runtime::HostObject* _owner = nullptr;
-    std::weak_ptr<runtime::HostObject> _ownerRef;  // what `ref` was when the owner was set
 };
 
 enum class Interaction : uint8_t { Collision, Sensor };
