@@ -50,17 +50,19 @@ Image::Piece Image::singlePiece() const {
 
 void Image::render(render::Painter& painter) {
     if (!_texture) return;
-    bool smooth = _smooth;
     // Plain and trimmed images are one piece: no list, no allocation.
-    if (_onePiece) {
-        painter.batchRegion(singlePiece().pos, *_texture, vertexColors(), smooth, _repeat, _style.get());
-        return;
-    }
+    if (_onePiece)
+        painter.batchRegion(singlePiece().pos, *_texture, vertexColors(), _smooth, _repeat, _style.get());
+    else
+        renderPieces(painter);
+}
+
+void Image::renderPieces(render::Painter& painter) {
     static thread_local std::vector<Piece> list;  // reused: 9-slices and tiles draw every frame
     list.clear();
     pieces(list);
     for (auto& p : list)
-        painter.batchQuad(p.pos, _texture.get(), p.tex, vertexColors(), smooth, _repeat, _style.get());
+        painter.batchQuad(p.pos, _texture.get(), p.tex, vertexColors(), _smooth, _repeat, _style.get());
 }
 
 // Three spans along one axis: fixed start, stretched middle, fixed end. When the size is

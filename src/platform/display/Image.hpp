@@ -58,6 +58,7 @@ public:
 
 private:
     Piece singlePiece() const;
+    void renderPieces(render::Painter& painter);
     void scale9Pieces(std::vector<Piece>& out) const;
     void tilePieces(std::vector<Piece>& out) const;
     // What drawing reads first, together.

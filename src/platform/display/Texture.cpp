@@ -219,8 +219,8 @@ void Texture::computeRegionUv() {
     const double tu[4] = {0, _width, 0, _width}, tv[4] = {0, 0, _height, _height};
     for (int i = 0; i < 4; ++i) {
         Point p = uv(tu[i], tv[i]);
-        _regionUv.u[i] = static_cast<float>(p.x);
-        _regionUv.v[i] = static_cast<float>(p.y);
+        _regionUv.uv[2 * i] = static_cast<float>(p.x);
+        _regionUv.uv[2 * i + 1] = static_cast<float>(p.y);
     }
 }
 

@@ -84,9 +84,10 @@ public:
     // The texture coordinates of the corners of a rectangle of it (top left, top right, bottom
     // left, bottom right). The last answer is kept: an image draws the same rectangle every frame.
     void quadUv(const Rectangle& r, float u[4], float v[4]) const;
-    // The same for the whole region, worked out when the texture is made: most images draw that.
+    // The same for the whole region, u and v in turn, worked out when the texture is made: most
+    // images draw that.
     struct Corners {
-        float u[4] = {0, 0, 0, 0}, v[4] = {0, 0, 0, 0};
+        float uv[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     };
     const Corners& regionUv() const { return _regionUv; }
     // Maps region pixels to data pixels.

@@ -29,9 +29,6 @@ namespace platform::render {
 
 namespace {
 
-// 16-bit indices reach 65536 vertices.
-constexpr size_t MAX_VERTICES = 65536;
-
 const char* vertexShader = R"(
 attribute vec2 aPosition;
 attribute vec2 aTexCoord;
@@ -157,6 +154,7 @@ void Painter::renderStage(display::Stage& stage, int fbWidth, int fbHeight) {
         glEnable(GL_BLEND);
     }
     _state = State{};
+    _clipSaves.clear();
     _drawCalls = 0;
     if (stage.hasVisibleArea()) stage.render(*this);
     finishBatch();
@@ -182,6 +180,7 @@ void Painter::renderOverlay(display::DisplayObjectContainer& layer, int fbWidth,
         glEnable(GL_BLEND);
     }
     _state = State{};
+    _clipSaves.clear();
     drawChild(layer);  // counted with the next stage frame's calls, not this one's
     finishBatch();
 }
@@ -233,6 +232,7 @@ void Painter::inTarget(RenderTarget& target, bool clear, F draw) {
     finishBatch();
     Target savedTarget = _target;
     State savedState = _state;
+    size_t savedClips = _clipSaves.size();
     bool savedMaskPass = _maskPass;
     if (enter(target)) {
         if (clear && _gl) {
@@ -245,6 +245,7 @@ void Painter::inTarget(RenderTarget& target, bool clear, F draw) {
     }
     _target = savedTarget;
     _state = savedState;
+    _clipSaves.resize(savedClips);
     _maskPass = savedMaskPass;
     if (_gl) bindTarget();
 }
@@ -291,9 +292,13 @@ void Painter::drawThroughInto(RenderTarget& dest, Program& program, const displa
 void Painter::drawChild(display::DisplayObject& child) {
     if (!child.hasVisibleArea()) return;
     if (child.isMask() && !_maskPass) return;  // drawn by what it masks
-    State saved = _state;
-    child.concatMatrix(saved.matrix, _state.matrix);
-    _state.alpha = saved.alpha * child.alpha();
+    // Only what drawing a child always changes is kept here; clip() keeps the clip it narrows.
+    const display::Matrix matrix = _state.matrix;
+    const double alpha = _state.alpha;
+    const int blend = _state.blend;
+    const size_t clips = _clipSaves.size();
+    child.concatMatrix(matrix, _state.matrix);
+    _state.alpha = alpha * child.alpha();
     if (child.blendIndex() >= 0) _state.blend = child.blendIndex();
     if (child.filter() && !_maskPass)
         child.filter()->render(*this, child);
@@ -301,7 +306,14 @@ void Painter::drawChild(display::DisplayObject& child) {
         drawMasked(child);
     else
         child.render(*this);
-    _state = saved;
+    _state.matrix = matrix;
+    _state.alpha = alpha;
+    _state.blend = blend;
+    if (_clipSaves.size() > clips) {
+        _state.clipped = _clipSaves[clips].clipped;
+        _state.clip = _clipSaves[clips].clip;
+        _clipSaves.resize(clips);
+    }
 }
 
 void Painter::drawMasked(display::DisplayObject& child) {
@@ -319,6 +331,7 @@ void Painter::drawMasked(display::DisplayObject& child) {
 // Raises (or, when done, lowers) the stencil by one wherever the mask draws.
 void Painter::drawMask(display::DisplayObject& mask, display::DisplayObject& owner, bool add) {
     State saved = _state;
+    size_t savedClips = _clipSaves.size();
     bool savedPass = _maskPass;
     // _state holds the owner's space; a mask on the tree is placed where it stands there.
     if (mask.parent() && mask.base() == owner.base())
@@ -339,6 +352,7 @@ void Painter::drawMask(display::DisplayObject& mask, display::DisplayObject& own
     finishBatch();
     _maskPass = savedPass;
     _state = saved;
+    _clipSaves.resize(savedClips);
     _target.stencil += add ? 1 : -1;
     if (_gl) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -371,75 +385,26 @@ void Painter::open(const BatchKey& key, size_t vertices) {
     if (!(key == _key) || _vertices.size() + vertices > MAX_VERTICES) {
         finishBatch();
         _key = key;
-        _plain = !key.texture2 && !key.clipped && key.program == (key.texture ? &_textured : &_colored);
+        bool plain = !key.texture2 && !key.clipped && key.program == (key.texture ? &_textured : &_colored);
+        _plainSig = plain ? quadSig(key.smooth, key.repeat, key.blend) : -1;
     }
 }
 
-// Both ways of batching a quad share this; inlined so that each is one call.
-[[gnu::always_inline]] inline void Painter::quad(const display::Rectangle& pos,
-                                                 const display::Texture* texture, const float u[4],
-                                                 const float v[4], const std::array<uint32_t, 4>& colors,
-                                                 bool smooth, bool repeat, const display::MeshStyle* style) {
-    display::TextureData* data = texture ? texture->data().get() : nullptr;
-    // Most quads continue the batch of the one before: that is checked without a key.
-    bool continues = _plain && !style && !_maskPass && !_state.clipped && _key.texture == data &&
-                     _key.smooth == smooth && _key.repeat == repeat && _key.blend == _state.blend &&
-                     _vertices.size() + 4 <= MAX_VERTICES;
-    if (!continues) open(keyFor(texture, smooth, repeat, style), 4);
-    const double a = _state.alpha;
-    auto tint = [a](uint32_t c, uint8_t out[4]) {
-        out[0] = static_cast<uint8_t>(((c >> 16) & 0xFF) * a + 0.5);
-        out[1] = static_cast<uint8_t>(((c >> 8) & 0xFF) * a + 0.5);
-        out[2] = static_cast<uint8_t>((c & 0xFF) * a + 0.5);
-        out[3] = static_cast<uint8_t>(a * 255 + 0.5);
-    };
-    uint8_t rgba[4][4];
-    const uint8_t* corner[4];
-    if (colors[0] == colors[1] && colors[0] == colors[2] && colors[0] == colors[3]) {
-        if (colors[0] != _tintColor || a != _tintAlpha) {
-            _tintColor = colors[0], _tintAlpha = a;
-            tint(colors[0], _tint);
-        }
-        corner[0] = corner[1] = corner[2] = corner[3] = _tint;
-    } else {
-        for (int i = 0; i < 4; ++i) tint(colors[i], rgba[i]), corner[i] = rgba[i];
-    }
-    // The corners share their products with the matrix: two columns, two rows.
-    const display::Matrix& m = _state.matrix;
-    const double x0 = pos.x, x1 = pos.right(), y0 = pos.y, y1 = pos.bottom();
-    const double ax[2] = {m.a * x0, m.a * x1}, bx[2] = {m.b * x0, m.b * x1};
-    const double cy[2] = {m.c * y0, m.c * y1}, dy[2] = {m.d * y0, m.d * y1};
-    auto base = static_cast<uint16_t>(_vertices.size());
-    Vertex* out = _vertices.add(4);
-    for (int i = 0; i < 4; ++i) {
-        Vertex& o = out[i];
-        const int col = i & 1, row = i >> 1;
-        o.x = static_cast<float>(ax[col] + cy[row] + m.tx);
-        o.y = static_cast<float>(bx[col] + dy[row] + m.ty);
-        o.u = u[i], o.v = v[i];
-        std::memcpy(&o.r, corner[i], 4);
-    }
-    if (style) {
-        std::array<float, 4> params = style->params();
-        for (int i = 0; i < 4; ++i) std::copy(params.begin(), params.end(), out[i].p);
-    }
-    uint16_t* i = _indices.add(6);
-    i[0] = base, i[1] = base + 1, i[2] = base + 2, i[3] = base + 1, i[4] = base + 3, i[5] = base + 2;
+void Painter::styleParams(Vertex* quad, const display::MeshStyle& style) {
+    std::array<float, 4> params = style.params();
+    for (int i = 0; i < 4; ++i) std::copy(params.begin(), params.end(), quad[i].p);
 }
 
 void Painter::batchQuad(const display::Rectangle& pos, const display::Texture* texture,
                         const display::Rectangle& texRect, const std::array<uint32_t, 4>& colors, bool smooth,
                         bool repeat, const display::MeshStyle* style) {
-    float u[4] = {0, 0, 0, 0}, v[4] = {0, 0, 0, 0};
-    if (texture) texture->quadUv(texRect, u, v);
-    quad(pos, texture, u, v, colors, smooth, repeat, style);
-}
-
-void Painter::batchRegion(const display::Rectangle& pos, const display::Texture& texture,
-                          const std::array<uint32_t, 4>& colors, bool smooth, bool repeat,
-                          const display::MeshStyle* style) {
-    const auto& c = texture.regionUv();
-    quad(pos, &texture, c.u, c.v, colors, smooth, repeat, style);
+    float uv[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    if (texture) {
+        float u[4], v[4];
+        texture->quadUv(texRect, u, v);
+        for (int i = 0; i < 4; ++i) uv[2 * i] = u[i], uv[2 * i + 1] = v[i];
+    }
+    quad(pos, texture, uv, colors, smooth, repeat, style);
 }
 
 void Painter::batchMesh(const MeshVertex* vertices, size_t vertexCount, const uint16_t* indices,
@@ -479,6 +444,7 @@ void Painter::batchMesh(const MeshVertex* vertices, size_t vertexCount, const ui
 
 bool Painter::clip(const display::Rectangle& local) {
     display::Rectangle r = _state.matrix.transformRect(local.x, local.y, local.width, local.height);
+    _clipSaves.push_back({_state.clipped, _state.clip});
     _state.clip = _state.clipped ? _state.clip.intersection(r) : r;
     _state.clipped = true;
     return !_state.clip.isEmpty();
@@ -561,7 +527,7 @@ void Painter::drawThrough(Program& program, const display::Texture& texture, con
     // A batch of its own: the program's constants belong to this one draw.
     finishBatch();
     _key = BatchKey{};
-    _plain = false;
+    _plainSig = -1;
     _key.texture = texture.data().get();
     _key.repeat = repeat;
     _key.blend = _state.blend;

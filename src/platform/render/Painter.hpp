@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/display/Geometry.hpp"
+#include "platform/display/Texture.hpp"
 #include "platform/render/Program.hpp"
 
 namespace platform::display {
@@ -125,9 +127,12 @@ private:
     template <class T>
     struct Run {
         std::vector<T> items;
-        size_t count = 0;
+        size_t count = 0, capacity = 0;  // capacity is items.size(), kept to spare a division
         T* add(size_t n) {
-            if (count + n > items.size()) items.resize(std::max(count + n, 2 * items.size()));
+            if (count + n > capacity) {
+                items.resize(std::max(count + n, 2 * capacity));
+                capacity = items.size();
+            }
             T* p = items.data() + count;
             count += n;
             return p;
@@ -166,9 +171,13 @@ private:
         int stencil = 0;  // depth of masks open
         double width = 0, height = 0;
     };
-    void quad(const display::Rectangle& pos, const display::Texture* texture, const float u[4],
-              const float v[4], const std::array<uint32_t, 4>& colors, bool smooth, bool repeat,
+    // uv: the corners' texture coordinates, u and v in turn.
+    static constexpr size_t MAX_VERTICES = 65536;  // what 16-bit indices reach
+    void styleParams(Vertex* quad, const display::MeshStyle& style);
+    void quad(const display::Rectangle& pos, const display::Texture* texture, const float uv[8],
+              const std::array<uint32_t, 4>& colors, bool smooth, bool repeat,
               const display::MeshStyle* style);
+    static int quadSig(bool smooth, bool repeat, int blend) { return smooth | repeat << 1 | blend << 2; }
     BatchKey keyFor(const display::Texture* texture, bool smooth, bool repeat,
                     const display::MeshStyle* style);
     void open(const BatchKey& key, size_t vertices);
@@ -185,7 +194,13 @@ private:
     bool _gl;
     State _state;
     BatchKey _key;
-    bool _plain = false;  // the open batch takes quads without a style, mask or clip
+    // quadSig of the open batch when it takes quads without a style, mask or clip; else -1.
+    int _plainSig = -1;
+    struct ClipSave {
+        bool clipped;
+        display::Rectangle clip;
+    };
+    std::vector<ClipSave> _clipSaves;  // the clips that clip() narrowed, for drawChild to restore
     Run<Vertex> _vertices;
     Run<uint16_t> _indices;
     // The last colour and alpha made into a vertex colour: quads mostly repeat it.
@@ -200,5 +215,67 @@ private:
     uint32_t _vertexBuffer = 0, _indexBuffer = 0;
     int _lostListener = 0;
 };
+
+// Both ways of batching a quad share this; inlined into the images' drawing, which runs for each
+// image of every frame.
+[[gnu::always_inline]] inline void Painter::quad(const display::Rectangle& pos,
+                                                 const display::Texture* texture, const float uv[8],
+                                                 const std::array<uint32_t, 4>& colors, bool smooth,
+                                                 bool repeat, const display::MeshStyle* style) {
+    display::TextureData* data = texture ? texture->data().get() : nullptr;
+    // Most quads continue the batch of the one before: that is checked without a key.
+    bool continues = !style && !_maskPass && !_state.clipped && _key.texture == data &&
+                     quadSig(smooth, repeat, _state.blend) == _plainSig &&
+                     _vertices.size() + 4 <= MAX_VERTICES;
+    if (!continues) open(keyFor(texture, smooth, repeat, style), 4);
+    const double a = _state.alpha;
+    auto tint = [a](uint32_t c, uint8_t out[4]) {
+        out[0] = static_cast<uint8_t>(((c >> 16) & 0xFF) * a + 0.5);
+        out[1] = static_cast<uint8_t>(((c >> 8) & 0xFF) * a + 0.5);
+        out[2] = static_cast<uint8_t>((c & 0xFF) * a + 0.5);
+        out[3] = static_cast<uint8_t>(a * 255 + 0.5);
+    };
+    uint8_t rgba[4][4];
+    const uint8_t* corner[4];
+    if (colors[0] == colors[1] && colors[0] == colors[2] && colors[0] == colors[3]) {
+        if (colors[0] != _tintColor || a != _tintAlpha) {
+            _tintColor = colors[0], _tintAlpha = a;
+            tint(colors[0], _tint);
+        }
+        corner[0] = corner[1] = corner[2] = corner[3] = _tint;
+    } else {
+        for (int i = 0; i < 4; ++i) tint(colors[i], rgba[i]), corner[i] = rgba[i];
+    }
+    // The corners share their products with the matrix: two columns, two rows.
+    const display::Matrix& m = _state.matrix;
+    const double x0 = pos.x, x1 = pos.right(), y0 = pos.y, y1 = pos.bottom();
+    const double ax[2] = {m.a * x0, m.a * x1}, bx[2] = {m.b * x0, m.b * x1};
+    const double cy[2] = {m.c * y0, m.c * y1}, dy[2] = {m.d * y0, m.d * y1};
+    const size_t base = _vertices.size();
+    Vertex* out = _vertices.add(4);
+    for (int i = 0; i < 4; ++i) {
+        Vertex& o = out[i];
+        const int col = i & 1, row = i >> 1;
+        o.x = static_cast<float>(ax[col] + cy[row] + m.tx);
+        o.y = static_cast<float>(bx[col] + dy[row] + m.ty);
+        std::memcpy(&o.u, uv + 2 * i, 2 * sizeof(float));
+        std::memcpy(&o.r, corner[i], 4);
+    }
+    if (style) styleParams(out, *style);
+    // Two triangles, (0 1 2) and (1 3 2), written as two words.
+    const uint64_t b = base;
+    const uint64_t first = b | (b + 1) << 16 | (b + 2) << 32 | (b + 1) << 48;
+    const uint32_t second = static_cast<uint32_t>((b + 3) | (b + 2) << 16);
+    uint16_t* i = _indices.add(6);
+    std::memcpy(i, &first, sizeof first);
+    std::memcpy(i + 4, &second, sizeof second);
+}
+
+[[gnu::always_inline]] inline void Painter::batchRegion(const display::Rectangle& pos,
+                                                        const display::Texture& texture,
+                                                        const std::array<uint32_t, 4>& colors, bool smooth,
+                                                        bool repeat, const display::MeshStyle* style) {
+    quad(pos, &texture, texture.regionUv().uv, colors, smooth, repeat, style);
+}
 
 }  // namespace platform::render
