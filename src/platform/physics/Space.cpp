@@ -150,6 +150,13 @@ struct Space::Impl final : b2ContactListener, b2ContactFilter {
         delivering.reserve(64);
     }
 
+    // A crowd's first meeting lies well after the start, so the room grows with the bodies.
+    void roomForBegins(size_t bodies) {
+        if (begins.capacity() >= bodies) return;
+        begins.reserve(2 * bodies);
+        delivering.reserve(2 * bodies);
+    }
+
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         Body* ba = bodyOf(fa);
         Body* bb = bodyOf(fb);
@@ -324,6 +331,10 @@ void Space::add(const std::shared_ptr<Body>& body) {
     body->_space = this;
     body->_index = _bodies.size();
     _bodies.push_back(body);
+    // Room taken here, where adding allocates anyway, so that no step does: every moving body is
+    // one of these, and a step's new contacts rarely outnumber the bodies.
+    if (_moving.capacity() < _bodies.size()) _moving.reserve(_bodies.capacity());
+    _impl->roomForBegins(_bodies.size());
     trackWhenFast(*body);
     if (body->_surfaceVelocity != Vec2{}) ++_surfaceMoving;
     if (_locked)
