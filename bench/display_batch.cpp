@@ -1,5 +1,6 @@
 // 10,000 images from one atlas, all moving every frame: the draw calls the renderer needs for
-// them and the CPU time of its pass over the tree (traversal, transforms, batching).
+// them, and the CPU time of a frame: moving and turning every image (as a busy world does each
+// frame) and the painter's pass over the tree (traversal, transforms, batching; no GL).
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
