@@ -37,6 +37,7 @@
 #include "qxgame/data/RoleAttributeData.hpp"
 #include "qxgame/display/World.hpp"
 #include "qxgame/display/style/Styles.hpp"
+#include "support/game/ViewScope.hpp"
 #include "support/qxgame/ActorDoubles.hpp"
 #include "support/qxgame/DemoViews.hpp"
 #include "support/qxgame/RoleWorld.hpp"
@@ -50,35 +51,24 @@ using qxgame::core::SceneCore;
 
 namespace {
 
-std::shared_ptr<pugi::xml_document> table(const std::string& xml) {
-    auto doc = std::make_shared<pugi::xml_document>();
-    EXPECT_TRUE(doc->load_string(xml.c_str()));
-    return doc;
-}
+using testing_support::ViewScope;
 
 // The book in a store frame over a world with a hero, on the demo's pictures and tables, with
 // every book of the game data over a fresh save.
 struct Book : ::testing::Test {
-    testing_support::DemoViews views{
-        976,
+    ViewScope scope{
         {"ui/icon.png", "ui/icon.xml", "ui/bag.png", "ui/bag.xml", "ui/main_key.png", "ui/main_key.xml"}};
-    game::data::GameHooks saved = game::data::hooks();
-    std::shared_ptr<platform::display::Sprite> holder = std::make_shared<platform::display::Sprite>();
-    std::shared_ptr<qxgame::display::World> world = std::make_shared<qxgame::display::World>();
+    testing_support::DemoViews& views = scope.views;
+    std::shared_ptr<qxgame::display::World>& world = scope.world;
     std::shared_ptr<testing_support::TestHero> hero = std::make_shared<testing_support::TestHero>();
 
     Book() {
         game::utils::DataConversion::conversionPropsData(DataCore::getXml("props")->document_element());
         game::utils::DataConversion::conversionTasksData(DataCore::getXml("tasks")->document_element());
-        registerViewClasses();
-        fillPopUpHooks();
-        fillNoviceHooks();
-        holder->addChild(world);
         hero->attribute = testing_support::RoleWorld::attributes();
         hero->attribute->hpmax(200);
         hero->attribute->hp(150);
         world->role(hero);
-        GameCore::currentWorld(world);
         game::data::hooks().hero = [this] {
             return std::optional<game::data::HeroState>(
                 game::data::HeroState{hero->x(), hero->y(), 1, hero->attribute->hp()});
@@ -92,17 +82,6 @@ struct Book : ::testing::Test {
     }
     ~Book() override {
         while (auto s = AllStoreView::allStore()) s->close();
-        game::data::hooks() = saved;
-        Game::bagData = nullptr;
-        Game::equipData = nullptr;
-        Game::menuData = nullptr;
-        Game::taskData = nullptr;
-        Game::killData = nullptr;
-        Game::msgManage = nullptr;
-        DataCore::props = nullptr;
-        world->role(nullptr);
-        GameCore::currentWorld(nullptr);
-        world->dispose();
     }
     std::shared_ptr<BagView> open() {
         auto book = std::make_shared<BagView>();
@@ -250,7 +229,7 @@ TEST_F(Book, WithoutRecipesTheTaskTabTakesTheRecipeTabsPlace) {
 }
 
 TEST_F(Book, TheRoleTitleFollowsTheLearnedRecipes) {
-    DataCore::otherAssets->addXml("titleDemand", table(R"(<data>
+    DataCore::otherAssets->addXml("titleDemand", ViewScope::table(R"(<data>
         <item id="1" title="料理学徒" demand="2"/><item id="2" title="初级厨师" demand="4"/>
         <item id="3" title="中级厨师" demand="9"/><item id="4" title="高级厨师" demand="13"/>
         <item id="5" title="特级厨师" demand="16"/><item id="6" title="厨神" demand="18"/></data>)"));
@@ -673,7 +652,7 @@ std::shared_ptr<pugi::xml_document> bonusTable(int n) {
     for (int i = 1; i <= n; ++i)
         xml += "<item id=\"" + std::to_string(3000 + i) + "\" info=\"菜" + std::to_string(i) +
                "\" qualityinfo=\"生命+10\" effectId=\"2\" effectParam=\"10\"/>";
-    return table(xml + "</data>");
+    return ViewScope::table(xml + "</data>");
 }
 }  // namespace
 

@@ -26,6 +26,7 @@
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/data/GamePropsData.hpp"
 #include "qxgame/display/World.hpp"
+#include "support/game/ViewScope.hpp"
 #include "support/qxgame/DemoViews.hpp"
 
 using namespace game::view;
@@ -37,11 +38,7 @@ using qxgame::core::SceneCore;
 
 namespace {
 
-std::shared_ptr<pugi::xml_document> table(const std::string& xml) {
-    auto doc = std::make_shared<pugi::xml_document>();
-    EXPECT_TRUE(doc->load_string(xml.c_str()));
-    return doc;
-}
+using testing_support::ViewScope;
 
 // Recipes: 3001 takes 2 tofu (6001) and 1 tomato (6002) for soup 4001; 3002 takes one tomato
 // for 4002; 3018 takes a tofu for the lesson's dish 4018.
@@ -73,40 +70,23 @@ const char* TITLES = R"(<data>
   <item id="5" title="绝命毒厨" demand="16"/><item id="6" title="黑暗厨神" demand="18"/></data>)";
 
 struct Cooking : ::testing::Test {
-    testing_support::DemoViews views{976,
-                                     {"ui/icon.png", "ui/icon.xml", "ui/bag.png", "ui/bag.xml",
-                                      "ui/ui_fire.png", "ui/ui_fire.xml", "ui/view/cookingView.json"}};
-    game::data::GameHooks saved = game::data::hooks();
-    std::shared_ptr<platform::display::Sprite> holder = std::make_shared<platform::display::Sprite>();
-    std::shared_ptr<qxgame::display::World> world = std::make_shared<qxgame::display::World>();
+    ViewScope scope{{"ui/icon.png", "ui/icon.xml", "ui/bag.png", "ui/bag.xml", "ui/ui_fire.png",
+                     "ui/ui_fire.xml", "ui/view/cookingView.json"}};
+    testing_support::DemoViews& views = scope.views;
+    std::shared_ptr<qxgame::display::World>& world = scope.world;
 
     Cooking() {
-        DataCore::otherAssets->addXml("props", table(PROPS));
-        DataCore::otherAssets->addXml("menus", table(MENUS));
-        DataCore::otherAssets->addXml("titleDemand", table(TITLES));
-        DataCore::otherAssets->addXml("foodEffect", table(EFFECTS));
+        DataCore::otherAssets->addXml("props", ViewScope::table(PROPS));
+        DataCore::otherAssets->addXml("menus", ViewScope::table(MENUS));
+        DataCore::otherAssets->addXml("titleDemand", ViewScope::table(TITLES));
+        DataCore::otherAssets->addXml("foodEffect", ViewScope::table(EFFECTS));
         game::utils::DataConversion::conversionPropsData(DataCore::getXml("props")->document_element());
         DataCore::props = nullptr;
-        registerViewClasses();
-        fillPopUpHooks();
-        fillNoviceHooks();
-        holder->addChild(world);
-        GameCore::currentWorld(world);
         Game::bagData = std::make_shared<game::data::GameBagData>();
         Game::equipData = std::make_shared<game::data::GameEquipData>();
         Game::msgManage = std::make_shared<game::data::GameMsgManage>();
         learn({});
         markGuides({"013", "014"});  // the lessons stay away unless a test asks for them
-    }
-    ~Cooking() override {
-        game::data::hooks() = saved;
-        Game::bagData = nullptr;
-        Game::equipData = nullptr;
-        Game::menuData = nullptr;
-        Game::msgManage = nullptr;
-        DataCore::props = nullptr;
-        GameCore::currentWorld(nullptr);
-        world->dispose();
     }
     // The recipe book as a save that learned these ids, in this order.
     static void learn(std::vector<Value> ids) {

@@ -23,6 +23,7 @@
 #include "qxgame/core/GameCore.hpp"
 #include "qxgame/core/SceneCore.hpp"
 #include "qxgame/display/World.hpp"
+#include "support/game/ViewScope.hpp"
 #include "support/qxgame/DemoViews.hpp"
 
 using namespace game::view;
@@ -34,11 +35,7 @@ using qxgame::core::SceneCore;
 
 namespace {
 
-std::shared_ptr<pugi::xml_document> table(const std::string& xml) {
-    auto doc = std::make_shared<pugi::xml_document>();
-    EXPECT_TRUE(doc->load_string(xml.c_str()));
-    return doc;
-}
+using testing_support::ViewScope;
 
 const char* PROPS = R"(<data>
   <item id="2003" name="菜刀" type="2" icon="icon_2003" islost="1"/>
@@ -58,36 +55,20 @@ const char* EFFECTS = R"(<data>
 </data>)";
 
 struct Moving : ::testing::Test {
-    testing_support::DemoViews views{976, {"ui/icon.png", "ui/icon.xml", "ui/bag.png", "ui/bag.xml"}};
-    game::data::GameHooks saved = game::data::hooks();
-    std::shared_ptr<platform::display::Sprite> holder = std::make_shared<platform::display::Sprite>();
-    std::shared_ptr<qxgame::display::World> world = std::make_shared<qxgame::display::World>();
+    ViewScope scope{{"ui/icon.png", "ui/icon.xml", "ui/bag.png", "ui/bag.xml"}};
+    testing_support::DemoViews& views = scope.views;
+    std::shared_ptr<qxgame::display::World>& world = scope.world;
 
     Moving() {
-        DataCore::otherAssets->addXml("props", table(PROPS));
-        DataCore::otherAssets->addXml("foodEffect", table(EFFECTS));
+        DataCore::otherAssets->addXml("props", ViewScope::table(PROPS));
+        DataCore::otherAssets->addXml("foodEffect", ViewScope::table(EFFECTS));
         game::utils::DataConversion::conversionPropsData(DataCore::getXml("props")->document_element());
         DataCore::props = nullptr;
-        registerViewClasses();
-        fillPopUpHooks();
-        fillNoviceHooks();
-        holder->addChild(world);
-        GameCore::currentWorld(world);
         Game::bagData = std::make_shared<game::data::GameBagData>();
         Game::warehouseData = std::make_shared<game::data::GameWarehouseData>();
         Game::equipData = std::make_shared<game::data::GameEquipData>();
         Game::msgManage = std::make_shared<game::data::GameMsgManage>();
         NoviceBootView("024").markTag();
-    }
-    ~Moving() override {
-        game::data::hooks() = saved;
-        Game::bagData = nullptr;
-        Game::warehouseData = nullptr;
-        Game::equipData = nullptr;
-        Game::msgManage = nullptr;
-        DataCore::props = nullptr;
-        GameCore::currentWorld(nullptr);
-        world->dispose();
     }
     static void give(const char* id, int n) {
         ASSERT_TRUE(Game::bagData->addProp(id, n, false, true, false));
